@@ -39,4 +39,14 @@ std::shared_ptr<const CodeTables> LiveCodeTables();
 void RebuildMorseTable(bool useExtendedPunctuation, bool useEuropeanChars, bool useSkip,
                        const std::string& skipList, const std::string& europeanSkipList);
 
+// The tables RebuildMorseTable would build, with the prosign switch passed
+// in instead of read from the settings, without publishing them. Pure.
+CodeTables BuildCodeTables(bool useExtendedPunctuation, bool useEuropeanChars, bool playProsigns,
+                           bool useSkip, const std::string& skipList,
+                           const std::string& europeanSkipList);
+
+// Publishes `tables` as the live snapshot. For start-up paths that build
+// their own tables and for tests; the same rules as RebuildMorseTable.
+void PublishCodeTables(CodeTables tables);
+
 }  // namespace kivo::morse
