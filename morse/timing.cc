@@ -1,0 +1,76 @@
+#include "morse/timing.h"
+
+#include <cmath>
+
+#include "config/log.h"
+
+namespace kivo::morse {
+
+namespace {
+
+const char* Bool(bool b) { return b ? "true" : "false"; }
+
+std::string ModeErrorText(bool farnsworth, bool wordsworth, bool standard) {
+  return std::string(
+             "FATAL: Invalid timing configuration. Exactly one mode must be true. Current state "
+             "-> Farnsworth: ") +
+         Bool(farnsworth) + ", Wordsworth: " + Bool(wordsworth) + ", Standard: " + Bool(standard);
+}
+
+// One decimal, halves away from zero.
+double RoundToTenth(double v) { return std::round(v * 10) / 10; }
+
+}  // namespace
+
+TimingModeError::TimingModeError(bool farnsworth, bool wordsworth, bool standard)
+    : std::runtime_error(ModeErrorText(farnsworth, wordsworth, standard)) {}
+
+void validateTimingSelection(bool farnsworth, bool wordsworth, bool standard) {
+  if (int(farnsworth) + int(wordsworth) + int(standard) != 1) {
+    throw TimingModeError(farnsworth, wordsworth, standard);
+  }
+}
+
+Timing GetTiming(bool iwr, const config::UserSettings& s) {
+  double speed;
+  double effective;
+  Timing t;
+  if (iwr && s.IWREnabled) {
+    speed = s.IWRSpeed;
+    effective = s.IWRSpeed;
+    t.Tone = s.IWRTone;
+  } else {
+    speed = s.CharacterSpeed;
+    t.Tone = s.Tone;
+    effective = (s.UseFarnsworth || s.UseWordsworth) ? s.EffectiveSpeed : s.CharacterSpeed;
+  }
+  t.Dit = 1.2 / speed;
+  t.Dah = 3 * t.Dit;
+  t.ElementGap = t.Dit;
+  // 3.6 and 8.4 are 3 and 7 dits of 1.2 / effective, written as single
+  // constants so that 20 wpm gives exactly 0.18 and 0.42 s.
+  t.CharGap = (!iwr && s.UseFarnsworth && !s.UseWordsworth) ? 3.6 / effective : t.Dah;
+  t.WordGap = 8.4 / effective;
+  validateTimingSelection(s.UseFarnsworth, s.UseWordsworth, s.UseStandard);
+  return t;
+}
+
+std::string getSpeedBlock(double charSpeed, double effSpeed) {
+  const config::UserSettings s = config::CurrentSettings();
+  const char* mode = s.UseWordsworth ? "W" : s.UseFarnsworth ? "F" : "S";
+  std::string label = mode + log::Real(RoundToTenth(charSpeed));
+  if (mode[0] != 'S') label += "_" + log::Real(RoundToTenth(effSpeed));
+  return label;
+}
+
+void ApplyGraduatingSpeed(config::UserSettings& copy, size_t i, size_t n) {
+  if (!(copy.EndSpeed > copy.CharacterSpeed) || n <= 1) return;
+  const double old = copy.CharacterSpeed;
+  const double s = old + (copy.EndSpeed - old) * double(i) / double(n - 1);
+  const double factor = s / old;
+  copy.CharacterSpeed = s;
+  copy.EffectiveSpeed *= factor;
+  copy.IWRSpeed *= factor;
+}
+
+}  // namespace kivo::morse
