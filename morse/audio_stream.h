@@ -1,0 +1,141 @@
+// The audio output stream: the engine's only path to the sound device, and
+// the state the engine shares with the application (flags and hooks).
+//
+// One word at a time: the session runner appends the word's blocks (one per
+// element and per gap) to AudioQueue and calls Flush. Flush hands the whole
+// queue to a gaplessReader, plays it through one player as one uninterrupted
+// stream, starts an echo task that reports each character as it begins to
+// sound, and watches a deadline of the word's length plus 5 seconds.
+//
+// Consecutive words join without a gap. The device plays started players
+// back to back within one device buffer (audio_device.h), and Flush returns
+// as soon as the unplayed rest of its word is within the device's lead time
+// (a few device buffers) instead of waiting for the last sample. The runner
+// then synthesises and starts the next word while the previous one still
+// sounds, so the only silence between two words is the word gap itself. The
+// echo task counts from the moment the word's first sample actually reached
+// the device, not from Start, so echoes stay aligned with the sound even
+// though a word may wait behind the tail of the previous one. A stop is
+// still immediate: the reader answers end of stream at its next call, so
+// the device falls silent within the 5 ms poll plus one device buffer.
+//
+// Threads:
+//   - the session runner: AudioQueue, Flush (and its wait loop, OnFatal);
+//   - the device's audio thread: gaplessReader::Read;
+//   - one echo task per Flush: OnCharPlayed;
+//   - the UI thread: writes StopRequested and Paused.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "config/status.h"
+#include "morse/audio_device.h"
+
+namespace kivo::morse {
+
+inline constexpr int kAudioSampleRate = 48000;
+
+// One element or gap of a word: 48 000 Hz signed 16-bit little-endian mono.
+struct audioBlock {
+  std::vector<uint8_t> samples;  // even length
+  // The token whose first element this block sounds; " " on the word-gap
+  // block; empty on every other block.
+  std::string Char;
+  // The token's position in its word from 0; -1 on the word-gap block.
+  int index = 0;
+};
+
+// Blocks waiting for Flush. Session runner's thread only (no lock).
+extern std::vector<audioBlock> AudioQueue;
+
+// Set once by startAudioEngine when the output context is ready; never
+// cleared.
+extern std::atomic<bool> AudioReady;
+// Set by the application's stop; cleared when a new session starts.
+extern std::atomic<bool> StopRequested;
+// Set by the application's pause; polled by the runner between words.
+extern std::atomic<bool> Paused;
+
+// The four ways the engine reports back. Each may be empty. The application
+// fills the struct once at start-up, before any worker exists; afterwards it
+// is only read. Hooks are called on engine threads (never the UI thread) and
+// the engine waits for them to return.
+struct EngineHooks {
+  // The audio device stopped responding; called by Flush on the runner's
+  // thread. Expected not to return. Empty: the process exits with status 1.
+  std::function<void(const std::string& message)> OnFatal;
+  // One playlist entry has sounded; matched: it is on the word list.
+  std::function<void(const std::string& word, bool matched)> OnWordPlayed;
+  // A block carrying text began to sound (its Char and index; " " and -1 for
+  // the word gap). Called by the echo task.
+  std::function<void(const std::string& text, int index)> OnCharPlayed;
+  // A status-line text; exactly "STOP" means the session has ended.
+  std::function<void(const std::string& text)> OnStatus;
+};
+
+// Installs the hooks. Call once, before any session or export starts.
+void InstallHooks(EngineHooks hooks);
+const EngineHooks& Hooks();
+// Call OnWordPlayed / OnStatus when installed, otherwise do nothing.
+void ReportWordPlayed(const std::string& word, bool matched);
+void ReportStatus(const std::string& text);
+
+// The message Flush passes to OnFatal.
+inline constexpr char kAudioDeadMessage[] =
+    "Audio hardware dead! The OS audio bridge stopped responding.";
+
+// Installs the process's sound device (the application installs the SDL
+// device, tests a fake). Call before InitAudio, on the main thread; the
+// device lives until the process ends.
+void SetAudioDevice(std::unique_ptr<AudioDevice> device);
+
+// Opens the output context. Its body runs once per process: the first call
+// runs startAudioEngine and returns its error; every later call does nothing
+// and returns OK. Start-up calls it once and exits with status 1 on error.
+Status InitAudio();
+
+// Opens the output context at 48 000 Hz, one channel, signed 16-bit LE, and
+// waits until it is ready; then sets AudioReady. On error (or with no device
+// installed) returns the error unchanged and AudioReady stays off. Called by
+// InitAudio only.
+Status startAudioEngine();
+
+// Plays AudioQueue as one gapless stream and leaves AudioQueue empty.
+// Session runner's thread. Returns at once when AudioReady is off or the
+// queue is empty (dropping the queue, no player, no hook); when StopRequested
+// is set (within 5 ms); or when the word has played out except for the
+// device's lead time, so that the next word can join it seamlessly. Past
+// the deadline (word length + 5 s) while the player still plays, calls
+// OnFatal(kAudioDeadMessage) at every 5 ms poll, or exits with status 1
+// when OnFatal is empty.
+void Flush();
+
+// Echo tasks of earlier Flush calls that have not yet ended. Tests wait for
+// it to reach 0 before they look at the reports. Any thread.
+int EchoTasksRunning();
+
+// The pull source of one Flush: reads the handed-over blocks in order, never
+// delivering bytes of two blocks in one call.
+class gaplessReader : public AudioReader {
+ public:
+  explicit gaplessReader(std::shared_ptr<const std::vector<audioBlock>> blocks);
+  // The device's audio thread only. Copies min(rest of the current block,
+  // buffer size) bytes; an empty block yields 0 bytes and moves on. End of
+  // stream after the last block, and at once whenever StopRequested is set.
+  // Never allocates, blocks or locks.
+  Result Read(std::span<uint8_t> buffer) override;
+
+ private:
+  std::shared_ptr<const std::vector<audioBlock>> blocks_;
+  // Audio thread only.
+  size_t currentBlock_ = 0;
+  size_t offset_ = 0;
+};
+
+}  // namespace kivo::morse
