@@ -1,0 +1,197 @@
+#include "morse/wav_render.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <map>
+#include <utility>
+
+#include "config/utf8.h"
+#include "morse/synth.h"
+#include "morse/timing.h"
+#include "morse/tokenizer.h"
+
+namespace kivo::morse {
+
+namespace {
+
+constexpr double kAmplitude = 0.5;
+constexpr int64_t kNoTone = -1;
+
+void PutU32(uint8_t* p, uint32_t v) {
+  p[0] = uint8_t(v);
+  p[1] = uint8_t(v >> 8);
+  p[2] = uint8_t(v >> 16);
+  p[3] = uint8_t(v >> 24);
+}
+
+void PutU16(uint8_t* p, uint16_t v) {
+  p[0] = uint8_t(v);
+  p[1] = uint8_t(v >> 8);
+}
+
+// The file as a list of runs: a cached tone (index into the tone cache) or
+// zeros. Built first so that the buffer can be allocated at its final size.
+struct Run {
+  int64_t Samples;
+  int64_t ToneIndex;  // kNoTone for silence
+};
+
+class Plan {
+ public:
+  explicit Plan(int64_t rate) : rate_(rate) {}
+
+  void Tone(double seconds, int64_t freq) {
+    const int64_t samples = int64_t(seconds * double(rate_));
+    if (samples <= 0) return;
+    auto [it, added] = index_.try_emplace({samples, freq}, int64_t(tones_.size()));
+    if (added) tones_.push_back(TonePCM16Bit(samples, rate_, double(freq), kAmplitude));
+    runs_.push_back({samples, it->second});
+    total_ += samples;
+  }
+
+  void Silence(double seconds) {
+    const int64_t samples = int64_t(seconds * double(rate_));
+    if (samples <= 0) return;
+    if (!runs_.empty() && runs_.back().ToneIndex == kNoTone) {
+      runs_.back().Samples += samples;
+    } else {
+      runs_.push_back({samples, kNoTone});
+    }
+    total_ += samples;
+  }
+
+  int64_t TotalSamples() const { return total_; }
+
+  // Writes every run's bytes to `out`, which holds 2 × TotalSamples() bytes.
+  void Fill(uint8_t* out) const {
+    for (const Run& run : runs_) {
+      const size_t bytes = size_t(run.Samples) * 2;
+      if (run.ToneIndex == kNoTone) {
+        std::memset(out, 0, bytes);
+      } else {
+        std::memcpy(out, tones_[size_t(run.ToneIndex)].data(), bytes);
+      }
+      out += bytes;
+    }
+  }
+
+ private:
+  int64_t rate_;
+  int64_t total_ = 0;
+  std::vector<Run> runs_;
+  std::vector<PCMBuffer> tones_;
+  std::map<std::pair<int64_t, int64_t>, int64_t> index_;  // (samples, Hz) -> tone
+};
+
+const std::string* CodeOfToken(const std::string& token, const CodeTables& tables) {
+  if (IsProsignToken(token)) {
+    return tables.ProsignCode(utf8::ToUpper(token.substr(1, token.size() - 2)));
+  }
+  return tables.TokenCode(token);
+}
+
+// The elements and gaps of one word, without its word gap. In the code of a
+// prosign made of two letter groups ("-... -.-"), the space joins the groups
+// with an element gap, so the prosign runs as one character.
+void PlanWord(const std::string& word, const Timing& t, const CodeTables& tables, Plan* plan) {
+  const std::vector<std::string> tokens = Tokenize(word);
+  for (size_t j = 0; j < tokens.size(); ++j) {
+    const std::string* code = CodeOfToken(tokens[j], tables);
+    if (!code) continue;
+    bool first = true;
+    for (char element : *code) {
+      if (element != '-' && element != '.') continue;
+      if (!first) plan->Silence(t.ElementGap);
+      first = false;
+      plan->Tone(element == '-' ? t.Dah : t.Dit, t.Tone);
+    }
+    if (j + 1 < tokens.size()) plan->Silence(t.CharGap);
+  }
+}
+
+Status WriteWhole(const std::string& path, const uint8_t* data, size_t size) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return Status::Error("open " + path + ": " + std::strerror(errno));
+  size_t done = 0;
+  while (done < size) {
+    const ssize_t n = ::write(fd, data + done, size - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      const int err = errno;
+      ::close(fd);
+      return Status::Error("write " + path + ": " + std::strerror(err));
+    }
+    done += size_t(n);
+  }
+  if (::close(fd) != 0) return Status::Error("close " + path + ": " + std::strerror(errno));
+  return Status::OK();
+}
+
+}  // namespace
+
+std::array<uint8_t, kWavHeaderSize> createWavHeader(uint32_t dataSize, uint32_t rate) {
+  std::array<uint8_t, kWavHeaderSize> h{};
+  uint8_t* p = h.data();
+  std::memcpy(p + 0, "RIFF", 4);
+  PutU32(p + 4, dataSize + 36);
+  std::memcpy(p + 8, "WAVE", 4);
+  std::memcpy(p + 12, "fmt ", 4);
+  PutU32(p + 16, 16);
+  PutU16(p + 20, 1);  // PCM
+  PutU16(p + 22, 1);  // mono
+  PutU32(p + 24, rate);
+  PutU32(p + 28, rate * 16 / 8);
+  PutU16(p + 32, 2);
+  PutU16(p + 34, 16);
+  std::memcpy(p + 36, "data", 4);
+  PutU32(p + 40, dataSize);
+  return h;
+}
+
+Status RenderWAV(const std::vector<PlayContext>& playlist, int64_t rate,
+                 const config::UserSettings& settings, const CodeTables& tables, WAVBytes* out) {
+  Plan plan(rate);
+  const size_t n = playlist.size();
+  for (size_t i = 0; i < n; ++i) {
+    config::UserSettings copy = settings;
+    ApplyGraduatingSpeed(copy, i, n);
+    const Timing plain = GetTiming(false, copy);
+    const Timing iwr = GetTiming(true, copy);
+    const Timing& t = playlist[i].IsIWR ? iwr : plain;
+    PlanWord(playlist[i].Word, t, tables, &plan);
+    if (i + 1 < n) plan.Silence(t.WordGap);
+  }
+  plan.Silence(0.5);  // closing silence
+
+  const uint64_t dataBytes = uint64_t(plan.TotalSamples()) * 2;
+  if (dataBytes > uint64_t(UINT32_MAX) - 36) {
+    return Status::Error("WAV data of " + std::to_string(dataBytes) +
+                         " bytes exceeds the 4 GiB limit of the format");
+  }
+  out->Size = kWavHeaderSize + size_t(dataBytes);
+  // Left uninitialised on purpose: every byte is written exactly once below.
+  out->Data.reset(new uint8_t[out->Size]);
+  const auto header = createWavHeader(uint32_t(dataBytes), uint32_t(rate));
+  std::memcpy(out->Data.get(), header.data(), header.size());
+  plan.Fill(out->Data.get() + kWavHeaderSize);
+  return Status::OK();
+}
+
+Status RenderWAVToFile(const std::vector<PlayContext>& playlist, const std::string& path,
+                       int64_t rate, const config::UserSettings& settings) {
+  const std::shared_ptr<const CodeTables> tables = LiveCodeTables();
+  WAVBytes bytes;
+  Status status = RenderWAV(playlist, rate, settings, *tables, &bytes);
+  if (!status.ok()) return status;
+  return WriteWhole(path, bytes.Data.get(), bytes.Size);
+}
+
+Status RenderWAVToFile(const std::vector<PlayContext>& playlist, const std::string& path,
+                       int64_t rate) {
+  return RenderWAVToFile(playlist, path, rate, config::CurrentSettings());
+}
+
+}  // namespace kivo::morse
