@@ -1,0 +1,162 @@
+#include "morse/audio_stream.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <thread>
+
+namespace kivo::morse {
+
+std::vector<audioBlock> AudioQueue;
+std::atomic<bool> AudioReady{false};
+std::atomic<bool> StopRequested{false};
+std::atomic<bool> Paused{false};
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Set on the main thread before any worker exists; only read afterwards.
+EngineHooks hooks;
+std::unique_ptr<AudioDevice> device;
+
+std::atomic<int> echoTasks{0};
+
+constexpr auto kPoll = std::chrono::milliseconds(5);
+// The echo task sleeps in slices of this length so that it notices a stop
+// promptly even inside a long gap.
+constexpr auto kEchoSlice = std::chrono::milliseconds(10);
+
+Clock::duration BlockDuration(const audioBlock& block) {
+  const int64_t samples = static_cast<int64_t>(block.samples.size() / 2);
+  return std::chrono::duration_cast<Clock::duration>(
+      std::chrono::nanoseconds(samples * 1'000'000'000 / kAudioSampleRate));
+}
+
+// Sleeps until `until`; false when a stop came first.
+bool SleepUntilUnlessStopped(Clock::time_point until) {
+  for (;;) {
+    if (StopRequested.load()) return false;
+    const auto now = Clock::now();
+    if (now >= until) return true;
+    std::this_thread::sleep_for(std::min<Clock::duration>(until - now, kEchoSlice));
+  }
+}
+
+// Reports every block that carries text as it begins to sound. Time counts
+// from the moment the word's first sample reached the device, which may be
+// later than Start when the word waits behind the tail of the previous one.
+void RunEcho(std::shared_ptr<const std::vector<audioBlock>> blocks,
+             std::shared_ptr<AudioPlayer> player) {
+  Clock::time_point start;
+  for (;;) {
+    if (StopRequested.load()) return;
+    if (auto first = player->FirstSampleTime()) {
+      start = *first;
+      break;
+    }
+    if (!player->IsPlaying()) {  // a stream without a single sample
+      start = Clock::now();
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  Clock::duration elapsed{0};
+  for (const audioBlock& block : *blocks) {
+    if (!SleepUntilUnlessStopped(start + elapsed)) return;
+    if (!block.Char.empty() && hooks.OnCharPlayed) hooks.OnCharPlayed(block.Char, block.index);
+    elapsed += BlockDuration(block);
+  }
+}
+
+void ReportFatal() {
+  if (hooks.OnFatal) {
+    hooks.OnFatal(kAudioDeadMessage);
+  } else {
+    std::_Exit(1);
+  }
+}
+
+}  // namespace
+
+void InstallHooks(EngineHooks h) { hooks = std::move(h); }
+const EngineHooks& Hooks() { return hooks; }
+
+void ReportWordPlayed(const std::string& word, bool matched) {
+  if (hooks.OnWordPlayed) hooks.OnWordPlayed(word, matched);
+}
+
+void ReportStatus(const std::string& text) {
+  if (hooks.OnStatus) hooks.OnStatus(text);
+}
+
+void SetAudioDevice(std::unique_ptr<AudioDevice> d) { device = std::move(d); }
+
+Status startAudioEngine() {
+  if (!device) return Status::Error("no audio device installed");
+  Status status = device->CreateContext(AudioFormat{kAudioSampleRate, 1});
+  if (!status.ok()) return status;
+  AudioReady.store(true);
+  return Status::OK();
+}
+
+Status InitAudio() {
+  static std::once_flag once;
+  Status result;
+  std::call_once(once, [&result] { result = startAudioEngine(); });
+  return result;
+}
+
+int EchoTasksRunning() { return echoTasks.load(); }
+
+void Flush() {
+  std::vector<audioBlock> queue;
+  queue.swap(AudioQueue);
+  if (!AudioReady.load() || !device || queue.empty()) return;
+
+  int64_t samples = 0;
+  for (const audioBlock& block : queue) samples += static_cast<int64_t>(block.samples.size() / 2);
+  const auto deadline = Clock::now() +
+                        std::chrono::nanoseconds(samples * 1'000'000'000 / kAudioSampleRate) +
+                        std::chrono::seconds(5);
+
+  // The reader (on the audio thread) and the echo task share the list.
+  auto blocks = std::make_shared<const std::vector<audioBlock>>(std::move(queue));
+  std::shared_ptr<AudioPlayer> player = device->NewPlayer(std::make_shared<gaplessReader>(blocks));
+  player->Start();
+
+  echoTasks.fetch_add(1);
+  std::thread([blocks, player] {
+    RunEcho(blocks, player);
+    echoTasks.fetch_sub(1);
+  }).detach();
+
+  const int64_t lead = device->LeadSamples();
+  while (player->IsPlaying() && !StopRequested.load()) {
+    // Hand back early enough for the next word to join without a gap.
+    if (samples - player->SamplesPlayed() <= lead) break;
+    if (Clock::now() > deadline) ReportFatal();
+    std::this_thread::sleep_for(kPoll);
+  }
+}
+
+gaplessReader::gaplessReader(std::shared_ptr<const std::vector<audioBlock>> blocks)
+    : blocks_(std::move(blocks)) {}
+
+AudioReader::Result gaplessReader::Read(std::span<uint8_t> buffer) {
+  if (StopRequested.load(std::memory_order_relaxed)) return {0, true};
+  if (currentBlock_ >= blocks_->size()) return {0, true};
+  const std::vector<uint8_t>& samples = (*blocks_)[currentBlock_].samples;
+  const size_t n = std::min(samples.size() - offset_, buffer.size());
+  if (n > 0) std::memcpy(buffer.data(), samples.data() + offset_, n);
+  offset_ += n;
+  if (offset_ >= samples.size()) {
+    ++currentBlock_;
+    offset_ = 0;
+  }
+  return {n, false};
+}
+
+}  // namespace kivo::morse

@@ -1,0 +1,78 @@
+// PlayerChain: the device-independent core of a pull-driven sound device.
+//
+// A device's audio callback calls Fill for every buffer it must deliver.
+// Fill plays the started players strictly in Start order and back to back:
+// when one player's reader reports end of stream, the rest of the same
+// buffer comes from the next started player, so consecutive players join
+// without a single inserted sample. With no started player left the buffer
+// is padded with silence (zero samples).
+//
+// Started players wait in a fixed ring. The audio thread only reads the
+// ring and advances its head with an atomic store; Start (the producer) adds
+// at the tail and, under a lock the audio thread never takes, releases the
+// players the audio thread has finished with. So Fill never allocates, frees,
+// blocks or locks.
+//
+// "Played out": the samples a Fill call delivered count as played when the
+// device asks for its next buffer (the device has then consumed them).
+// Positions are counted in samples of the device stream since the first Fill.
+//
+// Mono, signed 16-bit samples (2 bytes each). The chain must outlive every
+// player it made (the sound device owning it lives for the whole process).
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <span>
+
+#include "morse/audio_device.h"
+
+namespace kivo::morse {
+
+class ChainPlayer;
+
+class PlayerChain {
+ public:
+  using Clock = std::chrono::steady_clock;
+  explicit PlayerChain(int sampleRate);
+
+  // A new, unstarted player reading from `reader`. Any thread.
+  std::shared_ptr<AudioPlayer> NewPlayer(std::shared_ptr<AudioReader> reader);
+
+  // Fills the whole of `out` (an even number of bytes) and returns how many
+  // of its bytes came from players (the rest is silence). `now` is the time
+  // the device asked for the buffer; a player whose first sample lies at
+  // byte b of the buffer records now + b/2 samples as its first-sample time.
+  // The device's audio thread only, one call at a time.
+  size_t Fill(std::span<uint8_t> out, Clock::time_point now);
+
+  // Device position up to which every delivered sample has been played.
+  int64_t PlayedPosition() const { return played_.load(std::memory_order_acquire); }
+
+ private:
+  friend class ChainPlayer;
+  static constexpr size_t kSlots = 32;
+
+  // Called by ChainPlayer::Start; false when the ring is full.
+  bool Enqueue(std::shared_ptr<ChainPlayer> player);
+
+  const int sampleRate_;
+
+  // Written by the producer under producerLock_, read by the audio thread
+  // only for slots in [head_, tail_).
+  std::array<std::shared_ptr<ChainPlayer>, kSlots> slots_;
+  std::atomic<uint64_t> tail_{0};  // producer stores, audio thread loads
+  std::atomic<uint64_t> head_{0};  // audio thread stores, producer loads
+  std::mutex producerLock_;        // producers only; never the audio thread
+  uint64_t reclaimed_ = 0;         // guarded by producerLock_
+
+  // Audio thread only.
+  int64_t written_ = 0;
+  // Written by the audio thread, read anywhere.
+  std::atomic<int64_t> played_{0};
+};
+
+}  // namespace kivo::morse

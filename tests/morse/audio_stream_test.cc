@@ -1,0 +1,244 @@
+#include "morse/audio_stream.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <mutex>
+#include <thread>
+#include <utility>
+
+#include "tests/morse/testing/fake_audio_device.h"
+
+namespace kivo::morse {
+namespace {
+
+using ::testing::ElementsAre;
+using testing::FakeAudioDevice;
+using testing::InstalledFakeDevice;
+using ::testing::Pair;
+using Clock = std::chrono::steady_clock;
+
+// `samples` bytes of distinct content: sample i of the block is base + i.
+std::vector<uint8_t> Pcm(size_t samples, int base) {
+  std::vector<uint8_t> out;
+  for (size_t i = 0; i < samples; ++i) {
+    const uint16_t v = static_cast<uint16_t>(base + static_cast<int>(i));
+    out.push_back(static_cast<uint8_t>(v & 0xff));
+    out.push_back(static_cast<uint8_t>(v >> 8));
+  }
+  return out;
+}
+
+audioBlock Block(std::vector<uint8_t> pcm, std::string text = "", int index = 0) {
+  return audioBlock{std::move(pcm), std::move(text), index};
+}
+
+// What the hooks saw. Installed once for the whole process, as the
+// application does.
+struct Reports {
+  std::mutex lock;
+  std::vector<std::pair<std::string, int>> chars;
+  std::vector<std::string> fatals;
+};
+
+Reports& Seen() {
+  static Reports* reports = [] {
+    auto* r = new Reports;
+    EngineHooks hooks;
+    hooks.OnCharPlayed = [r](const std::string& text, int index) {
+      std::lock_guard<std::mutex> lock(r->lock);
+      r->chars.emplace_back(text, index);
+    };
+    hooks.OnFatal = [r](const std::string& message) {
+      {
+        std::lock_guard<std::mutex> lock(r->lock);
+        r->fatals.push_back(message);
+      }
+      StopRequested.store(true);  // let Flush return instead of exiting
+    };
+    InstallHooks(std::move(hooks));
+    return r;
+  }();
+  return *reports;
+}
+
+class AudioStreamTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Seen();
+    WaitEchoes();
+    fake_ = &InstalledFakeDevice();
+    std::lock_guard<std::mutex> lock(Seen().lock);
+    Seen().chars.clear();
+    Seen().fatals.clear();
+  }
+  void TearDown() override {
+    StopRequested.store(true);
+    WaitEchoes();
+    StopRequested.store(false);
+  }
+  static void WaitEchoes() {
+    while (EchoTasksRunning() > 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  FakeAudioDevice* fake_ = nullptr;
+};
+
+// Reads until end of stream with a buffer of `bufferBytes`; the sizes read.
+std::vector<size_t> ReadSizes(gaplessReader& reader, size_t bufferBytes,
+                              std::vector<uint8_t>* all) {
+  std::vector<uint8_t> buffer(bufferBytes);
+  std::vector<size_t> sizes;
+  for (int calls = 0; calls < 100; ++calls) {
+    AudioReader::Result r = reader.Read(buffer);
+    if (r.EndOfStream) {
+      EXPECT_EQ(r.Bytes, 0u);
+      return sizes;
+    }
+    sizes.push_back(r.Bytes);
+    all->insert(all->end(), buffer.begin(), buffer.begin() + r.Bytes);
+  }
+  ADD_FAILURE() << "no end of stream";
+  return sizes;
+}
+
+TEST(GaplessReaderTest, ReadsEachBlockInChunksNeverMixingTwoBlocks) {
+  struct Case {
+    std::vector<size_t> blockBytes;
+    size_t buffer;
+    std::vector<size_t> reads;
+  };
+  const Case cases[] = {
+      {{250}, 100, {100, 100, 50}}, {{250, 100}, 100, {100, 100, 50, 100}},
+      {{0, 4, 0}, 100, {0, 4, 0}},  // an empty block: one empty read, no end
+      {{6, 6}, 4, {4, 2, 4, 2}},    {{}, 100, {}},
+  };
+  for (const Case& c : cases) {
+    auto blocks = std::make_shared<std::vector<audioBlock>>();
+    std::vector<uint8_t> expected;
+    int base = 0;
+    for (size_t bytes : c.blockBytes) {
+      blocks->push_back(Block(Pcm(bytes / 2, base)));
+      expected.insert(expected.end(), blocks->back().samples.begin(), blocks->back().samples.end());
+      base += 1000;
+    }
+    gaplessReader reader(blocks);
+    std::vector<uint8_t> all;
+    EXPECT_EQ(ReadSizes(reader, c.buffer, &all), c.reads);
+    EXPECT_EQ(all, expected);
+    // After the last block every read is end of stream.
+    std::vector<uint8_t> buffer(c.buffer);
+    EXPECT_TRUE(reader.Read(buffer).EndOfStream);
+  }
+}
+
+TEST(GaplessReaderTest, StopEndsTheStreamAtOnceWithBlocksLeft) {
+  auto blocks = std::make_shared<std::vector<audioBlock>>();
+  blocks->push_back(Block(Pcm(100, 0)));
+  blocks->push_back(Block(Pcm(100, 0)));
+  gaplessReader reader(blocks);
+  std::vector<uint8_t> buffer(50);
+  EXPECT_EQ(reader.Read(buffer).Bytes, 50u);
+  StopRequested.store(true);
+  AudioReader::Result r = reader.Read(buffer);
+  StopRequested.store(false);
+  EXPECT_EQ(r.Bytes, 0u);
+  EXPECT_TRUE(r.EndOfStream);
+}
+
+TEST_F(AudioStreamTest, EmptyQueueReturnsAtOnceWithoutPlayerOrHook) {
+  fake_->StartRecording();
+  AudioQueue.clear();
+  Flush();
+  EXPECT_EQ(EchoTasksRunning(), 0);
+  EXPECT_TRUE(fake_->TakeRecording().empty());
+  std::lock_guard<std::mutex> lock(Seen().lock);
+  EXPECT_TRUE(Seen().chars.empty());
+}
+
+TEST_F(AudioStreamTest, ConsecutiveWordsReachTheDeviceAsOneUnbrokenStream) {
+  // Odd sizes so that words end in the middle of device buffers.
+  std::vector<uint8_t> expected;
+  fake_->SetMode(FakeAudioDevice::Mode::RealTime);
+  fake_->StartRecording();
+  for (int word = 0; word < 3; ++word) {
+    AudioQueue.push_back(Block(Pcm(701, word * 5000), "E", 0));
+    AudioQueue.push_back(Block(Pcm(0, 0)));
+    AudioQueue.push_back(Block(Pcm(333, word * 5000 + 1000), " ", -1));
+    for (const audioBlock& b : AudioQueue) {
+      expected.insert(expected.end(), b.samples.begin(), b.samples.end());
+    }
+    Flush();
+    EXPECT_TRUE(AudioQueue.empty());
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  std::vector<uint8_t> recorded = fake_->TakeRecording();
+  // Silence before the first sample, then every word back to back.
+  auto first =
+      std::search(recorded.begin(), recorded.end(), expected.begin(), expected.begin() + 8);
+  ASSERT_NE(first, recorded.end());
+  ASSERT_GE(static_cast<size_t>(recorded.end() - first), expected.size());
+  EXPECT_TRUE(std::equal(expected.begin(), expected.end(), first));
+}
+
+TEST_F(AudioStreamTest, EchoReportsEveryTextBlockInOrderWithItsIndex) {
+  fake_->SetMode(FakeAudioDevice::Mode::RealTime);
+  // "AB": A's first element, element gap, A's second element, character gap,
+  // B's first element, its later elements, then the word gap.
+  AudioQueue = {Block(Pcm(480, 0), "A", 0), Block(Pcm(480, 0)),          Block(Pcm(1440, 0)),
+                Block(Pcm(1440, 0)),        Block(Pcm(1440, 0), "B", 1), Block(Pcm(480, 0)),
+                Block(Pcm(480, 0)),         Block(Pcm(3360, 0), " ", -1)};
+  Flush();
+  WaitEchoes();
+  std::lock_guard<std::mutex> lock(Seen().lock);
+  EXPECT_THAT(Seen().chars, ElementsAre(Pair("A", 0), Pair("B", 1), Pair(" ", -1)));
+}
+
+TEST_F(AudioStreamTest, StopEndsFlushAndEchoEarly) {
+  fake_->SetMode(FakeAudioDevice::Mode::RealTime);
+  // Ten seconds of sound with a report every second.
+  for (int i = 0; i < 10; ++i) AudioQueue.push_back(Block(Pcm(48000, 0), "E", i));
+  std::thread stopper([] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    StopRequested.store(true);
+  });
+  const auto start = Clock::now();
+  Flush();
+  const auto took = Clock::now() - start;
+  stopper.join();
+  WaitEchoes();
+  EXPECT_LT(took, std::chrono::seconds(5));
+  std::lock_guard<std::mutex> lock(Seen().lock);
+  EXPECT_LT(Seen().chars.size(), 10u);
+}
+
+TEST_F(AudioStreamTest, DeviceThatNeverFinishesCallsOnFatalAfterTheDeadline) {
+  fake_->SetMode(FakeAudioDevice::Mode::Hang);
+  AudioQueue = {Block(Pcm(4800, 0), "E", 0)};  // 0.1 s: deadline 5.1 s
+  const auto start = Clock::now();
+  Flush();
+  EXPECT_GE(Clock::now() - start, std::chrono::milliseconds(5100));
+  std::lock_guard<std::mutex> lock(Seen().lock);
+  EXPECT_THAT(Seen().fatals,
+              ElementsAre("Audio hardware dead! The OS audio bridge stopped responding."));
+}
+
+TEST(InitAudioTest, BodyRunsOncePerProcessEvenAfterAFailure) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        auto device = std::make_unique<FakeAudioDevice>();
+        FakeAudioDevice* fake = device.get();
+        fake->FailOpen("no output device");
+        SetAudioDevice(std::move(device));
+        const Status first = InitAudio();
+        const Status second = InitAudio();
+        const bool ok = !first.ok() && first.message() == "no output device" && second.ok() &&
+                        fake->ContextsCreated() == 1 && !AudioReady.load();
+        std::_Exit(ok ? 0 : 2);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+}  // namespace
+}  // namespace kivo::morse

@@ -1,0 +1,98 @@
+#include "tests/morse/testing/fake_audio_device.h"
+
+#include <chrono>
+
+#include "morse/audio_stream.h"
+
+namespace kivo::morse::testing {
+namespace {
+
+// A player of a dead device: started, never reads, never ends.
+class HungPlayer : public AudioPlayer {
+ public:
+  explicit HungPlayer(std::shared_ptr<AudioReader> reader) : reader_(std::move(reader)) {}
+  void Start() override { started_.store(true); }
+  bool IsPlaying() const override { return started_.load(); }
+  int64_t SamplesPlayed() const override { return 0; }
+  std::optional<Clock::time_point> FirstSampleTime() const override { return std::nullopt; }
+
+ private:
+  std::shared_ptr<AudioReader> reader_;
+  std::atomic<bool> started_{false};
+};
+
+}  // namespace
+
+FakeAudioDevice::FakeAudioDevice(size_t bufferBytes) : bufferBytes_(bufferBytes) {}
+
+FakeAudioDevice::~FakeAudioDevice() {
+  quit_.store(true);
+  if (thread_.joinable()) thread_.join();
+}
+
+void FakeAudioDevice::StartRecording() {
+  std::lock_guard<std::mutex> lock(recordLock_);
+  recorded_.clear();
+  recording_ = true;
+}
+
+std::vector<uint8_t> FakeAudioDevice::TakeRecording() {
+  std::lock_guard<std::mutex> lock(recordLock_);
+  recording_ = false;
+  return std::move(recorded_);
+}
+
+Status FakeAudioDevice::CreateContext(const AudioFormat& format) {
+  contexts_.fetch_add(1);
+  if (!openError_.empty()) return Status::Error(openError_);
+  chain_ = std::make_unique<PlayerChain>(format.SampleRate);
+  thread_ = std::thread([this] { Run(); });
+  return Status::OK();
+}
+
+std::shared_ptr<AudioPlayer> FakeAudioDevice::NewPlayer(std::shared_ptr<AudioReader> reader) {
+  if (mode_.load() == Mode::Hang) return std::make_shared<HungPlayer>(std::move(reader));
+  return chain_->NewPlayer(std::move(reader));
+}
+
+void FakeAudioDevice::Run() {
+  using Clock = std::chrono::steady_clock;
+  const auto bufferTime = std::chrono::nanoseconds(static_cast<int64_t>(bufferBytes_ / 2) *
+                                                   1'000'000'000 / kAudioSampleRate);
+  std::vector<uint8_t> buffer(bufferBytes_);
+  auto next = Clock::now();
+  while (!quit_.load()) {
+    const bool realTime = mode_.load() == Mode::RealTime;
+    const size_t delivered = chain_->Fill(buffer, Clock::now());
+    {
+      std::lock_guard<std::mutex> lock(recordLock_);
+      if (recording_) {
+        const size_t keep = realTime ? buffer.size() : delivered;
+        recorded_.insert(recorded_.end(), buffer.begin(), buffer.begin() + keep);
+      }
+    }
+    if (realTime) {
+      next += bufferTime;
+      std::this_thread::sleep_until(next);
+    } else {
+      if (delivered == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      next = Clock::now();
+    }
+  }
+}
+
+FakeAudioDevice& InstalledFakeDevice() {
+  static FakeAudioDevice* fake = [] {
+    auto device = std::make_unique<FakeAudioDevice>();
+    FakeAudioDevice* raw = device.get();
+    SetAudioDevice(std::move(device));
+    (void)InitAudio();
+    return raw;
+  }();
+  fake->SetMode(FakeAudioDevice::Mode::Fast);
+  fake->TakeRecording();
+  StopRequested.store(false);
+  return *fake;
+}
+
+}  // namespace kivo::morse::testing

@@ -1,0 +1,66 @@
+// A fake sound device for tests. It plays the same way as the real device
+// (started players back to back through a PlayerChain) on a thread of its
+// own, in one of three modes chosen at any time:
+//   - Fast: buffers are taken as fast as the players deliver them;
+//   - RealTime: one buffer per buffer duration, like a real device;
+//   - Hang: players made now never take a sample and never finish (a dead
+//     device, to prove the deadline).
+// While recording, it keeps every byte the players delivered (in RealTime
+// also the silence between them).
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "morse/audio_device.h"
+#include "morse/player_chain.h"
+
+namespace kivo::morse::testing {
+
+class FakeAudioDevice : public AudioDevice {
+ public:
+  enum class Mode { Fast, RealTime, Hang };
+
+  // `bufferBytes`: the size of each device buffer.
+  explicit FakeAudioDevice(size_t bufferBytes = 512);
+  ~FakeAudioDevice() override;
+
+  void SetMode(Mode mode) { mode_.store(mode); }
+  // Makes CreateContext fail with `error`.
+  void FailOpen(std::string error) { openError_ = std::move(error); }
+  int ContextsCreated() const { return contexts_.load(); }
+
+  void StartRecording();
+  std::vector<uint8_t> TakeRecording();
+
+  Status CreateContext(const AudioFormat& format) override;
+  std::shared_ptr<AudioPlayer> NewPlayer(std::shared_ptr<AudioReader> reader) override;
+  int64_t LeadSamples() const override { return 2 * static_cast<int64_t>(bufferBytes_ / 2); }
+
+ private:
+  void Run();
+
+  const size_t bufferBytes_;
+  std::string openError_;
+  std::atomic<Mode> mode_{Mode::Fast};
+  std::atomic<int> contexts_{0};
+  std::unique_ptr<PlayerChain> chain_;
+  std::atomic<bool> quit_{false};
+  std::thread thread_;
+
+  std::mutex recordLock_;
+  bool recording_ = false;         // guarded by recordLock_
+  std::vector<uint8_t> recorded_;  // guarded by recordLock_
+};
+
+// The process's fake device, installed with SetAudioDevice and opened with
+// InitAudio on first use (so AudioReady is on). Reset to Fast mode, not
+// recording, StopRequested off, on every call.
+FakeAudioDevice& InstalledFakeDevice();
+
+}  // namespace kivo::morse::testing
