@@ -1,0 +1,70 @@
+// Batch WAV export: a prepared text as a numbered series of WAV files of
+// bounded length ("<prefix>_<speed label>_<n>.wav", n from 1).
+//
+// The export cuts the words into chunks of the words per file (a rest of at
+// most 10 % more goes into the last file), builds each chunk's playlist and
+// renders it at 11 025 samples per second. Graduating speed runs across the
+// whole series: each file starts at the speed the text has reached at its
+// first word and ends at the speed of its last word.
+//
+// The per-file speeds live in the export's own copy of the settings, taken
+// once at the start and handed to the renderer; the live settings are never
+// written, so a dialog save or the play-time accounting during an export can
+// never store a temporary speed. Likewise the export keeps the code-table
+// and word-list snapshots it took at the start.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "config/settings.h"
+#include "config/status.h"
+#include "morse/play_context.h"
+
+namespace kivo::morse {
+
+inline constexpr int64_t kExportSampleRate = 11025;
+inline constexpr char kNoTextToExport[] = "no text to export";
+
+struct ExportResult {
+  // The files written, in order; those written before an error stay.
+  std::vector<std::string> Paths;
+  // OK, "no text to export", the first render or write error, or the
+  // invalid-timing-mode message (the export ends at it like at any error).
+  Status Error;
+};
+
+// Exports the words of `text` (split at white space; shuffled first when
+// RandomOrder is on) into at most `maxFiles` files of `wordsPerFile` words
+// (all words in one file when 0 or fewer) in `folder`. Each path is the
+// folder joined with the file name, passed through ResolvePath. A chunk
+// without a sendable word writes no file and uses no file number. Runs on
+// the wave dialog's worker thread; reads the live settings, code tables and
+// word list once at the start; never throws.
+ExportResult ExportWAVBatch(const std::string& text, const std::string& folder,
+                            const std::string& prefix, int64_t wordsPerFile, int64_t maxFiles);
+
+// The playlist of one chunk, from the live settings, code tables and word
+// list, with a generator of its own seeded from the clock. Any thread.
+std::vector<PlayContext> buildPlaylistFromWords(const std::vector<std::string>& words);
+
+// The pieces of the export, exposed for tests.
+
+// Words of the next chunk when `remaining` words are left: `wordsPerFile`,
+// unless the rest is at most trunc(1.1 × wordsPerFile), which all go into it.
+size_t ExportChunkSize(size_t remaining, size_t wordsPerFile);
+
+// The settings copy of one file: `base` with CharacterSpeed, EffectiveSpeed,
+// IWRSpeed and EndSpeed set for a chunk of `chunkSize` words starting at
+// word `consumed` of `totalWords`, when base.EndSpeed > base.CharacterSpeed;
+// otherwise `base` unchanged.
+config::UserSettings ExportFileSettings(const config::UserSettings& base, size_t totalWords,
+                                        size_t consumed, size_t chunkSize);
+
+// "<prefix>_<speed label>_<number>.wav".
+std::string ExportFileName(const std::string& prefix, const config::UserSettings& fileSettings,
+                           int number);
+
+}  // namespace kivo::morse

@@ -1,0 +1,253 @@
+#include "morse/playlist.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include "config/utf8.h"
+#include "morse/tokenizer.h"
+
+namespace kivo::morse {
+namespace {
+
+bool IsOneOf(const std::string& text, const std::vector<std::string>& list) {
+  return std::find(list.begin(), list.end(), text) != list.end();
+}
+
+// More than one character: the condition for building up and shuffling.
+bool HasSeveralChars(std::string_view form) {
+  if (form.empty()) return false;
+  size_t len = 0;
+  utf8::DecodeAt(form, 0, &len);
+  return len < form.size();
+}
+
+bool IsAsciiLetter(char32_t cp) { return (cp >= 'A' && cp <= 'Z') || (cp >= 'a' && cp <= 'z'); }
+
+// A closed separator group "<...>" is taken when its name is two or three
+// ASCII letters naming a known prosign.
+bool IsSeparatorProsign(std::string_view name, const CodeTables& tables) {
+  if (name.size() < 2 || name.size() > 3) return false;
+  for (char c : name) {
+    if (!IsAsciiLetter(static_cast<unsigned char>(c))) return false;
+  }
+  return tables.ProsignCode(utf8::ToUpper(name)) != nullptr;
+}
+
+// The message's characters as text preparation's typographic replacement
+// leaves them (without the upper-casing, which the caller applies).
+void AppendNormalized(char32_t cp, std::u32string* out) {
+  switch (cp) {
+    case 0x201C:
+    case 0x201D:
+      out->push_back(U'"');
+      return;
+    case 0x2018:
+    case 0x2019:
+      out->push_back(U'\'');
+      return;
+    case 0x2014:
+    case 0x2013:
+      out->push_back(U'-');
+      return;
+    case 0x2026:
+      out->append(U"...");
+      return;
+    case U'\t':
+    case U'\n':
+      out->push_back(U' ');
+      return;
+    case U'\r':
+      return;
+    default:
+      out->push_back(cp);
+  }
+}
+
+}  // namespace
+
+PlaylistRandom NewPlaylistRandom() {
+  auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                std::chrono::system_clock::now().time_since_epoch())
+                .count();
+  return PlaylistRandom(static_cast<PlaylistRandom::result_type>(ns));
+}
+
+std::string SendableForm(std::string_view word, const CodeTables& tables) {
+  std::string form;
+  for (const std::string& token : Tokenize(word)) {
+    bool sendable;
+    if (IsProsignToken(token)) {
+      sendable = tables.ProsignCode(utf8::ToUpper(token.substr(1, token.size() - 2))) != nullptr;
+    } else {
+      size_t len = 0;
+      sendable = tables.CodeOf(utf8::ToUpper(utf8::DecodeAt(token, 0, &len))) != nullptr;
+    }
+    if (sendable) form += token;
+  }
+  return form;
+}
+
+bool IsBracketWord(std::string_view form) {
+  return !form.empty() && form.front() == '<' && form.back() == '>';
+}
+
+std::string shuffleWord(std::string_view word, PlaylistRandom& rng) {
+  std::vector<char32_t> cps = utf8::Decode(word);
+  std::shuffle(cps.begin(), cps.end(), rng);
+  std::string out;
+  out.reserve(word.size());
+  for (char32_t cp : cps) utf8::Append(cp, &out);
+  return out;
+}
+
+std::vector<std::string> WordPrefixes(std::string_view form) {
+  std::vector<std::string> prefixes;
+  size_t len = 0;
+  for (size_t end = 0; end < form.size();) {
+    utf8::DecodeAt(form, end, &len);
+    end += len;
+    if (end < form.size()) prefixes.emplace_back(form.substr(0, end));
+  }
+  return prefixes;
+}
+
+std::vector<std::string> ParseSeparators(std::string_view setting, const CodeTables& tables) {
+  std::vector<std::string> separators;
+  bool open = false;
+  std::string group;
+  size_t len = 0;
+  for (size_t i = 0; i < setting.size(); i += len) {
+    char32_t cp = utf8::DecodeAt(setting, i, &len);
+    if (cp == U' ') continue;
+    if (cp == U'<') {
+      open = true;
+      group.assign(1, '<');
+    } else if (open && cp == U'>') {
+      std::string_view name = std::string_view(group).substr(1);
+      if (IsSeparatorProsign(name, tables)) separators.push_back(utf8::ToUpper(group + ">"));
+      open = false;
+      group.clear();
+    } else if (open) {
+      utf8::Append(cp, &group);
+    } else {
+      char32_t upper = utf8::ToUpper(cp);
+      if (tables.CodeOf(upper) != nullptr) separators.push_back(utf8::Encode(upper));
+    }
+  }
+  return separators;
+}
+
+size_t FramedMessageWordCount(std::string_view message, const CodeTables& tables) {
+  std::u32string normalized;
+  for (char32_t cp : utf8::Decode(message)) AppendNormalized(cp, &normalized);
+  size_t words = 0;
+  bool inWord = false;
+  for (char32_t cp : normalized) {
+    cp = utf8::ToUpper(cp);
+    if (cp == U' ') {
+      inWord = false;
+    } else if (cp == U'<' || cp == U'>' || tables.CodeOf(cp) != nullptr) {
+      if (!inWord) ++words;
+      inWord = true;
+    }
+    // Any other character is dropped by the filter and joins its neighbours.
+  }
+  return words;
+}
+
+bool BuildSessionPlaylist(const SessionPlaylistSource& source, PlaylistRandom& rng,
+                          std::vector<PlayContext>* out) {
+  const config::UserSettings& s = source.settings;
+  const CodeTables& tables = source.tables;
+  std::vector<std::string> separators = ParseSeparators(s.WordSeparator, tables);
+  std::vector<std::string> words = utf8::Fields(source.text);
+
+  size_t startCount = 0;
+  if (s.StartMsg && !s.StartMsgText.empty()) {
+    size_t k = FramedMessageWordCount(s.StartMsgText, tables);
+    if (words.size() >= k) startCount = k;
+  }
+  size_t endCount = 0;
+  if (s.EndMsg && !s.EndMsgText.empty()) {
+    size_t m = FramedMessageWordCount(s.EndMsgText, tables);
+    if (words.size() - startCount >= m) endCount = m;
+  }
+  auto bodyBegin = words.begin() + static_cast<std::ptrdiff_t>(startCount);
+  auto bodyEnd = words.end() - static_cast<std::ptrdiff_t>(endCount);
+  if (s.RandomOrder) std::shuffle(bodyBegin, bodyEnd, rng);
+
+  auto appendFramingWord = [&](const std::string& word) {
+    std::string form = SendableForm(word, tables);
+    if (!form.empty()) out->push_back({form, false, false});
+  };
+
+  for (auto it = words.begin(); it != bodyBegin; ++it) appendFramingWord(*it);
+
+  for (auto it = bodyBegin; it != bodyEnd; ++it) {
+    if (source.stopRequested && source.stopRequested()) return false;
+    std::string form = SendableForm(*it, tables);
+    if (form.empty()) continue;
+
+    bool shapeable = HasSeveralChars(form) && !IsBracketWord(form);
+    std::string send;
+    bool mark = false;
+    if (s.RandomWords && shapeable) {
+      send = shuffleWord(form, rng);
+    } else {
+      send = form;
+      mark = source.isIWR && source.isIWR(send);
+    }
+
+    // A separator in the text right after a separator entry would sound
+    // twice in a row; it is dropped together with its own separator.
+    if (!separators.empty() && IsOneOf(send, separators) && !out->empty() &&
+        IsOneOf(out->back().Word, separators)) {
+      continue;
+    }
+
+    if (s.WordBuilder && shapeable) {
+      for (std::string& prefix : WordPrefixes(form))
+        out->push_back({std::move(prefix), false, false});
+      out->push_back({send, false, false});
+      out->push_back({send, false, false});
+      if (s.IWREnabled) out->push_back({send, true, false});
+    } else {
+      out->push_back({send, mark, false});
+    }
+
+    if (s.WordBuilder && !separators.empty() && !IsOneOf(out->back().Word, separators)) {
+      std::uniform_int_distribution<size_t> pick(0, separators.size() - 1);
+      out->push_back({separators[pick(rng)], false, false});
+    }
+  }
+
+  for (auto it = bodyEnd; it != words.end(); ++it) appendFramingWord(*it);
+  return true;
+}
+
+std::vector<PlayContext> BuildExportPlaylist(const std::vector<std::string>& words,
+                                             const config::UserSettings& settings,
+                                             const CodeTables& tables, const IWRMatcher& isIWR,
+                                             PlaylistRandom& rng) {
+  std::vector<PlayContext> playlist;
+  for (const std::string& word : words) {
+    std::string form = SendableForm(word, tables);
+    if (utf8::Fields(form).empty()) continue;
+    bool shapeable = HasSeveralChars(form) && !IsBracketWord(form);
+    if (settings.WordBuilder && shapeable) {
+      for (std::string& prefix : WordPrefixes(form)) {
+        playlist.push_back({std::move(prefix), false, true});
+      }
+      playlist.push_back({form, false, false});
+      if (settings.IWREnabled) playlist.push_back({form, true, true});
+    } else if (settings.RandomWords && shapeable) {
+      playlist.push_back({shuffleWord(form, rng), false, false});
+    } else {
+      bool mark = isIWR && isIWR(form);
+      playlist.push_back({form, mark, false});
+    }
+  }
+  return playlist;
+}
+
+}  // namespace kivo::morse

@@ -1,0 +1,121 @@
+#include "morse/session_runner.h"
+
+#include <chrono>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "config/settings.h"
+#include "config/utf8.h"
+#include "morse/audio_stream.h"
+#include "morse/iwr_manager.h"
+#include "morse/playlist.h"
+#include "morse/synth.h"
+#include "morse/tokenizer.h"
+#include "morse/wav_render.h"
+
+namespace kivo::morse {
+namespace {
+
+constexpr int64_t kSessionWAVRate = 11025;
+constexpr auto kPausePoll = std::chrono::milliseconds(100);
+constexpr auto kDelayedStop = std::chrono::seconds(2);
+
+int64_t Samples(double seconds) { return static_cast<int64_t>(seconds * kAudioSampleRate); }
+
+// The code of a token as the live player looks it up: a prosign by its name
+// upper-cased, any other token by its first character as written.
+const std::string* PlayedCode(const std::string& token, const CodeTables& tables) {
+  if (IsProsignToken(token)) {
+    return tables.ProsignCode(utf8::ToUpper(std::string_view(token).substr(1, token.size() - 2)));
+  }
+  return tables.TokenCode(token);
+}
+
+void RenderSession(const std::vector<PlayContext>& playlist, const config::UserSettings& settings) {
+  ReportStatus(kGeneratingWAVStatus);
+  const std::string name = SessionWAVFileName(settings.CharacterSpeed, settings.EffectiveSpeed);
+  Status written = RenderWAVToFile(playlist, name, kSessionWAVRate, settings);
+  ReportStatus(written.ok() ? kWAVSavedStatusPrefix + name : std::string(kWAVErrorStatus));
+  // The caller's completion step runs first; the session ends with this
+  // report two seconds later.
+  std::thread([] {
+    std::this_thread::sleep_for(kDelayedStop);
+    ReportStatus(kStopStatus);
+  }).detach();
+}
+
+void PlaySession(const std::vector<PlayContext>& playlist, const CodeTables& tables,
+                 const IWRManager& manager, const WordMap& words) {
+  const size_t n = playlist.size();
+  for (size_t i = 0; i < n; ++i) {
+    while (Paused.load() && !StopRequested.load()) std::this_thread::sleep_for(kPausePoll);
+    if (StopRequested.load()) break;
+
+    const PlayContext& entry = playlist[i];
+    config::UserSettings copy = config::CurrentSettings();
+    ApplyGraduatingSpeed(copy, i, n);
+    const Timing plain = GetTiming(false, copy);
+    const Timing recognised = GetTiming(true, copy);
+    const Timing& timing = entry.IsIWR ? recognised : plain;
+
+    buildWordBuffer(entry.Word, entry.IsIWR, entry.HideText, timing, tables);
+    AudioQueue.push_back({SilencePCM(Samples(timing.WordGap)), " ", -1});
+    Flush();
+
+    const bool matched = manager.IWREnabled.load() && words.count(entry.Word) > 0;
+    ReportWordPlayed(entry.Word, matched);
+  }
+  Paused.store(false);
+  ReportStatus(kStopStatus);
+}
+
+}  // namespace
+
+std::string SessionWAVFileName(double characterSpeed, double effectiveSpeed) {
+  return "kivo_output_" + getSpeedBlock(characterSpeed, effectiveSpeed) + ".wav";
+}
+
+void buildWordBuffer(const std::string& word, bool /*iwr*/, bool /*hide*/, const Timing& timing,
+                     const CodeTables& tables) {
+  const std::vector<std::string> tokens = Tokenize(word);
+  const double freq = static_cast<double>(timing.Tone);
+  for (size_t j = 0; j < tokens.size() && !StopRequested.load(); ++j) {
+    const std::string* code = PlayedCode(tokens[j], tables);
+    if (code == nullptr) continue;
+    const int index = static_cast<int>(j);
+    for (size_t p = 0; p < code->size(); ++p) {
+      const double length = (*code)[p] == '-' ? timing.Dah : timing.Dit;
+      AudioQueue.push_back(
+          {TonePCM(Samples(length), freq, 0.5), p == 0 ? tokens[j] : std::string(), index});
+      if (p + 1 < code->size())
+        AudioQueue.push_back({SilencePCM(Samples(timing.ElementGap)), "", index});
+    }
+    if (j + 1 < tokens.size())
+      AudioQueue.push_back({SilencePCM(Samples(timing.CharGap)), "", index});
+  }
+}
+
+void RunIWR(const std::string& text, IWRManager& manager) {
+  PlaylistRandom rng = NewPlaylistRandom();
+  // The snapshots this session reads from start to end.
+  const config::UserSettings settings = config::CurrentSettings();
+  const std::shared_ptr<const CodeTables> tables = LiveCodeTables();
+  const std::shared_ptr<const WordMap> words = manager.Words();
+  const bool matching = manager.IWREnabled.load();
+
+  std::vector<PlayContext> playlist;
+  const SessionPlaylistSource source{
+      text, settings, *tables,
+      [&](const std::string& form) { return matching && words->count(form) > 0; },
+      [] { return StopRequested.load(); }};
+  if (!BuildSessionPlaylist(source, rng, &playlist)) return;
+
+  if (settings.UseWave) {
+    RenderSession(playlist, settings);
+    return;
+  }
+  PlaySession(playlist, *tables, manager, *words);
+}
+
+}  // namespace kivo::morse

@@ -1,0 +1,61 @@
+// The session runner: one prepared practice text turned into sound.
+//
+// RunIWR first builds the whole playlist (playlist.h) from one copy of the
+// settings, the code-table snapshot and the word-list snapshot it takes at
+// the start, and keeps those snapshots for the whole session, so a rebuild
+// of the tables or a reload of the word list never changes what a running
+// session reads. Then it either renders the playlist into one WAV file
+// (UseWave) or plays it word by word: before each word it takes a fresh
+// settings copy (speed, tone and impairment changes made while paused apply
+// from the next word), applies the graduating-speed step, synthesises the
+// word into AudioQueue and lets Flush play it.
+//
+// Reports go through the engine hooks (audio_stream.h): OnWordPlayed after
+// every entry; OnStatus for the status texts, and "STOP" when the session is
+// over (at once after playing or a stop; 2 seconds after the WAV file was
+// written). A stop while the playlist is being built ends the runner without
+// any report.
+#pragma once
+
+#include <string>
+
+#include "morse/code_table.h"
+#include "morse/timing.h"
+
+namespace kivo::morse {
+
+class IWRManager;
+
+// Status texts of the render-instead-of-play path.
+inline constexpr char kGeneratingWAVStatus[] = " [yellow]Generating .wav file...";
+inline constexpr char kWAVErrorStatus[] = " [red]Error generating .wav!";
+// Followed by the file name.
+inline constexpr char kWAVSavedStatusPrefix[] = " [#00FF00]Saved as ";
+// The end-of-session signal passed to OnStatus.
+inline constexpr char kStopStatus[] = "STOP";
+
+// Runs one session of `text` (prepared and framed by playback control) with
+// the word list of `manager` (ActiveIWRManager). Runs on the session's
+// worker thread; at most one session at a time, and it is the only thread
+// that touches AudioQueue meanwhile. Returns after the last word has played,
+// after a stop, or right after the WAV file was written (the delayed "STOP"
+// runs on a detached thread of its own that touches nothing but OnStatus).
+// Clears Paused when a played session ends. Throws TimingModeError when the
+// settings select no timing mode or several; the caller's crash guard
+// catches it.
+void RunIWR(const std::string& text, IWRManager& manager);
+
+// Appends the blocks of one word to AudioQueue: per token with a code, one
+// tone block per element (the first carrying the token and every block the
+// token's index), element gaps between the elements and a character gap
+// after every token but the last. A token without a code adds nothing. Every
+// element character that is not '-' sounds as a dit. `iwr` and `hide` are
+// accepted and not used. Stops adding when StopRequested is set. Session
+// worker only.
+void buildWordBuffer(const std::string& word, bool iwr, bool hide, const Timing& timing,
+                     const CodeTables& tables);
+
+// The name of the render-instead-of-play file: "kivo_output_<speed label>.wav".
+std::string SessionWAVFileName(double characterSpeed, double effectiveSpeed);
+
+}  // namespace kivo::morse

@@ -1,0 +1,286 @@
+#include "morse/playlist.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace kivo::morse {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+using ::testing::IsEmpty;
+
+CodeTables Tables(bool prosigns = true, bool extended = false, bool european = false) {
+  return BuildCodeTables(extended, european, prosigns, false, "", "");
+}
+
+// Entries written as text: a trailing '*' marks IsIWR, a leading '~' HideText.
+std::vector<std::string> Show(const std::vector<PlayContext>& playlist) {
+  std::vector<std::string> out;
+  for (const PlayContext& e : playlist) {
+    out.push_back((e.HideText ? "~" : "") + e.Word + (e.IsIWR ? "*" : ""));
+  }
+  return out;
+}
+
+IWRMatcher ListOf(std::vector<std::string> words) {
+  return [words](const std::string& w) {
+    return std::find(words.begin(), words.end(), w) != words.end();
+  };
+}
+
+std::vector<PlayContext> Session(const std::string& text, const config::UserSettings& s,
+                                 const CodeTables& tables, IWRMatcher isIWR = nullptr) {
+  PlaylistRandom rng(7);
+  std::vector<PlayContext> out;
+  EXPECT_TRUE(BuildSessionPlaylist({text, s, tables, std::move(isIWR), nullptr}, rng, &out));
+  return out;
+}
+
+TEST(SeparatorsTest, ParsesTheSetting) {
+  const CodeTables tables = Tables();
+  struct Case {
+    std::string setting;
+    std::vector<std::string> want;
+  } cases[] = {
+      {"", {}},
+      {"<BT>", {"<BT>"}},
+      {"< b t >", {"<BT>"}},
+      {"k", {"K"}},
+      {"a<bt>a", {"A", "<BT>", "A"}},
+      {"<B>", {}},          // one letter
+      {"<BTXY>", {}},       // four letters
+      {"<B2>", {}},         // a digit
+      {"<ZZ>", {}},         // not a prosign
+      {"<AR", {}},          // never closed
+      {"<<BT>", {"<BT>"}},  // the second "<" restarts the group
+      {">?", {"?"}},        // ">" outside a group has no code
+      {"sos<sos>", {"S", "O", "S", "<SOS>"}},
+      {"=/=", {"=", "/", "="}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_THAT(ParseSeparators(c.setting, tables), ElementsAreArray(c.want)) << c.setting;
+  }
+  EXPECT_THAT(ParseSeparators("<BT>", Tables(/*prosigns=*/false)), IsEmpty());
+}
+
+TEST(SendableFormTest, KeepsSendableTokensAsWritten) {
+  const CodeTables tables = Tables();
+  struct Case {
+    std::string word, want;
+  } cases[] = {
+      {"A$B", "AB"}, {"<AR>", "<AR>"}, {"<ar>K", "<ar>K"},
+      {"<ZZ>", ""},  {"$", ""},        {"qrz?", "qrz?"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(SendableForm(c.word, tables), c.want) << c.word;
+  EXPECT_EQ(SendableForm("<AR>K", Tables(/*prosigns=*/false)), "K");
+}
+
+TEST(WordPrefixesTest, EndOnCharacterBoundaries) {
+  EXPECT_THAT(WordPrefixes("THE"), ElementsAre("T", "TH"));
+  EXPECT_THAT(WordPrefixes("ÄĜB"), ElementsAre("Ä", "ÄĜ"));
+  EXPECT_THAT(WordPrefixes("Ä"), IsEmpty());
+  EXPECT_THAT(WordPrefixes(""), IsEmpty());
+}
+
+TEST(ShuffleWordTest, IsAUniformPermutationOfTheCharacters) {
+  PlaylistRandom rng(1);
+  std::set<std::string> seen;
+  for (int i = 0; i < 600; ++i) seen.insert(shuffleWord("ÄBC", rng));
+  EXPECT_THAT(seen, ElementsAre("BCÄ", "BÄC", "CBÄ", "CÄB", "ÄBC", "ÄCB"));
+}
+
+TEST(FramedMessageWordCountTest, CountsTheWordsLeftByTheFilter) {
+  const CodeTables tables = Tables();
+  struct Case {
+    std::string message;
+    size_t want;
+  } cases[] = {
+      {"VVV <KA>", 2}, {"  vvv   de  ", 2}, {"$ VVV", 1},  // "$" has no code while extended
+                                                           // punctuation is off
+      {"A\u00A0B", 1},  // a no-break space is not kept, the letters join
+      {"A\tB\nC", 3},  {"A\r\nB", 2},       {"\u201CHI\u201D", 1}, {"", 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FramedMessageWordCount(c.message, tables), c.want);
+  EXPECT_EQ(FramedMessageWordCount("$ VVV", Tables(true, /*extended=*/true)), 2u);
+}
+
+TEST(SessionPlaylistTest, OptionTable) {
+  struct Case {
+    const char* name;
+    std::string text;
+    bool wordBuilder, iwr, randomWords;
+    std::string separator;
+    std::vector<std::string> want;
+  } cases[] = {
+      {"plain", "A B C", false, false, false, "", {"A", "B", "C"}},
+      {"unsendable words skipped", "A $ <ZZ> B", false, false, false, "", {"A", "B"}},
+      {"builder",
+       "AM IT",
+       true,
+       false,
+       false,
+       "<BT>",
+       {"A", "AM", "AM", "<BT>", "I", "IT", "IT", "<BT>"}},
+      {"builder with IWR",
+       "AM IT",
+       true,
+       true,
+       false,
+       "<BT>",
+       {"A", "AM", "AM", "AM*", "<BT>", "I", "IT", "IT", "IT*", "<BT>"}},
+      {"separator in the text", "A ? B", true, false, false, "?", {"A", "?", "B", "?"}},
+      {"repeated separator without builder", "A ? ? B", false, false, false, "?", {"A", "?", "B"}},
+      {"builder without separators", "AM", true, false, false, "", {"A", "AM", "AM"}},
+      {"one letter is not built up", "E", true, true, false, "K", {"E", "K"}},
+      {"bracket word", "<AR>", true, true, true, "", {"<AR>"}},
+      {"multi-byte letters", "ÄB", true, false, false, "", {"Ä", "ÄB", "ÄB"}},
+  };
+  const CodeTables european = Tables(true, false, /*european=*/true);
+  for (const Case& c : cases) {
+    config::UserSettings s;
+    s.WordBuilder = c.wordBuilder;
+    s.IWREnabled = c.iwr;
+    s.RandomWords = c.randomWords;
+    s.WordSeparator = c.separator;
+    EXPECT_THAT(Show(Session(c.text, s, european)), ElementsAreArray(c.want)) << c.name;
+  }
+}
+
+TEST(SessionPlaylistTest, MarksListedWords) {
+  config::UserSettings s;
+  EXPECT_THAT(Show(Session("THE CAT AND", s, Tables(), ListOf({"THE", "AND"}))),
+              ElementsAre("THE*", "CAT", "AND*"));
+}
+
+TEST(SessionPlaylistTest, RandomWordsShuffleAndNeverMark) {
+  config::UserSettings s;
+  s.RandomWords = true;
+  std::vector<PlayContext> got = Session("THE A", s, Tables(), ListOf({"THE", "A"}));
+  ASSERT_EQ(got.size(), 2u);
+  std::string letters = got[0].Word;
+  std::sort(letters.begin(), letters.end());
+  EXPECT_EQ(letters, "EHT");
+  EXPECT_FALSE(got[0].IsIWR);
+  EXPECT_EQ(got[1].Word, "A");  // one letter: not shuffled, still marked
+  EXPECT_TRUE(got[1].IsIWR);
+}
+
+TEST(SessionPlaylistTest, RandomOrderKeepsTheMessagesInPlace) {
+  config::UserSettings s;
+  s.RandomOrder = true;
+  s.WordBuilder = true;
+  s.WordSeparator = "=";
+  s.StartMsg = true;
+  s.StartMsgText = "VVV <KA>";
+  s.EndMsg = true;
+  s.EndMsgText = "<AR>";
+  const std::vector<std::string> body = {"B", "C", "D", "E", "F", "G", "H", "I", "J", "K"};
+  std::string text = "VVV <KA>";
+  for (const std::string& w : body) text += " " + w;
+  text += " <AR>";
+
+  std::vector<std::string> got = Show(Session(text, s, Tables(), ListOf({"VVV"})));
+  ASSERT_EQ(got.size(), 2 + 2 * body.size() + 1);
+  EXPECT_EQ(got[0], "VVV");  // never marked, built up or followed by a separator
+  EXPECT_EQ(got[1], "<KA>");
+  EXPECT_EQ(got.back(), "<AR>");
+  std::vector<std::string> words;
+  for (size_t i = 2; i + 1 < got.size(); i += 2) {
+    words.push_back(got[i]);
+    EXPECT_EQ(got[i + 1], "=");
+  }
+  EXPECT_NE(words, body) << "ten words kept their order";
+  std::sort(words.begin(), words.end());
+  EXPECT_EQ(words, body);
+}
+
+TEST(SessionPlaylistTest, MessageWordsCountAsTheyStandInTheFramedText) {
+  // The stored start message "$ VVV" reaches the framed text as "VVV" (the
+  // "$" has no code), so only one word is a start word and HELLO is body.
+  config::UserSettings s;
+  s.WordBuilder = true;
+  s.StartMsg = true;
+  s.StartMsgText = "$ VVV";
+  s.EndMsg = true;
+  s.EndMsgText = "$ <AR>";
+  EXPECT_THAT(Show(Session("VVV HI <AR>", s, Tables())),
+              ElementsAre("VVV", "H", "HI", "HI", "<AR>"));
+}
+
+TEST(SessionPlaylistTest, MessagesLongerThanTheTextAreNotTaken) {
+  config::UserSettings s;
+  s.WordBuilder = true;
+  s.StartMsg = true;
+  s.StartMsgText = "A B C";
+  s.EndMsg = true;
+  s.EndMsgText = "D E";
+  // Three words: all start words, none left for the end message.
+  EXPECT_THAT(Show(Session("A B C", s, Tables())), ElementsAre("A", "B", "C"));
+  // Two words: too few for the start message; the end message takes both.
+  EXPECT_THAT(Show(Session("IT IS", s, Tables())), ElementsAre("IT", "IS"));
+  // Start message off: its text is ignored.
+  s.StartMsg = false;
+  EXPECT_THAT(Show(Session("IT IS ME", s, Tables())), ElementsAre("I", "IT", "IT", "IS", "ME"));
+}
+
+TEST(SessionPlaylistTest, StopEndsTheBuilding) {
+  config::UserSettings s;
+  s.StartMsg = true;
+  s.StartMsgText = "VVV";
+  int polls = 0;
+  PlaylistRandom rng(1);
+  std::vector<PlayContext> out;
+  SessionPlaylistSource source{"VVV A B C", s, Tables(), nullptr, [&] { return ++polls > 2; }};
+  EXPECT_FALSE(BuildSessionPlaylist(source, rng, &out));
+  EXPECT_THAT(Show(out), ElementsAre("VVV", "A", "B"));
+}
+
+TEST(ExportPlaylistTest, OptionTable) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> words;
+    bool wordBuilder, iwr, randomWords;
+    std::vector<std::string> want;
+  } cases[] = {
+      {"plain, listed word marked", {"THE", "CAT"}, false, false, false, {"THE*", "CAT"}},
+      {"builder with IWR", {"THE"}, true, true, false, {"~T", "~TH", "THE", "~THE*"}},
+      {"builder wins over random words", {"THE"}, true, true, true, {"~T", "~TH", "THE", "~THE*"}},
+      {"builder without IWR", {"AM"}, true, false, false, {"~A", "AM"}},
+      {"one letter, listed", {"E"}, true, true, true, {"E*"}},
+      {"bracket word", {"<AR>"}, true, true, true, {"<AR>"}},
+      {"unsendable skipped", {"$", "A"}, false, false, false, {"A"}},
+  };
+  const CodeTables tables = Tables();
+  for (const Case& c : cases) {
+    config::UserSettings s;
+    s.WordBuilder = c.wordBuilder;
+    s.IWREnabled = c.iwr;
+    s.RandomWords = c.randomWords;
+    PlaylistRandom rng(3);
+    EXPECT_THAT(Show(BuildExportPlaylist(c.words, s, tables, ListOf({"THE", "E"}), rng)),
+                ElementsAreArray(c.want))
+        << c.name;
+  }
+}
+
+TEST(ExportPlaylistTest, RandomWordsShuffleWithoutMarks) {
+  config::UserSettings s;
+  s.RandomWords = true;
+  PlaylistRandom rng(3);
+  std::vector<PlayContext> got = BuildExportPlaylist({"THE"}, s, Tables(), ListOf({"THE"}), rng);
+  ASSERT_EQ(got.size(), 1u);
+  std::string letters = got[0].Word;
+  std::sort(letters.begin(), letters.end());
+  EXPECT_EQ(letters, "EHT");
+  EXPECT_FALSE(got[0].IsIWR);
+  EXPECT_FALSE(got[0].HideText);
+}
+
+}  // namespace
+}  // namespace kivo::morse
