@@ -1,0 +1,449 @@
+#include "config/settings_json.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <vector>
+
+#include "config/utf8.h"
+
+namespace kivo::config {
+namespace {
+
+using S = UserSettings;
+
+const std::array<SettingsField, 33> kFields = {{
+    {"Lifetime_play_seconds", &S::LifetimePlaySeconds},
+    {"use_standard", &S::UseStandard},
+    {"use_farnsworth", &S::UseFarnsworth},
+    {"use_wordsworth", &S::UseWordsworth},
+    {"character_speed", &S::CharacterSpeed},
+    {"end_speed", &S::EndSpeed},
+    {"effective_speed", &S::EffectiveSpeed},
+    {"tone", &S::Tone},
+    {"iwr_enabled", &S::IWREnabled},
+    {"iwr_speed", &S::IWRSpeed},
+    {"iwr_tone", &S::IWRTone},
+    {"noise_static_level", &S::NoiseStaticLevel},
+    {"noise_fading_level", &S::NoiseFadingLevel},
+    {"noise_tone_drift_level", &S::NoiseToneDriftLevel},
+    {"noise_speed_drift_level", &S::NoiseSpeedDriftLevel},
+    {"noise_key_click", &S::NoiseKeyClick},
+    {"UseWave", &S::UseWave},
+    {"play_prosigns", &S::Playprosigns},
+    {"use_extended_punctuation", &S::UseExtendedPunctuation},
+    {"use_european_chars", &S::UseEuropeanChars},
+    {"european_skip_list", &S::EuropeanSkipList},
+    {"use_skip", &S::UseSkip},
+    {"skip_list", &S::SkipList},
+    {"random_order", &S::RandomOrder},
+    {"random_words", &S::RandomWords},
+    {"word_builder", &S::WordBuilder},
+    {"word_separator", &S::WordSeparator},
+    {"start_msg", &S::StartMsg},
+    {"start_msg_text", &S::StartMsgText},
+    {"end_msg", &S::EndMsg},
+    {"end_msg_text", &S::EndMsgText},
+    {"repeat_limit", &S::RepeatLimit},
+    {"start_delay", &S::StartDelay},
+}};
+
+constexpr char kHex[] = "0123456789abcdef";
+
+// ---- reading ---------------------------------------------------------------
+
+enum class Kind { kNull, kBool, kNumber, kString, kObject, kArray };
+
+const char* KindName(Kind kind) {
+  switch (kind) {
+    case Kind::kNull:
+      return "null";
+    case Kind::kBool:
+      return "a boolean";
+    case Kind::kNumber:
+      return "a number";
+    case Kind::kString:
+      return "a string";
+    case Kind::kObject:
+      return "an object";
+    case Kind::kArray:
+      return "an array";
+  }
+  return "a value";
+}
+
+// One top-level member of the document, in document order. Nested values
+// are only recorded by kind: no field holds an object or an array.
+struct Member {
+  std::string key;
+  Kind kind = Kind::kNull;
+  bool boolean = false;
+  bool is_int64 = false;  // an integer literal within the signed 64-bit range
+  int64_t integer = 0;
+  double real = 0;
+  std::string text;  // the string value, or the literal of a number
+};
+
+// Collects the top-level members in document order (duplicates and keys
+// that differ only in case are kept, so the last one in the file wins, as a
+// reader going through the file would have it).
+class TopLevelCollector : public nlohmann::json_sax<nlohmann::json> {
+ public:
+  bool null() override {
+    Value(Kind::kNull);
+    return true;
+  }
+  bool boolean(bool val) override {
+    if (Value(Kind::kBool)) members_.back().boolean = val;
+    return true;
+  }
+  bool number_integer(number_integer_t val) override {
+    if (Value(Kind::kNumber)) {
+      Member& m = members_.back();
+      m.is_int64 = true;
+      m.integer = val;
+      m.real = static_cast<double>(val);
+      m.text = std::to_string(val);
+    }
+    return true;
+  }
+  bool number_unsigned(number_unsigned_t val) override {
+    if (Value(Kind::kNumber)) {
+      Member& m = members_.back();
+      m.is_int64 = val <= static_cast<uint64_t>(std::numeric_limits<int64_t>::max());
+      m.integer = static_cast<int64_t>(val);
+      m.real = static_cast<double>(val);
+      m.text = std::to_string(val);
+    }
+    return true;
+  }
+  bool number_float(number_float_t val, const string_t& literal) override {
+    if (Value(Kind::kNumber)) {
+      members_.back().real = val;
+      members_.back().text = literal;
+    }
+    return true;
+  }
+  bool string(string_t& val) override {
+    if (Value(Kind::kString)) members_.back().text = std::move(val);
+    return true;
+  }
+  bool binary(binary_t&) override {
+    Value(Kind::kString);
+    return true;
+  }
+  bool start_object(std::size_t) override {
+    if (depth_ == 0) root_is_object_ = true;
+    Value(Kind::kObject);
+    ++depth_;
+    return true;
+  }
+  bool key(string_t& val) override {
+    if (depth_ == 1) pending_key_ = std::move(val);
+    return true;
+  }
+  bool end_object() override {
+    --depth_;
+    return true;
+  }
+  bool start_array(std::size_t) override {
+    Value(Kind::kArray);
+    ++depth_;
+    return true;
+  }
+  bool end_array() override {
+    --depth_;
+    return true;
+  }
+  bool parse_error(std::size_t, const std::string&,
+                   const nlohmann::detail::exception& ex) override {
+    error_ = ex.what();
+    // Drop the library's "[json.exception.parse_error.101] " tag.
+    if (!error_.empty() && error_.front() == '[') {
+      size_t end = error_.find("] ");
+      if (end != std::string::npos) error_.erase(0, end + 2);
+    }
+    return false;
+  }
+
+  const std::vector<Member>& members() const { return members_; }
+  bool root_is_object() const { return root_is_object_; }
+  Kind root_kind() const { return root_kind_; }
+  const std::string& error() const { return error_; }
+
+ private:
+  // Records a value seen at the current depth; true when it is a member of
+  // the top-level object (so the caller fills in its content).
+  bool Value(Kind kind) {
+    if (depth_ == 0) {
+      root_kind_ = kind;
+      return false;
+    }
+    if (depth_ != 1) return false;
+    Member m;
+    m.key = std::move(pending_key_);
+    m.kind = kind;
+    members_.push_back(std::move(m));
+    pending_key_.clear();
+    return true;
+  }
+
+  int depth_ = 0;
+  bool root_is_object_ = false;
+  Kind root_kind_ = Kind::kNull;
+  std::string pending_key_;
+  std::vector<Member> members_;
+  std::string error_;
+};
+
+// The document with every byte that is not valid UTF-8 replaced by U+FFFD,
+// so that a hand-edited file in another encoding still reads.
+std::string_view ValidUTF8(std::string_view text, std::string* storage) {
+  size_t i = 0;
+  size_t len = 0;
+  auto invalid_at = [&](size_t pos) {
+    return utf8::DecodeAt(text, pos, &len) == 0xFFFD && len == 1;
+  };
+  while (i < text.size()) {
+    if (static_cast<unsigned char>(text[i]) < 0x80) {
+      ++i;
+      continue;
+    }
+    if (invalid_at(i)) break;
+    i += len;
+  }
+  if (i == text.size()) return text;
+  storage->assign(text.substr(0, i));
+  while (i < text.size()) {
+    if (invalid_at(i)) {
+      utf8::Append(0xFFFD, storage);
+    } else {
+      storage->append(text.substr(i, len));
+    }
+    i += len;
+  }
+  return *storage;
+}
+
+// Case folding for key matching: ASCII letters fold to capitals, and the two
+// non-ASCII letters that are case variants of ASCII ones (KELVIN SIGN and
+// LATIN SMALL LETTER LONG S) fold to K and S. Every other code point is kept.
+std::string FoldKey(std::string_view key) {
+  std::string out;
+  out.reserve(key.size());
+  size_t len = 0;
+  for (size_t i = 0; i < key.size(); i += len) {
+    unsigned char c = static_cast<unsigned char>(key[i]);
+    if (c < 0x80) {
+      out.push_back((c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : static_cast<char>(c));
+      len = 1;
+      continue;
+    }
+    char32_t cp = utf8::DecodeAt(key, i, &len);
+    if (cp == 0x212A) {
+      out.push_back('K');
+    } else if (cp == 0x017F) {
+      out.push_back('S');
+    } else {
+      out.append(key.substr(i, len));
+    }
+  }
+  return out;
+}
+
+const SettingsField* FindField(std::string_view key) {
+  for (const SettingsField& f : kFields) {
+    if (f.key == key) return &f;
+  }
+  static const std::vector<std::string> folded = [] {
+    std::vector<std::string> v;
+    for (const SettingsField& f : kFields) v.push_back(FoldKey(f.key));
+    return v;
+  }();
+  std::string k = FoldKey(key);
+  for (size_t i = 0; i < kFields.size(); ++i) {
+    if (folded[i] == k) return &kFields[i];
+  }
+  return nullptr;
+}
+
+std::string Quoted(std::string_view key) {
+  std::string out;
+  AppendJSONString(key, &out);
+  return out;
+}
+
+// Stores `m` into the field; on a type mismatch returns the reason.
+std::string Assign(const SettingsField& field, const Member& m, UserSettings* s) {
+  struct Visitor {
+    const Member& m;
+    UserSettings* s;
+    std::string operator()(bool S::*p) const {
+      if (m.kind != Kind::kBool)
+        return std::string("must be true or false, not ") + KindName(m.kind);
+      s->*p = m.boolean;
+      return "";
+    }
+    std::string operator()(int64_t S::*p) const {
+      if (m.kind != Kind::kNumber)
+        return std::string("must be a whole number, not ") + KindName(m.kind);
+      if (!m.is_int64) return "must be a whole number within the 64-bit range, not " + m.text;
+      s->*p = m.integer;
+      return "";
+    }
+    std::string operator()(double S::*p) const {
+      if (m.kind != Kind::kNumber) return std::string("must be a number, not ") + KindName(m.kind);
+      s->*p = m.real;
+      return "";
+    }
+    std::string operator()(std::string S::*p) const {
+      if (m.kind != Kind::kString) return std::string("must be a string, not ") + KindName(m.kind);
+      s->*p = m.text;
+      return "";
+    }
+  };
+  return std::visit(Visitor{m, s}, field.member);
+}
+
+}  // namespace
+
+const std::array<SettingsField, 33>& SettingsFields() { return kFields; }
+
+// ---- writing ---------------------------------------------------------------
+
+void AppendJSONString(std::string_view text, std::string* out) {
+  out->push_back('"');
+  size_t len = 0;
+  for (size_t i = 0; i < text.size(); i += len) {
+    unsigned char c = static_cast<unsigned char>(text[i]);
+    len = 1;
+    if (c < 0x80) {
+      switch (c) {
+        case '"':
+          out->append("\\\"");
+          break;
+        case '\\':
+          out->append("\\\\");
+          break;
+        case '\b':
+          out->append("\\b");
+          break;
+        case '\f':
+          out->append("\\f");
+          break;
+        case '\n':
+          out->append("\\n");
+          break;
+        case '\r':
+          out->append("\\r");
+          break;
+        case '\t':
+          out->append("\\t");
+          break;
+        default:
+          if (c < 0x20 || c == '<' || c == '>' || c == '&') {
+            out->append("\\u00");
+            out->push_back(kHex[c >> 4]);
+            out->push_back(kHex[c & 0xF]);
+          } else {
+            out->push_back(static_cast<char>(c));
+          }
+      }
+      continue;
+    }
+    char32_t cp = utf8::DecodeAt(text, i, &len);
+    if (cp == 0xFFFD && len == 1) {
+      out->append("\\ufffd");
+    } else if (cp == 0x2028) {
+      out->append("\\u2028");
+    } else if (cp == 0x2029) {
+      out->append("\\u2029");
+    } else {
+      out->append(text.substr(i, len));
+    }
+  }
+  out->push_back('"');
+}
+
+Status AppendJSONNumber(double value, std::string* out) {
+  if (std::isnan(value)) return Status::Error("NaN is not a JSON number");
+  if (std::isinf(value)) {
+    return Status::Error(std::string(value > 0 ? "+Inf" : "-Inf") + " is not a JSON number");
+  }
+  double magnitude = std::fabs(value);
+  bool exponent = magnitude != 0 && (magnitude < 1e-6 || magnitude >= 1e21);
+  char buf[64];
+  auto result = std::to_chars(buf, buf + sizeof buf, value,
+                              exponent ? std::chars_format::scientific : std::chars_format::fixed);
+  std::string_view digits(buf, static_cast<size_t>(result.ptr - buf));
+  size_t n = digits.size();
+  if (exponent && n >= 4 && digits[n - 4] == 'e' && digits[n - 3] == '-' && digits[n - 2] == '0') {
+    // A one-digit negative exponent is written without its leading zero.
+    out->append(digits.substr(0, n - 2));
+    out->push_back(digits[n - 1]);
+  } else {
+    out->append(digits);
+  }
+  return Status::OK();
+}
+
+Status SerializeSettings(const UserSettings& settings, std::string* out) {
+  std::string text = "{\n";
+  for (size_t i = 0; i < kFields.size(); ++i) {
+    const SettingsField& f = kFields[i];
+    text.append("  ");
+    AppendJSONString(f.key, &text);
+    text.append(": ");
+    Status st;
+    std::visit(
+        [&](auto member) {
+          using T = std::remove_cvref_t<decltype(settings.*member)>;
+          const T& v = settings.*member;
+          if constexpr (std::is_same_v<T, bool>) {
+            text.append(v ? "true" : "false");
+          } else if constexpr (std::is_same_v<T, int64_t>) {
+            text.append(std::to_string(v));
+          } else if constexpr (std::is_same_v<T, double>) {
+            st = AppendJSONNumber(v, &text);
+          } else {
+            AppendJSONString(v, &text);
+          }
+        },
+        f.member);
+    if (!st.ok()) return Status::Error("cannot write " + Quoted(f.key) + ": " + st.message());
+    text.append(i + 1 < kFields.size() ? ",\n" : "\n");
+  }
+  text.push_back('}');
+  *out = std::move(text);
+  return Status::OK();
+}
+
+// ---- decoding --------------------------------------------------------------
+
+Status DecodeSettings(std::string_view document, UserSettings* settings) {
+  std::string storage;
+  std::string_view valid = ValidUTF8(document, &storage);
+  TopLevelCollector collector;
+  if (!nlohmann::json::sax_parse(valid, &collector)) {
+    return Status::Error("not valid JSON: " + collector.error());
+  }
+  if (!collector.root_is_object()) {
+    if (collector.root_kind() == Kind::kNull) return Status::OK();
+    return Status::Error(std::string("the settings must be a JSON object, not ") +
+                         KindName(collector.root_kind()));
+  }
+  std::string errors;
+  for (const Member& m : collector.members()) {
+    const SettingsField* field = FindField(m.key);
+    if (field == nullptr || m.kind == Kind::kNull) continue;
+    std::string why = Assign(*field, m, settings);
+    if (why.empty()) continue;
+    if (!errors.empty()) errors.append("; ");
+    errors.append("value of " + Quoted(m.key) + " " + why);
+  }
+  if (!errors.empty()) return Status::Error(errors);
+  return Status::OK();
+}
+
+}  // namespace kivo::config
