@@ -213,7 +213,10 @@ TEST(SettingsJSONTest, TypeErrorNamesEveryBadKey) {
 
 TEST(SettingsJSONTest, KelvinSignMatchesK) {
   UserSettings s;
-  ASSERT_TRUE(DecodeSettings("{\"noise_\xe2\x84\xaaey_click\": true}", &s).ok());
+  ASSERT_TRUE(DecodeSettings("{\"noise_\xe2\x84\xaa"
+                             "ey_click\": true}",
+                             &s)
+                  .ok());
   EXPECT_TRUE(s.NoiseKeyClick);
 }
 
