@@ -1,0 +1,111 @@
+#include "parser/prepare.h"
+
+#include "config/utf8.h"
+#include "parser/compress.h"
+#include "parser/filter.h"
+#include "parser/normalize.h"
+#include "parser/skip.h"
+#include "parser/tags.h"
+
+namespace kivo::parser {
+namespace {
+
+bool isBlank(std::string_view text) {
+  size_t len = 0;
+  for (size_t i = 0; i < text.size(); i += len) {
+    if (!utf8::IsSpace(utf8::DecodeAt(text, i, &len))) return false;
+  }
+  return true;
+}
+
+std::string_view trimSpace(std::string_view text) {
+  size_t begin = 0;
+  size_t end = 0;  // one past the last non-space code point
+  size_t len = 0;
+  bool seen = false;
+  for (size_t i = 0; i < text.size(); i += len) {
+    if (utf8::IsSpace(utf8::DecodeAt(text, i, &len))) continue;
+    if (!seen) begin = i;
+    seen = true;
+    end = i + len;
+  }
+  return seen ? text.substr(begin, end - begin) : std::string_view();
+}
+
+// NormalizeText, the skip sets when on, FilterValidMorse: the steps every
+// caller shares.
+std::string normalizeSkipFilter(std::string_view text, const config::UserSettings& settings,
+                                const morse::CodeTables& tables) {
+  std::string s = NormalizeText(text);
+  if (settings.UseSkip) {
+    s = SetSkipListAndApply(s, settings.SkipList, tables.ProsignTable, settings.RepeatLimit);
+  }
+  return FilterValidMorse(s, &tables.MorseTable);
+}
+
+bool startsWith(std::string_view s, std::string_view prefix) {
+  return s.substr(0, prefix.size()) == prefix;
+}
+
+bool endsWith(std::string_view s, std::string_view suffix) {
+  return s.size() >= suffix.size() && s.substr(s.size() - suffix.size()) == suffix;
+}
+
+}  // namespace
+
+bool FillDefaultMessages(config::UserSettings* settings) {
+  bool changed = false;
+  if (settings->StartMsg && isBlank(settings->StartMsgText)) {
+    changed = changed || settings->StartMsgText != kDefaultStartMsg;
+    settings->StartMsgText = kDefaultStartMsg;
+  }
+  if (settings->EndMsg && isBlank(settings->EndMsgText)) {
+    changed = changed || settings->EndMsgText != kDefaultEndMsg;
+    settings->EndMsgText = kDefaultEndMsg;
+  }
+  return changed;
+}
+
+std::string PrepareMessage(std::string_view message, const morse::CodeTables& tables) {
+  return std::string(trimSpace(FilterValidMorse(NormalizeText(message), &tables.MorseTable)));
+}
+
+std::string PrepareBody(std::string_view inputText, const config::UserSettings& settings,
+                        const morse::CodeTables& tables) {
+  return CompressSpace(normalizeSkipFilter(RemoveBracketedRuns(inputText), settings, tables),
+                       settings.RepeatLimit);
+}
+
+std::string PrepareForPlay(std::string_view inputText, const config::UserSettings& settings,
+                           const morse::CodeTables& tables) {
+  const std::string body = PrepareBody(inputText, settings, tables);
+  std::string framed;
+  if (settings.StartMsg && !settings.StartMsgText.empty()) {
+    const std::string m = PrepareMessage(settings.StartMsgText, tables);
+    if (!m.empty() && !startsWith(body, m)) {
+      framed.append(m);
+      framed.push_back(' ');
+    }
+  }
+  framed.append(body);
+  if (settings.EndMsg && !settings.EndMsgText.empty()) {
+    const std::string m = PrepareMessage(settings.EndMsgText, tables);
+    if (!m.empty() && !endsWith(body, m)) {
+      framed.push_back(' ');
+      framed.append(m);
+    }
+  }
+  return CompressSpace(framed, settings.RepeatLimit);
+}
+
+std::string PrepareLoadedFile(std::string_view content, const config::UserSettings& settings,
+                              const morse::CodeTables& tables) {
+  return normalizeSkipFilter(content, settings, tables);
+}
+
+std::string PrepareForExport(std::string_view inputText, const config::UserSettings& settings,
+                             const morse::CodeTables& tables) {
+  return normalizeSkipFilter(inputText, settings, tables);
+}
+
+}  // namespace kivo::parser

@@ -1,0 +1,190 @@
+#include "parser/skip.h"
+
+#include <bitset>
+#include <cstring>
+#include <mutex>
+#include <set>
+#include <vector>
+
+#include "config/contractions.h"
+#include "config/settings.h"
+#include "config/utf8.h"
+#include "parser/compress.h"
+
+namespace kivo::parser {
+namespace {
+
+struct SkipSets {
+  std::set<char32_t> chars;        // SkipChars
+  std::set<std::string> prosigns;  // SkipProsigns, "<BT>"
+  std::bitset<128> ascii;          // the ASCII members of chars, for the hot loop
+
+  bool empty() const { return chars.empty() && prosigns.empty(); }
+  bool skips(char32_t cp) const { return cp < 128 ? ascii.test(cp) : chars.count(cp) > 0; }
+};
+
+std::mutex& skipMutex() {
+  static std::mutex m;
+  return m;
+}
+
+// Guarded by skipMutex().
+SkipSets& liveSkipSets() {
+  static SkipSets sets;
+  return sets;
+}
+
+// The bracket groups of `list` in order: '<', one or more bytes other than
+// '>', '>', found left to right without overlap.
+std::vector<std::string_view> bracketGroups(std::string_view list) {
+  std::vector<std::string_view> groups;
+  size_t pos = 0;
+  while (true) {
+    const size_t open = list.find('<', pos);
+    if (open == std::string_view::npos) break;
+    const size_t close = list.find('>', open + 1);
+    if (close == std::string_view::npos) break;  // no group can close any more
+    if (close == open + 1) {                     // "<>" holds no name
+      pos = open + 1;
+      continue;
+    }
+    groups.push_back(list.substr(open, close - open + 1));
+    pos = close + 1;
+  }
+  return groups;
+}
+
+std::string_view trimBrackets(std::string_view s) {
+  const size_t first = s.find_first_not_of("<>");
+  if (first == std::string_view::npos) return {};
+  const size_t last = s.find_last_not_of("<>");
+  return s.substr(first, last - first + 1);
+}
+
+SkipSets buildSkipSets(std::string_view skipList, const ProsignMap& prosignTable) {
+  SkipSets sets;
+  std::string rest(skipList);
+  for (std::string_view group : bracketGroups(skipList)) {
+    if (prosignTable.count(utf8::ToUpper(trimBrackets(group))) > 0) {
+      sets.prosigns.insert(utf8::ToUpper(group));
+    }
+    const size_t at = rest.find(group);
+    if (at != std::string::npos) rest.erase(at, group.size());
+  }
+  size_t len = 0;
+  for (size_t i = 0; i < rest.size(); i += len) {
+    const char32_t cp = utf8::DecodeAt(rest, i, &len);
+    if (cp == U' ') continue;
+    const char32_t upper = utf8::ToUpper(cp);
+    sets.chars.insert(upper);
+    if (upper < 128) sets.ascii.set(upper);
+  }
+  return sets;
+}
+
+// Replaces every non-overlapping occurrence of `from`, left to right.
+std::string replaceAll(const std::string& text, std::string_view from, std::string_view to) {
+  size_t at = text.find(from);
+  if (from.empty() || at == std::string::npos) return text;
+  std::string out;
+  out.reserve(text.size());
+  size_t pos = 0;
+  while (at != std::string::npos) {
+    out.append(text, pos, at - pos);
+    out.append(to);
+    pos = at + from.size();
+    at = text.find(from, pos);
+  }
+  out.append(text, pos);
+  return out;
+}
+
+// replaceAll for a `from` that holds exactly one apostrophe: candidates are
+// found by scanning for apostrophes (rare in text) instead of for the first
+// letter, with the same left-to-right, non-overlapping result.
+std::string replaceAroundApostrophe(const std::string& text, std::string_view from,
+                                    std::string_view to) {
+  const size_t offset = from.find('\'');
+  std::string out;
+  size_t pos = 0;  // text before pos is settled
+  const char* data = text.data();
+  const size_t n = text.size();
+  size_t a = offset;
+  while (a < n) {
+    const void* hit = std::memchr(data + a, '\'', n - a);
+    if (hit == nullptr) break;
+    a = static_cast<size_t>(static_cast<const char*>(hit) - data);
+    const size_t start = a - offset;
+    if (a >= offset && start >= pos && start + from.size() <= n &&
+        std::string_view(data + start, from.size()) == from) {
+      if (out.empty()) out.reserve(n + n / 8);
+      out.append(text, pos, start - pos);
+      out.append(to);
+      pos = start + from.size();
+      a = pos + offset;
+    } else {
+      ++a;
+    }
+  }
+  if (pos == 0) return text;
+  out.append(text, pos);
+  return out;
+}
+
+// Replaces every occurrence of every contraction by its expansion (plain
+// substrings, upper case only), one entry after the other.
+std::string expandContractions(std::string text) {
+  if (text.find('\'') == std::string::npos) return text;
+  for (const config::Contraction& c : config::Contractions) {
+    text = replaceAroundApostrophe(text, c.From, c.To);
+  }
+  return text;
+}
+
+std::string applySkipSets(std::string_view text, const SkipSets& sets, int64_t repeatLimit) {
+  if (sets.empty()) return std::string(text);
+  std::string s(text);
+  if (sets.skips(U'\'')) s = expandContractions(std::move(s));
+  for (const std::string& token : sets.prosigns) {
+    s = replaceAll(s, token, "");
+    s = replaceAll(s, utf8::ToLower(token), "");
+  }
+  std::string kept;
+  kept.reserve(s.size());
+  const size_t n = s.size();
+  size_t len = 1;
+  for (size_t i = 0; i < n; i += len) {
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    len = 1;
+    const char32_t cp = c < 0x80 ? char32_t{c} : utf8::DecodeAt(s, i, &len);
+    if (!sets.skips(cp)) kept.append(s, i, len);
+  }
+  return CompressSpace(kept, repeatLimit);
+}
+
+}  // namespace
+
+void SetSkipList(std::string_view skipList, const ProsignMap& prosignTable) {
+  SkipSets sets = buildSkipSets(skipList, prosignTable);
+  std::lock_guard<std::mutex> lock(skipMutex());
+  liveSkipSets() = std::move(sets);
+}
+
+std::string ApplySkip(std::string_view text, int64_t repeatLimit) {
+  std::lock_guard<std::mutex> lock(skipMutex());
+  return applySkipSets(text, liveSkipSets(), repeatLimit);
+}
+
+std::string ApplySkip(std::string_view text) {
+  return ApplySkip(text, config::CurrentSettings().RepeatLimit);
+}
+
+std::string SetSkipListAndApply(std::string_view text, std::string_view skipList,
+                                const ProsignMap& prosignTable, int64_t repeatLimit) {
+  SkipSets sets = buildSkipSets(skipList, prosignTable);
+  std::lock_guard<std::mutex> lock(skipMutex());
+  liveSkipSets() = std::move(sets);
+  return applySkipSets(text, liveSkipSets(), repeatLimit);
+}
+
+}  // namespace kivo::parser

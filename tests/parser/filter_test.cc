@@ -1,0 +1,52 @@
+#include "parser/filter.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/parser/testing/tables.h"
+
+namespace kivo::parser {
+namespace {
+
+using testing::RebuildTables;
+
+TEST(FilterValidMorseTest, KeepsSpacesBracketsAndTableKeysOnly) {
+  auto base = RebuildTables(testing::TableSwitches());
+  struct Case {
+    const char* in;
+    const char* out;
+  } cases[] = {
+      {"CQ DE K1ABC 73", "CQ DE K1ABC 73"},
+      // '<' and '>' stay wherever they stand, also outside prosigns.
+      {"<AR> A<B C>D >< <", "<AR> A<B C>D >< <"},
+      // Tabs, form feeds, other white space and characters without a code go.
+      {"A\tB\fC\vD\u00a0E", "ABCDE"},
+      {"lower Case", " C"},
+      {"DON'T \"STOP\": $5!", "DONT STOP 5"},  // extended punctuation is off
+      {"\u00c41", "1"},                        // European letters are off
+      {"A\xff\xfe"
+       "B\uFFFD",
+       "AB"},
+      {"  ", "  "},
+      {"", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FilterValidMorse(c.in, &base->MorseTable), c.out) << c.in;
+}
+
+TEST(FilterValidMorseTest, FollowsTheSwitchesOfTheTable) {
+  auto all = RebuildTables(testing::TableSwitches().Extended().European());
+  EXPECT_EQ(FilterValidMorse("DON'T \"STOP\": $5!", &all->MorseTable), "DON'T \"STOP\": $5!");
+  EXPECT_EQ(FilterValidMorse("\u00c41 \u016c\u0108 \u00c6", &all->MorseTable),
+            "\u00c41 \u016c\u0108 ");
+
+  auto skipped = RebuildTables(testing::TableSwitches().European("\u00e4"));
+  EXPECT_EQ(FilterValidMorse("\u00c4\u00d6", &skipped->MorseTable), "\u00d6");
+}
+
+TEST(FilterValidMorseTest, NoTableReturnsTheTextUnchanged) {
+  EXPECT_EQ(FilterValidMorse("a\tb \xff", nullptr), "a\tb \xff");
+  const CharTable empty;
+  EXPECT_EQ(FilterValidMorse("AB <C>", &empty), " <>");
+}
+
+}  // namespace
+}  // namespace kivo::parser
