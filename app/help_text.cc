@@ -28,7 +28,7 @@ back through the fields.
 
 [green::b]Getting Started: Entering Text[::-]
 
-Type or paste your text into the text input box; the usual editing keys work (cursor
+[white]Type or paste your text into the text input box;[-] the usual editing keys work (cursor
 keys, Backspace, Delete). Or press [yellow]Ctrl-F[-] (or [yellow]F3[-]) to choose a .txt file from a
 folder list; its text, already cleaned up for sending, replaces what is in the box.
 Then press [yellow]Ctrl-P[-] to play. While KIVO plays, the input box shows the characters
@@ -37,7 +37,7 @@ show them.
 
 [green::b]Dynamic Menus & Navigation[::-]
 
-The menu bar at the top shows only the shortcuts that make sense at the moment: there
+[white]The menu bar at the top shows[-] only the shortcuts that make sense at the moment: there
 is no Options while playing, and Wave and Erase appear only when the input box holds
 text. In the Options and Timing screens:
 
@@ -73,7 +73,7 @@ A few keys offer alternatives.
 
 [green::b]Supported Characters & Punctuation[::-]
 
-Always sent: the letters A-Z, the digits 0-9 and the basic punctuation marks
+[white]Always sent:[-] the letters A-Z, the digits 0-9 and the basic punctuation marks
   [yellow]. , ? / = + -[-]
 Extended punctuation, sent when "Extended Punctuation" is switched on in Options:
   [yellow]: ; " @ ' ! $ ( )[-]
@@ -83,7 +83,7 @@ Everything else that has no Morse code is dropped before the text is sent.
 
 [green::b]ProSigns & Equivalents[::-]
 
-Prosigns are written in angle brackets. The supported prosigns are:
+[white]Prosigns are written in angle brackets.[-] The supported prosigns are:
   [yellow]<AR> <AS> <BT> <KA> <SK> <VA> <VE> <SN> <BK> <HH> <DU> <SOS> <CH>[-]
 With "Play ProSigns" off, bracketed prosigns are ignored, in the start and end
 messages too. The keyboard equivalents [yellow]+[-] (AR), [yellow]=[-] (BT) and [yellow]-[-] (DU) still sound
@@ -118,7 +118,7 @@ unless you skip them. Any other use of "<" or ">" is ignored.
 
 [green::b]The Skip List & Contractions[::-]
 
-With Use Skip on, every character and prosign listed in the Skip List is dropped from
+[white]With Use Skip on,[-] every character and prosign listed in the Skip List is dropped from
 the text before it is sent. Upper and lower case mean the same; write the entries
 together or apart (XYZ789<SK> or x y z 7 8 9 <sk>).
 
@@ -134,7 +134,7 @@ Builder is on).
 
 [green::b]Audio Screen (Ctrl-A) - Audio-impacting impairments[::-]
 
-Each impairment is Off, Light, Heavy or Severe; Key Clicks is on or off. "Clear All"
+[white]Each impairment is Off,[-] Light, Heavy or Severe; Key Clicks is on or off. "Clear All"
 switches everything off at once.
 
 [white]| Setting      | Description                                                         |[-]
@@ -152,7 +152,7 @@ with Ctrl-P, make the change, resume with Ctrl-R: it is heard from the next word
 
 [green::b]WAV File Export (Ctrl-W)[::-]
 
-Ctrl-W saves the text as a numbered series of 16-bit mono WAV files instead of playing
+[white]Ctrl-W saves the text[-] as a numbered series of 16-bit mono WAV files instead of playing
 it. Choose the folder (it is created when missing), a file name prefix, the minutes
 per file (1 to 60, default 10) and, if you like, the maximum number of files. The
 screen shows the approximate playing time and size of the output before you save.
@@ -161,7 +161,7 @@ The impairments of the Audio screen are not applied to WAV files.
 
 [green::b]IWR - Instant Word Recognition Feature[::-]
 
-Words listed for IWR are sent faster than the rest of the text, in standard timing
+[white]Words listed for IWR[-] are sent faster than the rest of the text, in standard timing
 and at a tone of their own, so that you learn to hear them as whole words. Switch the
 drill on, and set its speed (above the character speed) and its tone, in the Timing
 screen (Ctrl-T).

@@ -238,6 +238,26 @@ TEST(HelpTextTest, TagsAreOnlyTheListedOnesAndBalanced) {
   EXPECT_EQ(green_plain, 1);
 }
 
+// "[::-]" ends only the bold; the colour of a title or heading stays in force
+// on screen until the next colour tag. So what follows a heading must set its
+// colour before any text appears, or the body would show in heading colours.
+TEST(HelpTextTest, BodyTextAfterAHeadingSetsItsOwnColour) {
+  std::string_view text = HelpText();
+  int headings = 0;
+  for (std::string_view bold : {"[yellow::b]", "[green::b]"}) {
+    for (size_t at = text.find(bold); at != std::string_view::npos; at = text.find(bold, at + 1)) {
+      ++headings;
+      size_t end = text.find("[::-]", at) + 5;
+      size_t next = text.find_first_not_of(" \n", end);
+      ASSERT_NE(next, std::string_view::npos);
+      std::string_view rest = text.substr(next);
+      EXPECT_TRUE(rest.rfind("[white]", 0) == 0 || rest.rfind("[green::b]", 0) == 0)
+          << "after byte " << at << ": " << rest.substr(0, 30);
+    }
+  }
+  EXPECT_EQ(headings, 10);
+}
+
 TEST(HelpTextTest, SizeAndLayoutFitTheHelpWindow) {
   std::string_view text = HelpText();
   EXPECT_GE(text.size(), 10u * 1024);
