@@ -1,0 +1,337 @@
+#include "morse/session_runner.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "config/settings.h"
+#include "morse/audio_stream.h"
+#include "morse/iwr_manager.h"
+#include "morse/timing.h"
+#include "tests/morse/testing/fake_audio_device.h"
+
+namespace kivo::morse {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::Pair;
+using Clock = std::chrono::steady_clock;
+namespace fs = std::filesystem;
+
+// What the hooks saw. Installed once for the whole process, as the
+// application does; a test may add an action run inside OnWordPlayed.
+struct Reports {
+  std::mutex lock;
+  std::vector<std::pair<std::string, bool>> words;
+  std::vector<std::string> statuses;
+  std::vector<Clock::time_point> statusTimes;
+  std::function<void(size_t)> afterWord;  // set before a session starts
+};
+
+Reports& Seen() {
+  static Reports* reports = [] {
+    auto* r = new Reports;
+    EngineHooks hooks;
+    hooks.OnWordPlayed = [r](const std::string& word, bool matched) {
+      size_t count;
+      {
+        std::lock_guard<std::mutex> lock(r->lock);
+        r->words.emplace_back(word, matched);
+        count = r->words.size();
+      }
+      if (r->afterWord) r->afterWord(count);
+    };
+    hooks.OnStatus = [r](const std::string& text) {
+      std::lock_guard<std::mutex> lock(r->lock);
+      r->statuses.push_back(text);
+      r->statusTimes.push_back(Clock::now());
+    };
+    InstallHooks(std::move(hooks));
+    return r;
+  }();
+  return *reports;
+}
+
+config::UserSettings Standard20() {
+  config::UserSettings s;
+  s.UseStandard = true;
+  s.CharacterSpeed = 20;
+  s.EffectiveSpeed = 20;
+  s.Tone = 600;
+  s.IWRSpeed = 40;
+  s.IWRTone = 800;
+  return s;
+}
+
+// Lengths in samples of the words and word gaps of a live recording: a word
+// gap is a run of at least 9 000 samples of live silence (the value 3),
+// longer than a character gap at 20 wpm and shorter than a word gap at 40.
+struct Runs {
+  std::vector<size_t> tones, gaps;
+};
+
+Runs Segment(const std::vector<uint8_t>& pcm) {
+  constexpr size_t kMinGap = 9000;
+  std::vector<int16_t> s(pcm.size() / 2);
+  for (size_t i = 0; i < s.size(); ++i) {
+    s[i] = static_cast<int16_t>(pcm[2 * i] | (pcm[2 * i + 1] << 8));
+  }
+  Runs runs;
+  size_t i = 0;
+  while (i < s.size()) {
+    size_t j = i;
+    while (j < s.size() && s[j] == 3) ++j;
+    if (j - i >= kMinGap) {
+      runs.gaps.push_back(j - i);
+      i = j;
+      continue;
+    }
+    size_t toneStart = i;
+    // The word runs up to the next long silent run.
+    for (;;) {
+      while (j < s.size() && s[j] != 3) ++j;
+      size_t k = j;
+      while (k < s.size() && s[k] == 3) ++k;
+      if (k - j >= kMinGap || k == s.size()) break;
+      j = k;
+    }
+    runs.tones.push_back(j - toneStart);
+    i = j;
+  }
+  return runs;
+}
+
+size_t Samples(double seconds) { return static_cast<size_t>(seconds * 48000); }
+
+class SessionRunnerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Seen();
+    fake_ = &testing::InstalledFakeDevice();
+    Paused.store(false);
+    PublishCodeTables(BuildCodeTables(false, false, true, false, "", ""));
+    config::ReplaceSettings(Standard20());
+    std::lock_guard<std::mutex> lock(Seen().lock);
+    Seen().words.clear();
+    Seen().statuses.clear();
+    Seen().statusTimes.clear();
+    Seen().afterWord = nullptr;
+  }
+  void TearDown() override {
+    WaitEchoes();
+    StopRequested.store(false);
+    Paused.store(false);
+  }
+
+  static void WaitEchoes() {
+    while (EchoTasksRunning() > 0) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+
+  // Runs a whole session in Fast mode and returns what reached the device.
+  std::vector<uint8_t> Play(const std::string& text) {
+    fake_->StartRecording();
+    RunIWR(text, manager_);
+    WaitEchoes();  // the last echo ends after the last sample was delivered
+    return fake_->TakeRecording();
+  }
+
+  std::vector<std::pair<std::string, bool>> Words() {
+    std::lock_guard<std::mutex> lock(Seen().lock);
+    return Seen().words;
+  }
+  std::vector<std::string> Statuses() {
+    std::lock_guard<std::mutex> lock(Seen().lock);
+    return Seen().statuses;
+  }
+
+  testing::FakeAudioDevice* fake_ = nullptr;
+  IWRManager manager_;
+};
+
+TEST_F(SessionRunnerTest, PlaysEveryWordWithItsGapThenStops) {
+  std::vector<uint8_t> pcm = Play("A B C");
+  EXPECT_THAT(Words(), ElementsAre(Pair("A", false), Pair("B", false), Pair("C", false)));
+  EXPECT_THAT(Statuses(), ElementsAre("STOP"));
+  // At Standard 20 wpm a dit is 2 880 samples and the word gap 20 160.
+  Runs runs = Segment(pcm);
+  EXPECT_THAT(runs.tones, ElementsAre(14400, 25920, 31680));
+  EXPECT_THAT(runs.gaps, ElementsAre(20160, 20160, 20160));
+}
+
+TEST_F(SessionRunnerTest, GraduatingSpeedRisesOneStepPerEntry) {
+  config::UpdateSettings([](config::UserSettings& s) { s.EndSpeed = 30; });
+  Runs runs = Segment(Play("E E E E E E E E E E E"));
+  ASSERT_EQ(runs.tones.size(), 11u);
+  for (size_t i = 0; i < 11; ++i) {
+    const double speed = 20.0 + static_cast<double>(i);
+    EXPECT_EQ(runs.tones[i], Samples(1.2 / speed)) << "entry " << i;
+    EXPECT_EQ(runs.gaps[i], Samples(8.4 / speed)) << "entry " << i;
+  }
+}
+
+TEST_F(SessionRunnerTest, EachWordTakesAFreshSettingsCopy) {
+  // The change made after the first word applies from the second.
+  Seen().afterWord = [](size_t n) {
+    if (n == 1) config::UpdateSettings([](config::UserSettings& s) { s.CharacterSpeed = 40; });
+  };
+  Runs runs = Segment(Play("E E"));
+  EXPECT_THAT(runs.tones, ElementsAre(Samples(0.06), Samples(0.03)));
+}
+
+TEST_F(SessionRunnerTest, ListedWordsAreMarkedAndTimedAtTheirOwnSpeed) {
+  const fs::path dir = fs::temp_directory_path() / ("kivo_runner_iwr_" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  const fs::path old = fs::current_path();
+  fs::current_path(dir);
+  std::ofstream("kivoIWR.txt") << "e\n";
+  ASSERT_TRUE(manager_.LoadIWRFile().ok());
+  manager_.IWREnabled.store(true);
+  config::UpdateSettings([](config::UserSettings& s) { s.IWREnabled = true; });
+  Runs runs = Segment(Play("E T"));
+  fs::current_path(old);
+  fs::remove_all(dir);
+
+  EXPECT_THAT(Words(), ElementsAre(Pair("E", true), Pair("T", false)));
+  EXPECT_THAT(runs.tones, ElementsAre(Samples(1.2 / 40), Samples(3.6 / 20)));
+}
+
+TEST_F(SessionRunnerTest, PauseHoldsBetweenWordsUntilResumed) {
+  Seen().afterWord = [](size_t n) {
+    if (n == 1) Paused.store(true);
+  };
+  std::thread session([&] { Play("A B"); });
+  std::this_thread::sleep_for(std::chrono::milliseconds(350));
+  EXPECT_THAT(Words(), ElementsAre(Pair("A", false)));
+  EXPECT_TRUE(Statuses().empty());
+  Paused.store(false);
+  session.join();
+  EXPECT_THAT(Words(), ElementsAre(Pair("A", false), Pair("B", false)));
+  EXPECT_THAT(Statuses(), ElementsAre("STOP"));
+}
+
+TEST_F(SessionRunnerTest, StopWhilePausedEndsWithStop) {
+  Paused.store(true);
+  std::thread session([&] { Play("A B"); });
+  std::this_thread::sleep_for(std::chrono::milliseconds(250));
+  StopRequested.store(true);
+  session.join();
+  EXPECT_TRUE(Words().empty());
+  EXPECT_THAT(Statuses(), ElementsAre("STOP"));
+  EXPECT_FALSE(Paused.load());
+}
+
+TEST_F(SessionRunnerTest, StopDuringAWordEndsTheSession) {
+  fake_->SetMode(testing::FakeAudioDevice::Mode::RealTime);
+  Seen().afterWord = [](size_t n) {
+    if (n == 1) {
+      std::thread([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        StopRequested.store(true);
+      }).detach();
+    }
+  };
+  const auto start = Clock::now();
+  Play("PARIS PARIS PARIS PARIS");
+  EXPECT_LT(Clock::now() - start, std::chrono::seconds(4));  // a word lasts about 3 s
+  EXPECT_LE(Words().size(), 2u);
+  EXPECT_THAT(Statuses(), ElementsAre("STOP"));
+}
+
+TEST_F(SessionRunnerTest, StopWhileBuildingEndsWithoutAnyReport) {
+  StopRequested.store(true);
+  Play("A B");
+  EXPECT_TRUE(Words().empty());
+  EXPECT_TRUE(Statuses().empty());
+}
+
+TEST_F(SessionRunnerTest, EmptyPlaylistReportsStopAtOnce) {
+  std::vector<uint8_t> pcm = Play("$ %");
+  EXPECT_TRUE(pcm.empty());
+  EXPECT_TRUE(Words().empty());
+  EXPECT_THAT(Statuses(), ElementsAre("STOP"));
+}
+
+TEST_F(SessionRunnerTest, InvalidTimingModeAbortsTheSession) {
+  config::UpdateSettings([](config::UserSettings& s) { s.UseFarnsworth = true; });
+  EXPECT_THROW(Play("A"), TimingModeError);
+  EXPECT_TRUE(Words().empty());
+}
+
+TEST_F(SessionRunnerTest, UseWaveWritesTheFileAndReportsStopTwoSecondsLater) {
+  const fs::path dir = fs::temp_directory_path() / ("kivo_runner_wav_" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  const fs::path old = fs::current_path();
+  fs::current_path(dir);
+  config::UpdateSettings([](config::UserSettings& s) { s.UseWave = true; });
+
+  std::vector<uint8_t> pcm = Play("E");
+  const auto returned = Clock::now();
+  EXPECT_TRUE(pcm.empty());
+  EXPECT_THAT(Statuses(), ElementsAre(" [yellow]Generating .wav file...",
+                                      " [#00FF00]Saved as kivo_output_S20.wav"));
+  // The word "E" and the closing half second at 11 025 Hz.
+  EXPECT_EQ(fs::file_size("kivo_output_S20.wav"), 44u + 2 * (661 + 5512));
+
+  while (Statuses().size() < 3 && Clock::now() - returned < std::chrono::seconds(5)) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  {
+    std::lock_guard<std::mutex> lock(Seen().lock);
+    ASSERT_EQ(Seen().statuses.size(), 3u);
+    EXPECT_EQ(Seen().statuses[2], "STOP");
+    EXPECT_GE(Seen().statusTimes[2] - returned, std::chrono::milliseconds(1900));
+  }
+  EXPECT_TRUE(Words().empty());
+
+  // A file that cannot be written.
+  fs::remove("kivo_output_S20.wav");
+  fs::create_directory("kivo_output_S20.wav");
+  {
+    std::lock_guard<std::mutex> lock(Seen().lock);
+    Seen().statuses.clear();
+  }
+  Play("E");
+  EXPECT_THAT(Statuses(),
+              ElementsAre(" [yellow]Generating .wav file...", " [red]Error generating .wav!"));
+  fs::current_path(old);
+  // Let the second delayed report pass before the next test starts.
+  std::this_thread::sleep_for(std::chrono::milliseconds(2100));
+  fs::remove_all(dir);
+}
+
+TEST(BuildWordBufferTest, BlocksOfAWord) {
+  testing::InstalledFakeDevice();
+  const CodeTables tables = BuildCodeTables(false, false, true, false, "", "");
+  config::ReplaceSettings(Standard20());
+  const Timing t = GetTiming(false, Standard20());
+  AudioQueue.clear();
+  // "$" has no code: it adds nothing, not even a gap.
+  buildWordBuffer("A$<ar>", false, false, t, tables);
+  std::vector<std::tuple<std::string, int, size_t>> got;
+  for (const audioBlock& b : AudioQueue) got.emplace_back(b.Char, b.index, b.samples.size() / 2);
+  AudioQueue.clear();
+  using T = std::tuple<std::string, int, size_t>;
+  EXPECT_THAT(got, ElementsAre(T{"A", 0, 2880}, T{"", 0, 2880}, T{"", 0, 8640},  // .-
+                               T{"", 0, 8640},                                   // char gap
+                               T{"<ar>", 2, 2880}, T{"", 2, 2880}, T{"", 2, 8640}, T{"", 2, 2880},
+                               T{"", 2, 2880}, T{"", 2, 2880}, T{"", 2, 8640}, T{"", 2, 2880},
+                               T{"", 2, 2880}));  // .-.-.
+}
+
+TEST(SessionWAVFileNameTest, NamesTheSpeed) {
+  config::ReplaceSettings(Standard20());
+  EXPECT_EQ(SessionWAVFileName(20, 20), "kivo_output_S20.wav");
+}
+
+}  // namespace
+}  // namespace kivo::morse
