@@ -6,8 +6,9 @@ namespace kivo::utf8 {
 
 char32_t DecodeAt(std::string_view text, size_t pos, size_t* length) {
   utf8proc_int32_t cp = 0;
-  utf8proc_ssize_t n = utf8proc_iterate(reinterpret_cast<const utf8proc_uint8_t*>(text.data() + pos),
-                                        static_cast<utf8proc_ssize_t>(text.size() - pos), &cp);
+  utf8proc_ssize_t n =
+      utf8proc_iterate(reinterpret_cast<const utf8proc_uint8_t*>(text.data() + pos),
+                       static_cast<utf8proc_ssize_t>(text.size() - pos), &cp);
   if (n <= 0) {
     *length = 1;
     return 0xFFFD;
@@ -17,6 +18,9 @@ char32_t DecodeAt(std::string_view text, size_t pos, size_t* length) {
 }
 
 void Append(char32_t cp, std::string* out) {
+  // Surrogates have no UTF-8 form; writing their three bytes would make the
+  // text invalid, so they become U+FFFD like any other unencodable value.
+  if (cp >= 0xD800 && cp <= 0xDFFF) cp = 0xFFFD;
   utf8proc_uint8_t buf[4];
   utf8proc_ssize_t n = utf8proc_encode_char(static_cast<utf8proc_int32_t>(cp), buf);
   if (n <= 0) {
@@ -85,9 +89,20 @@ std::string ToLower(std::string_view text) {
 
 bool IsSpace(char32_t cp) {
   switch (cp) {
-    case 0x09: case 0x0A: case 0x0B: case 0x0C: case 0x0D: case 0x20:
-    case 0x85: case 0xA0: case 0x1680: case 0x2028: case 0x2029:
-    case 0x202F: case 0x205F: case 0x3000:
+    case 0x09:
+    case 0x0A:
+    case 0x0B:
+    case 0x0C:
+    case 0x0D:
+    case 0x20:
+    case 0x85:
+    case 0xA0:
+    case 0x1680:
+    case 0x2028:
+    case 0x2029:
+    case 0x202F:
+    case 0x205F:
+    case 0x3000:
       return true;
     default:
       return cp >= 0x2000 && cp <= 0x200A;
