@@ -227,11 +227,12 @@ TEST_F(SynthTest, StaticIsBoundedAndReproducibleFromTheSeed) {
   EXPECT_EQ(Samples(TonePCM(4800, 600, 0.5)), t1);
   ReseedSynthRandomForTesting(43);
   EXPECT_NE(Samples(SilencePCM(48000)), a);
-  // Light hiss without a crash stays within 0.05 of full scale.
-  SetSynthStateForTesting({});
-  ReseedSynthRandomForTesting(42);
-  const auto b = Samples(SilencePCM(20000));
-  if (SynthStateForTesting().CrashSamplesLeft == 0) EXPECT_LE(Peak(b), int(0.05 * 32767) + 1);
+  // Light hiss without a crash stays within 0.05 of full scale (a silent
+  // crash that never ends keeps real ones from starting).
+  SetSynthStateForTesting({0, int64_t(1) << 40, 0.0f});
+  const auto b = Samples(SilencePCM(48000));
+  EXPECT_LE(Peak(b), int(0.05f * 32767));
+  EXPECT_GT(Peak(b), int(0.04f * 32767));
 }
 
 TEST_F(SynthTest, ACrashRunsOnAcrossCalls) {
