@@ -1,0 +1,279 @@
+#include "morse/batch_export.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "config/settings.h"
+#include "config/utf8.h"
+#include "morse/code_table.h"
+#include "morse/iwr_manager.h"
+#include "morse/resolve_path.h"
+#include "morse/wav_render.h"
+
+namespace kivo::morse {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+namespace fs = std::filesystem;
+
+config::UserSettings Standard20() {
+  config::UserSettings s;
+  s.UseStandard = true;
+  s.CharacterSpeed = 20;
+  s.EffectiveSpeed = 20;
+  s.Tone = 600;
+  s.IWRSpeed = 40;
+  s.IWRTone = 800;
+  return s;
+}
+
+// "A B C ..." with n distinct words (letters, then letter pairs).
+std::string Words(size_t n) {
+  std::string text;
+  for (size_t i = 0; i < n; ++i) {
+    if (i > 0) text += ' ';
+    text += static_cast<char>('A' + i % 26);
+    if (i >= 26) text += static_cast<char>('A' + i / 26 % 26);
+  }
+  return text;
+}
+
+std::vector<uint8_t> ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class BatchExportTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    PublishCodeTables(BuildCodeTables(false, false, true, false, "", ""));
+    config::ReplaceSettings(Standard20());
+    dir_ = fs::temp_directory_path() /
+           ("kivo_export_" + std::to_string(getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  ExportResult Run(const std::string& text, int64_t perFile, int64_t maxFiles) {
+    return ExportWAVBatch(text, dir_.string(), "kivo_book", perFile, maxFiles);
+  }
+
+  std::string PathOf(const std::string& name) { return (dir_ / name).string(); }
+
+  // The bytes the renderer makes of `words` with the settings of one file.
+  static std::vector<uint8_t> Expected(const std::string& words,
+                                       const config::UserSettings& settings) {
+    std::vector<PlayContext> playlist;
+    for (const std::string& w : utf8::Fields(words)) playlist.push_back({w, false, false});
+    WAVBytes bytes;
+    EXPECT_TRUE(RenderWAV(playlist, kExportSampleRate, settings, *LiveCodeTables(), &bytes).ok());
+    return {bytes.Data.get(), bytes.Data.get() + bytes.Size};
+  }
+
+  fs::path dir_;
+};
+
+TEST(ExportChunkSizeTest, TakesAShortRestIntoTheLastFile) {
+  struct Case {
+    size_t remaining, perFile, want;
+  } cases[] = {
+      {21, 10, 10}, {11, 10, 11}, {12, 10, 10}, {2, 10, 2}, {100, 10, 10},
+      {10, 10, 10}, {5, 1, 1},    {1, 1, 1},    {3, 2, 2},  {219, 200, 219},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ExportChunkSize(c.remaining, c.perFile), c.want)
+        << c.remaining << " left at " << c.perFile;
+  }
+}
+
+TEST(ExportFileSettingsTest, GraduatingSpeedRunsAcrossTheSeries) {
+  config::UserSettings base = Standard20();
+  base.EffectiveSpeed = 10;
+  base.EndSpeed = 30;
+  struct Case {
+    size_t total, consumed, chunk;
+    double character, effective, iwr, end;
+  } cases[] = {
+      {21, 0, 10, 20, 10, 40, 24.5},
+      {21, 10, 11, 25, 12.5, 50, 30},
+      {1, 0, 1, 20, 10, 40, 20},
+  };
+  for (const Case& c : cases) {
+    config::UserSettings s = ExportFileSettings(base, c.total, c.consumed, c.chunk);
+    EXPECT_DOUBLE_EQ(s.CharacterSpeed, c.character);
+    EXPECT_DOUBLE_EQ(s.EffectiveSpeed, c.effective);
+    EXPECT_DOUBLE_EQ(s.IWRSpeed, c.iwr);
+    EXPECT_DOUBLE_EQ(s.EndSpeed, c.end);
+  }
+  // An end speed at or below the character speed changes nothing.
+  base.EndSpeed = 0;
+  EXPECT_EQ(ExportFileSettings(base, 21, 10, 11), base);
+}
+
+TEST_F(BatchExportTest, ChunksTheWordsIntoNamedFiles) {
+  struct Case {
+    size_t words;
+    int64_t perFile, maxFiles;
+    std::vector<std::string> chunks;  // the words of each file
+  } cases[] = {
+      {21, 10, 100, {Words(21).substr(0, 19), Words(21).substr(20)}},
+      {22, 10, 100, {Words(10), Words(20).substr(20), Words(22).substr(40)}},
+      {11, 10, 100, {Words(11)}},
+      {100, 10, 3, {Words(10), Words(20).substr(20), Words(30).substr(40)}},
+      {7, 0, 100, {Words(7)}},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    ExportResult result = Run(Words(c.words), c.perFile, c.maxFiles);
+    ASSERT_TRUE(result.Error.ok()) << result.Error.message();
+    ASSERT_EQ(result.Paths.size(), c.chunks.size()) << c.words << " words";
+    for (size_t i = 0; i < c.chunks.size(); ++i) {
+      EXPECT_EQ(result.Paths[i], PathOf("kivo_book_S20_" + std::to_string(i + 1) + ".wav"));
+      EXPECT_EQ(ReadFile(result.Paths[i]), Expected(c.chunks[i], Standard20()))
+          << c.words << " words, file " << i + 1;
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()),
+              static_cast<std::ptrdiff_t>(c.chunks.size()));
+  }
+}
+
+TEST_F(BatchExportTest, EachFileStartsAtTheSpeedTheTextHasReached) {
+  config::UpdateSettings([](config::UserSettings& s) { s.EndSpeed = 30; });
+  const config::UserSettings before = config::CurrentSettings();
+  ExportResult result = Run(Words(21), 10, 100);
+  ASSERT_TRUE(result.Error.ok());
+  ASSERT_THAT(result.Paths,
+              ElementsAre(PathOf("kivo_book_S20_1.wav"), PathOf("kivo_book_S25_2.wav")));
+  config::UserSettings first = before, second = before;
+  first.EndSpeed = 24.5;
+  second.CharacterSpeed = 25;
+  second.EffectiveSpeed = 25;
+  second.IWRSpeed = 50;
+  EXPECT_EQ(ReadFile(result.Paths[0]), Expected(Words(21).substr(0, 19), first));
+  EXPECT_EQ(ReadFile(result.Paths[1]), Expected(Words(21).substr(20), second));
+  EXPECT_EQ(config::CurrentSettings(), before);
+}
+
+TEST_F(BatchExportTest, NeverWritesTheLiveSettings) {
+  config::UpdateSettings([](config::UserSettings& s) { s.EndSpeed = 40; });
+  const config::UserSettings before = config::CurrentSettings();
+  std::atomic<bool> done{false};
+  std::atomic<int> changed{0};
+  std::thread watcher([&] {
+    while (!done.load()) {
+      if (!(config::CurrentSettings() == before)) changed.fetch_add(1);
+    }
+  });
+  ExportResult result = Run(Words(60), 5, 100);
+  done.store(true);
+  watcher.join();
+  EXPECT_TRUE(result.Error.ok());
+  EXPECT_EQ(result.Paths.size(), 12u);
+  EXPECT_EQ(changed.load(), 0);
+}
+
+TEST_F(BatchExportTest, EmptyChunksUseNoFileNumber) {
+  // Two words per file: "$ $" has nothing sendable, then "A B", then "C".
+  ExportResult result = Run("$ $ A B C", 2, 100);
+  ASSERT_TRUE(result.Error.ok());
+  ASSERT_THAT(result.Paths,
+              ElementsAre(PathOf("kivo_book_S20_1.wav"), PathOf("kivo_book_S20_2.wav")));
+  EXPECT_EQ(ReadFile(result.Paths[0]), Expected("A B", Standard20()));
+  EXPECT_EQ(ReadFile(result.Paths[1]), Expected("C", Standard20()));
+  // Only written files count toward the maximum.
+  fs::remove_all(dir_);
+  fs::create_directories(dir_);
+  EXPECT_THAT(Run("$ $ A B C", 2, 1).Paths, ElementsAre(PathOf("kivo_book_S20_1.wav")));
+}
+
+TEST_F(BatchExportTest, RandomOrderShufflesTheWords) {
+  config::UpdateSettings([](config::UserSettings& s) { s.RandomOrder = true; });
+  ExportResult result = Run(Words(20), 0, 100);
+  ASSERT_EQ(result.Paths.size(), 1u);
+  std::vector<uint8_t> got = ReadFile(result.Paths[0]);
+  std::vector<uint8_t> ordered = Expected(Words(20), Standard20());
+  EXPECT_EQ(got.size(), ordered.size());
+  EXPECT_NE(got, ordered);
+}
+
+TEST_F(BatchExportTest, Errors) {
+  EXPECT_EQ(Run("  \n ", 10, 100).Error.message(), "no text to export");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 0);
+
+  // The second file cannot be written: the first stays and is named.
+  fs::create_directory(dir_ / "kivo_book_S20_2.wav");
+  ExportResult result = Run(Words(30), 10, 100);
+  EXPECT_FALSE(result.Error.ok());
+  EXPECT_THAT(result.Paths, ElementsAre(PathOf("kivo_book_S20_1.wav")));
+  EXPECT_TRUE(fs::exists(PathOf("kivo_book_S20_1.wav")));
+  EXPECT_FALSE(fs::exists(PathOf("kivo_book_S20_3.wav")));
+}
+
+TEST_F(BatchExportTest, InvalidTimingModeIsAnError) {
+  config::UpdateSettings([](config::UserSettings& s) {
+    s.UseWordsworth = true;
+    s.EndSpeed = 30;
+  });
+  const config::UserSettings before = config::CurrentSettings();
+  ExportResult result;
+  EXPECT_NO_THROW(result = Run(Words(5), 10, 100));
+  EXPECT_EQ(result.Error.message(),
+            "FATAL: Invalid timing configuration. Exactly one mode must be true. Current state -> "
+            "Farnsworth: false, Wordsworth: true, Standard: true");
+  EXPECT_THAT(result.Paths, IsEmpty());
+  EXPECT_EQ(config::CurrentSettings(), before);
+}
+
+TEST_F(BatchExportTest, PathsGoThroughResolvePath) {
+  setenv("KIVO_EXPORT_TEST_DIR", dir_.c_str(), 1);
+  ExportResult result = ExportWAVBatch("A", "$KIVO_EXPORT_TEST_DIR//sub/..", "p", 10, 1);
+  unsetenv("KIVO_EXPORT_TEST_DIR");
+  ASSERT_TRUE(result.Error.ok()) << result.Error.message();
+  EXPECT_THAT(result.Paths, ElementsAre(ResolvePath(PathOf("p_S20_1.wav"))));
+  EXPECT_TRUE(fs::exists(PathOf("p_S20_1.wav")));
+}
+
+TEST_F(BatchExportTest, BuildPlaylistFromWordsUsesTheLiveWordList) {
+  const fs::path old = fs::current_path();
+  fs::current_path(dir_);
+  std::ofstream("kivoIWR.txt") << "the\n";
+  IWRManager manager;
+  ASSERT_TRUE(manager.LoadIWRFile().ok());
+  manager.IWREnabled.store(true);
+  ActiveIWRManager.store(&manager);
+  fs::current_path(old);
+
+  config::UpdateSettings([](config::UserSettings& s) {
+    s.WordBuilder = true;
+    s.IWREnabled = true;
+    s.RandomWords = true;
+  });
+  std::vector<PlayContext> got = buildPlaylistFromWords({"THE", "$"});
+  config::UpdateSettings([](config::UserSettings& s) { s.WordBuilder = false; });
+  std::vector<PlayContext> plain = buildPlaylistFromWords({"THE"});
+  ActiveIWRManager.store(nullptr);
+
+  std::vector<std::tuple<std::string, bool, bool>> entries;
+  for (const PlayContext& e : got) entries.emplace_back(e.Word, e.IsIWR, e.HideText);
+  using E = std::tuple<std::string, bool, bool>;
+  EXPECT_THAT(entries, ElementsAre(E{"T", false, true}, E{"TH", false, true},
+                                   E{"THE", false, false}, E{"THE", true, true}));
+  ASSERT_EQ(plain.size(), 1u);  // random words alone: shuffled, never marked
+  EXPECT_FALSE(plain[0].IsIWR);
+}
+
+}  // namespace
+}  // namespace kivo::morse
