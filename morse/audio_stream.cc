@@ -20,7 +20,9 @@ using Clock = std::chrono::steady_clock;
 
 // Set on the main thread before any worker exists; only read afterwards.
 EngineHooks hooks;
-std::unique_ptr<AudioDevice> device;
+// Never destroyed: the device's audio thread runs until the process ends,
+// so the device must outlive static destruction.
+AudioDevice* device = nullptr;
 
 std::atomic<int> echoTasks{0};
 
@@ -92,7 +94,7 @@ void ReportStatus(const std::string& text) {
   if (hooks.OnStatus) hooks.OnStatus(text);
 }
 
-void SetAudioDevice(std::unique_ptr<AudioDevice> d) { device = std::move(d); }
+void SetAudioDevice(std::unique_ptr<AudioDevice> d) { device = d.release(); }
 
 Status startAudioEngine() {
   if (!device) return Status::Error("no audio device installed");

@@ -91,8 +91,8 @@ inline constexpr char kAudioDeadMessage[] =
     "Audio hardware dead! The OS audio bridge stopped responding.";
 
 // Installs the process's sound device (the application installs the SDL
-// device, tests a fake). Call before InitAudio, on the main thread; the
-// device lives until the process ends.
+// device, tests a fake). Call once, before InitAudio, on the main thread; the
+// device is never destroyed (its audio thread runs until the process ends).
 void SetAudioDevice(std::unique_ptr<AudioDevice> device);
 
 // Opens the output context. Its body runs once per process: the first call
