@@ -1,0 +1,85 @@
+// The process-wide application state shared by the main screen, the key
+// handler, playback control and the dialogs.
+//
+// One instance for the whole process (State()). Ownership, by group:
+//   - UI thread only: PlayState, EchoText, EchoHidden, SuppressChange, the
+//     play-time clocks, LoadedFileName, LastFileDir;
+//   - guarded by PlayLock: StartPending (PlayLock also serialises the play,
+//     pause and resume decisions; nothing holding it waits for the UI thread);
+//   - guarded by StatsLock: the session counters, reached only through the
+//     functions below, each holding the lock for one read, increment, reset
+//     or copy.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <string>
+
+namespace kivo::app {
+
+enum PlayStateValue : int { StateReady, StatePlaying, StatePaused, StateStopped };
+
+using Clock = std::chrono::steady_clock;
+
+// The counters of the current session.
+struct SessionStats {
+  int64_t WordsPlayed = 0;
+  int64_t IWRMatches = 0;
+  std::map<std::string, int64_t> IWRWordCounts;
+};
+
+struct AppState {
+  // UI thread only.
+  PlayStateValue PlayState = StateReady;
+  std::string EchoText;
+  bool EchoHidden = false;
+  bool SuppressChange = false;
+  std::string LoadedFileName;
+  std::string LastFileDir;
+
+  // Play-time clocks; UI thread only. A default time point is the zero
+  // time ("never").
+  Clock::time_point SessionStart{};
+  Clock::time_point PauseStart{};
+  Clock::time_point LastPlayPress{};
+  std::chrono::nanoseconds PausedTotal{0};
+  std::chrono::nanoseconds LockedPlayTime{0};
+
+  std::mutex PlayLock;
+  bool StartPending = false;  // guarded by PlayLock
+
+  std::mutex StatsLock;
+  SessionStats Stats;  // guarded by StatsLock
+};
+
+// The one instance. Any thread (each member by its own rule above).
+AppState& State();
+
+// Puts every member back to its initial value. Tests only, with no worker
+// running.
+void ResetAppState();
+
+// The word counter installed as OnWordPlayed: one more word, and when
+// `matched` one more recognition-list match and one more for `word` (taken
+// as given). Any thread.
+void CountWordPlayed(const std::string& word, bool matched);
+// WordsPlayed, IWRMatches and IWRWordCounts back to 0 and empty. Any thread.
+void ResetSessionStats();
+int64_t WordsPlayed();
+SessionStats CopySessionStats();
+
+// The clock playback control reads; tests may replace it (nullptr restores
+// the steady clock). Set it only while no worker runs.
+Clock::time_point Now();
+void SetClockForTest(std::function<Clock::time_point()> now);
+
+// The play time of a session: (now - sessionStart) - pausedTotal, less the
+// running pause (now - pauseStart) when `paused`.
+std::chrono::nanoseconds ActivePlayTime(Clock::time_point now, Clock::time_point sessionStart,
+                                        std::chrono::nanoseconds pausedTotal, bool paused,
+                                        Clock::time_point pauseStart);
+
+}  // namespace kivo::app
