@@ -1,21 +1,23 @@
 #include "parser/compress.h"
 
+#include <cstring>
+
 #include "config/settings.h"
 #include "config/utf8.h"
+#include "parser/space_joiner.h"
 
 namespace kivo::parser {
 namespace {
 
-bool isAsciiSpace(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-
-// Appends code points to a text while capping runs of one code point at
-// `limit` (no cap when limit < 1). Each code point arrives with its original
-// bytes, so invalid bytes pass through untouched.
+// Writes code points into a buffer at least as long as everything written,
+// capping runs of one code point at `limit` (no cap when limit < 1). Each
+// code point arrives with its original bytes, so invalid bytes pass through
+// untouched and the output is never longer than the input.
 class RunCapper {
  public:
-  RunCapper(int64_t limit, std::string* out) : limit_(limit), out_(out) {}
+  RunCapper(int64_t limit, char* out) : limit_(limit), out_(out), w_(out) {}
 
-  void Add(char32_t cp, std::string_view bytes) {
+  void Add(char32_t cp, const char* bytes, size_t len) {
     if (limit_ >= 1) {
       if (cp == last_ && run_ > 0) {
         if (run_ >= limit_) return;
@@ -25,12 +27,20 @@ class RunCapper {
         run_ = 1;
       }
     }
-    out_->append(bytes);
+    if (len == 1) {
+      *w_++ = *bytes;
+    } else {
+      std::memcpy(w_, bytes, len);
+      w_ += len;
+    }
   }
+
+  size_t Written() const { return static_cast<size_t>(w_ - out_); }
 
  private:
   int64_t limit_;
-  std::string* out_;
+  char* out_;
+  char* w_;
   char32_t last_ = 0;
   int64_t run_ = 0;
 };
@@ -38,30 +48,7 @@ class RunCapper {
 }  // namespace
 
 std::string CompressSpace(std::string_view text, int64_t repeatLimit) {
-  std::string out;
-  out.reserve(text.size());
-  RunCapper capper(repeatLimit > 0 ? repeatLimit : 0, &out);
-  bool pendingSpace = false;  // white space seen since the last piece
-  bool anyPiece = false;
-  const size_t n = text.size();
-  size_t i = 0;
-  while (i < n) {
-    const unsigned char c = static_cast<unsigned char>(text[i]);
-    char32_t cp = c;
-    size_t len = 1;
-    if (c >= 0x80) cp = utf8::DecodeAt(text, i, &len);
-    const bool space = c < 0x80 ? isAsciiSpace(c) : utf8::IsSpace(cp);
-    if (space) {
-      pendingSpace = true;
-    } else {
-      if (pendingSpace && anyPiece) capper.Add(U' ', " ");
-      pendingSpace = false;
-      anyPiece = true;
-      capper.Add(cp, text.substr(i, len));
-    }
-    i += len;
-  }
-  return out;
+  return internal::JoinPieces(text, repeatLimit, [](char32_t) { return false; });
 }
 
 std::string CompressSpace(std::string_view text) {
@@ -70,17 +57,17 @@ std::string CompressSpace(std::string_view text) {
 
 std::string RepeatLimit(std::string_view text, int64_t limit) {
   if (limit < 1) return std::string(text);
-  std::string out;
-  out.reserve(text.size());
-  RunCapper capper(limit, &out);
+  std::string out(text.size(), '\0');
+  RunCapper capper(limit, out.data());
   const size_t n = text.size();
   size_t len = 1;
   for (size_t i = 0; i < n; i += len) {
     const unsigned char c = static_cast<unsigned char>(text[i]);
     len = 1;
     const char32_t cp = c < 0x80 ? char32_t{c} : utf8::DecodeAt(text, i, &len);
-    capper.Add(cp, text.substr(i, len));
+    capper.Add(cp, text.data() + i, len);
   }
+  out.resize(capper.Written());
   return out;
 }
 

@@ -1,6 +1,7 @@
 #include "parser/filter.h"
 
 #include <bitset>
+#include <cstring>
 
 #include "config/utf8.h"
 
@@ -25,23 +26,31 @@ std::string FilterValidMorse(std::string_view text, const CharTable* morseTable)
   keep.set('<');
   keep.set('>');
 
-  std::string out;
-  out.reserve(text.size());
+  // Kept code points keep their original bytes, so the output is never
+  // longer than the input.
+  std::string out(text.size(), '\0');
+  char* w = out.data();
+  const char* data = text.data();
   const size_t n = text.size();
   size_t i = 0;
   while (i < n) {
-    const unsigned char c = static_cast<unsigned char>(text[i]);
+    const unsigned char c = static_cast<unsigned char>(data[i]);
     if (c < 0x80) {
-      if (keep.test(c)) out.push_back(static_cast<char>(c));
+      if (keep.test(c)) *w++ = static_cast<char>(c);
       ++i;
       continue;
     }
     size_t len = 0;
     const char32_t cp = utf8::DecodeAt(text, i, &len);
-    const bool kept = cp < kFastRange ? keep.test(cp) : morseTable->count(cp) > 0;
-    if (kept) utf8::Append(cp, &out);
+    const bool invalid = cp == 0xFFFD && len == 1;  // a stray byte is never a key
+    const bool kept = !invalid && (cp < kFastRange ? keep.test(cp) : morseTable->count(cp) > 0);
+    if (kept) {
+      std::memcpy(w, data + i, len);
+      w += len;
+    }
     i += len;
   }
+  out.resize(static_cast<size_t>(w - out.data()));
   return out;
 }
 

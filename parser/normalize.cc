@@ -1,24 +1,48 @@
 #include "parser/normalize.h"
 
+#include <cstring>
+
 #include "config/utf8.h"
 
 namespace kivo::parser {
+namespace {
+
+// What each ASCII byte becomes: upper case for letters, a space for tab and
+// line feed, kDrop for carriage return, itself otherwise.
+constexpr unsigned char kDrop = 0x80;
+
+struct AsciiMap {
+  unsigned char to[128];
+  constexpr AsciiMap() : to() {
+    for (int c = 0; c < 128; ++c) to[c] = static_cast<unsigned char>(c);
+    for (int c = 'a'; c <= 'z'; ++c) to[c] = static_cast<unsigned char>(c - ('a' - 'A'));
+    to[static_cast<int>('\t')] = ' ';
+    to[static_cast<int>('\n')] = ' ';
+    to[static_cast<int>('\r')] = kDrop;
+  }
+};
+constexpr AsciiMap kAscii;
+
+}  // namespace
 
 std::string NormalizeText(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
+  // Written into a buffer of the input's size: plain characters and the
+  // replacements never take more bytes than their source, so the buffer grows
+  // only for the rare upper case (or U+FFFD) that is longer than its source.
+  // Invariant: out.size() - w >= n - (start of the current code point).
+  std::string out(text.size(), '\0');
+  char* buf = out.data();  // re-read after every resize
+  size_t w = 0;
+  const char* data = text.data();
   const size_t n = text.size();
   size_t i = 0;
   while (i < n) {
-    const unsigned char c = static_cast<unsigned char>(text[i]);
+    const unsigned char c = static_cast<unsigned char>(data[i]);
     if (c < 0x80) {
-      if (c >= 'a' && c <= 'z') {
-        out.push_back(static_cast<char>(c - ('a' - 'A')));
-      } else if (c == '\t' || c == '\n') {
-        out.push_back(' ');
-      } else if (c != '\r') {
-        out.push_back(static_cast<char>(c));
-      }
+      // Branch-free: a dropped byte is written and then overwritten.
+      const unsigned char to = kAscii.to[c];
+      buf[w] = static_cast<char>(to);
+      w += to != kDrop;
       ++i;
       continue;
     }
@@ -28,23 +52,33 @@ std::string NormalizeText(std::string_view text) {
     switch (cp) {
       case U'\u201C':
       case U'\u201D':
-        out.push_back('"');
+        buf[w++] = '"';
         break;
       case U'\u2018':
       case U'\u2019':
-        out.push_back('\'');
+        buf[w++] = '\'';
         break;
       case U'\u2013':
       case U'\u2014':
-        out.push_back('-');
+        buf[w++] = '-';
         break;
       case U'\u2026':
-        out.append("...");
+        std::memcpy(buf + w, "...", 3);
+        w += 3;
         break;
-      default:
-        utf8::Append(utf8::ToUpper(cp), &out);
+      default: {
+        // Keeps room for the rest of the input at one byte per byte.
+        const std::string upper = utf8::Encode(utf8::ToUpper(cp));
+        if (w + upper.size() + (n - i) > out.size()) {
+          out.resize(w + upper.size() + (n - i));
+          buf = out.data();
+        }
+        std::memcpy(buf + w, upper.data(), upper.size());
+        w += upper.size();
+      }
     }
   }
+  out.resize(w);
   return out;
 }
 

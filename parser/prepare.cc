@@ -79,23 +79,31 @@ std::string PrepareBody(std::string_view inputText, const config::UserSettings& 
 std::string PrepareForPlay(std::string_view inputText, const config::UserSettings& settings,
                            const morse::CodeTables& tables) {
   const std::string body = PrepareBody(inputText, settings, tables);
-  std::string framed;
+  std::string start;
   if (settings.StartMsg && !settings.StartMsgText.empty()) {
-    const std::string m = PrepareMessage(settings.StartMsgText, tables);
-    if (!m.empty() && !startsWith(body, m)) {
-      framed.append(m);
-      framed.push_back(' ');
-    }
+    std::string m = PrepareMessage(settings.StartMsgText, tables);
+    if (!m.empty() && !startsWith(body, m)) start = std::move(m);
   }
-  framed.append(body);
+  std::string end;
   if (settings.EndMsg && !settings.EndMsgText.empty()) {
-    const std::string m = PrepareMessage(settings.EndMsgText, tables);
-    if (!m.empty() && !endsWith(body, m)) {
-      framed.push_back(' ');
-      framed.append(m);
-    }
+    std::string m = PrepareMessage(settings.EndMsgText, tables);
+    if (!m.empty() && !endsWith(body, m)) end = std::move(m);
   }
-  return CompressSpace(framed, settings.RepeatLimit);
+  // CompressSpace of "start body end" without a second pass over the body:
+  // the body is already compressed and capped (CompressSpace is idempotent),
+  // and a joining space ends every run, so compressing each message and
+  // joining the non-empty pieces with single spaces gives the same text.
+  std::string framed;
+  framed.reserve(body.size() + start.size() + end.size() + 2);
+  auto add = [&framed](std::string_view piece) {
+    if (piece.empty()) return;
+    if (!framed.empty()) framed.push_back(' ');
+    framed.append(piece);
+  };
+  add(CompressSpace(start, settings.RepeatLimit));
+  add(body);
+  add(CompressSpace(end, settings.RepeatLimit));
+  return framed;
 }
 
 std::string PrepareLoadedFile(std::string_view content, const config::UserSettings& settings,

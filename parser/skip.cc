@@ -9,7 +9,7 @@
 #include "config/contractions.h"
 #include "config/settings.h"
 #include "config/utf8.h"
-#include "parser/compress.h"
+#include "parser/space_joiner.h"
 
 namespace kivo::parser {
 namespace {
@@ -82,43 +82,45 @@ SkipSets buildSkipSets(std::string_view skipList, const ProsignMap& prosignTable
   return sets;
 }
 
-// Replaces every non-overlapping occurrence of `from`, left to right.
-std::string replaceAll(const std::string& text, std::string_view from, std::string_view to) {
-  size_t at = text.find(from);
-  if (from.empty() || at == std::string::npos) return text;
+// Replaces every non-overlapping occurrence of `from` in *text, left to
+// right. Leaves *text untouched (no copy) when `from` does not occur.
+void replaceAll(std::string* text, std::string_view from, std::string_view to) {
+  size_t at = from.empty() ? std::string::npos : text->find(from);
+  if (at == std::string::npos) return;
   std::string out;
-  out.reserve(text.size());
+  out.reserve(text->size());
   size_t pos = 0;
   while (at != std::string::npos) {
-    out.append(text, pos, at - pos);
+    out.append(*text, pos, at - pos);
     out.append(to);
     pos = at + from.size();
-    at = text.find(from, pos);
+    at = text->find(from, pos);
   }
-  out.append(text, pos);
-  return out;
+  out.append(*text, pos);
+  text->swap(out);
 }
 
 // replaceAll for a `from` that holds exactly one apostrophe: candidates are
 // found by scanning for apostrophes (rare in text) instead of for the first
 // letter, with the same left-to-right, non-overlapping result.
-std::string replaceAroundApostrophe(const std::string& text, std::string_view from,
-                                    std::string_view to) {
+void replaceAroundApostrophe(std::string* text, std::string_view from, std::string_view to) {
   const size_t offset = from.find('\'');
+  const char* data = text->data();
+  const size_t n = text->size();
   std::string out;
+  bool matched = false;
   size_t pos = 0;  // text before pos is settled
-  const char* data = text.data();
-  const size_t n = text.size();
   size_t a = offset;
   while (a < n) {
     const void* hit = std::memchr(data + a, '\'', n - a);
     if (hit == nullptr) break;
     a = static_cast<size_t>(static_cast<const char*>(hit) - data);
-    const size_t start = a - offset;
-    if (a >= offset && start >= pos && start + from.size() <= n &&
+    const size_t start = a - offset;  // a >= offset throughout
+    if (start >= pos && start + from.size() <= n &&
         std::string_view(data + start, from.size()) == from) {
-      if (out.empty()) out.reserve(n + n / 8);
-      out.append(text, pos, start - pos);
+      if (!matched) out.reserve(n + n / 8);
+      matched = true;
+      out.append(data + pos, start - pos);
       out.append(to);
       pos = start + from.size();
       a = pos + offset;
@@ -126,40 +128,38 @@ std::string replaceAroundApostrophe(const std::string& text, std::string_view fr
       ++a;
     }
   }
-  if (pos == 0) return text;
-  out.append(text, pos);
-  return out;
+  if (!matched) return;
+  out.append(data + pos, n - pos);
+  text->swap(out);
 }
 
 // Replaces every occurrence of every contraction by its expansion (plain
 // substrings, upper case only), one entry after the other.
-std::string expandContractions(std::string text) {
-  if (text.find('\'') == std::string::npos) return text;
+void expandContractions(std::string* text) {
   for (const config::Contraction& c : config::Contractions) {
-    text = replaceAroundApostrophe(text, c.From, c.To);
+    replaceAroundApostrophe(text, c.From, c.To);
   }
-  return text;
 }
 
 std::string applySkipSets(std::string_view text, const SkipSets& sets, int64_t repeatLimit) {
   if (sets.empty()) return std::string(text);
-  std::string s(text);
-  if (sets.skips(U'\'')) s = expandContractions(std::move(s));
-  for (const std::string& token : sets.prosigns) {
-    s = replaceAll(s, token, "");
-    s = replaceAll(s, utf8::ToLower(token), "");
+  // The text is copied only when a step before the character removal can
+  // change it; the removal itself runs in the same pass as the compression.
+  std::string changed;
+  std::string_view s = text;
+  const bool expand = sets.skips(U'\'') && text.find('\'') != std::string_view::npos;
+  // Every prosign token, in either case, begins with '<'.
+  const bool removeProsigns = !sets.prosigns.empty() && text.find('<') != std::string_view::npos;
+  if (expand || removeProsigns) {
+    changed.assign(text);
+    if (expand) expandContractions(&changed);
+    for (const std::string& token : sets.prosigns) {
+      replaceAll(&changed, token, "");
+      replaceAll(&changed, utf8::ToLower(token), "");
+    }
+    s = changed;
   }
-  std::string kept;
-  kept.reserve(s.size());
-  const size_t n = s.size();
-  size_t len = 1;
-  for (size_t i = 0; i < n; i += len) {
-    const unsigned char c = static_cast<unsigned char>(s[i]);
-    len = 1;
-    const char32_t cp = c < 0x80 ? char32_t{c} : utf8::DecodeAt(s, i, &len);
-    if (!sets.skips(cp)) kept.append(s, i, len);
-  }
-  return CompressSpace(kept, repeatLimit);
+  return internal::JoinPieces(s, repeatLimit, [&sets](char32_t cp) { return sets.skips(cp); });
 }
 
 }  // namespace
