@@ -69,14 +69,17 @@ void UpdateSettings(const std::function<void(UserSettings&)>& edit);
 void ReplaceSettings(const UserSettings& settings);
 
 // The full path of the settings file, computed afresh at each call:
-// <config dir>/KIVO/kivo_config.json, where <config dir> is $XDG_CONFIG_HOME,
-// else ~/.config on Linux (~/Library/Application Support on macOS, %APPDATA%
-// on Windows). When no config dir can be found it logs the fallback and uses
-// "." instead.
+// <config dir>/KIVO/kivo_config.json, where <config dir> is $XDG_CONFIG_HOME
+// when it is set and absolute, else $HOME/.config on Linux
+// ($HOME/Library/Application Support on macOS, %APPDATA% on Windows). When
+// no config dir can be found it logs the fallback and uses "." instead (the
+// path is then "KIVO/kivo_config.json"). Any thread.
 std::string getConfigPath();
 
 // Fills the live record from the settings file (or the defaults when the
-// file cannot be read) and writes the file back where appropriate. Called
+// file cannot be read) and writes the file back where appropriate: after
+// the defaults, and when a cleanly decoded file lacked iwr_tone. A file that
+// fails to decode is logged and left on disk; what was decoded is kept. Called
 // once at start-up on the main thread, before the log file is open.
 void LoadConfig();
 
