@@ -1,0 +1,76 @@
+#include "ui/cell_buffer.h"
+
+#include <algorithm>
+
+#include "ui/unicode.h"
+
+namespace kivo::ui {
+
+void CellBuffer::Resize(int width, int height) {
+  width = std::max(width, 0);
+  height = std::max(height, 0);
+  std::vector<Cell> cells(static_cast<size_t>(width * height));
+  for (int y = 0; y < std::min(height, height_); ++y) {
+    for (int x = 0; x < std::min(width, width_); ++x) {
+      cells[static_cast<size_t>(y * width + x)] = At(x, y);
+    }
+    // A wide character cut at the new right edge loses its right half.
+    if (width < width_ && width > 0) {
+      Cell& last = cells[static_cast<size_t>(y * width + width - 1)];
+      if (!last.continuation && CharWidth(last.ch) == 2) last.ch = U' ';
+    }
+  }
+  if (width > 0) {
+    for (int y = 0; y < height; ++y) {
+      Cell& first = cells[static_cast<size_t>(y * width)];
+      if (first.continuation) {
+        first.continuation = false;
+        first.ch = U' ';
+      }
+    }
+  }
+  width_ = width;
+  height_ = height;
+  cells_ = std::move(cells);
+}
+
+void CellBuffer::Clear(const Style& style) {
+  std::fill(cells_.begin(), cells_.end(), Cell{U' ', style, false});
+}
+
+// Blanks the other half of a wide character touching (x, y).
+void CellBuffer::Break(int x, int y) {
+  Cell& c = Mut(x, y);
+  if (c.continuation && x > 0) {
+    Cell& left = Mut(x - 1, y);
+    left.ch = U' ';
+  } else if (!c.continuation && CharWidth(c.ch) == 2 && x + 1 < width_) {
+    Cell& right = Mut(x + 1, y);
+    right.continuation = false;
+    right.ch = U' ';
+  }
+}
+
+void CellBuffer::Put(int x, int y, char32_t ch, const Style& style) {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  int w = CharWidth(ch);
+  if (w == 0) return;
+  if (w == 2 && x + 1 >= width_) {
+    ch = U' ';
+    w = 1;
+  }
+  Break(x, y);
+  if (w == 2) Break(x + 1, y);
+  Cell& c = Mut(x, y);
+  c.ch = ch;
+  c.style = style;
+  c.continuation = false;
+  if (w == 2) {
+    Cell& right = Mut(x + 1, y);
+    right.ch = U' ';
+    right.style = style;
+    right.continuation = true;
+  }
+}
+
+}  // namespace kivo::ui

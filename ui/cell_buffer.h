@@ -1,0 +1,46 @@
+// A grid of cells: what a screen shows. Shared by the memory screen and the
+// terminal screen (which pushes changed cells to curses on Flush). Not
+// thread-safe; owned by one screen.
+#pragma once
+
+#include <vector>
+
+#include "ui/color.h"
+
+namespace kivo::ui {
+
+struct Cell {
+  char32_t ch = U' ';
+  Style style;
+  // The right half of a wide character that starts in the cell to the left.
+  bool continuation = false;
+
+  friend bool operator==(const Cell& a, const Cell& b) {
+    return a.ch == b.ch && a.style == b.style && a.continuation == b.continuation;
+  }
+  friend bool operator!=(const Cell& a, const Cell& b) { return !(a == b); }
+};
+
+class CellBuffer {
+ public:
+  CellBuffer(int width, int height) { Resize(width, height); }
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  // Keeps the cells that still fit; new cells are blank.
+  void Resize(int width, int height);
+  void Clear(const Style& style);
+  // See Screen::Put. Overwriting half of a wide character blanks its other half.
+  void Put(int x, int y, char32_t ch, const Style& style);
+  const Cell& At(int x, int y) const { return cells_[static_cast<size_t>(y * width_ + x)]; }
+
+ private:
+  Cell& Mut(int x, int y) { return cells_[static_cast<size_t>(y * width_ + x)]; }
+  void Break(int x, int y);
+
+  int width_ = 0;
+  int height_ = 0;
+  std::vector<Cell> cells_;
+};
+
+}  // namespace kivo::ui

@@ -1,0 +1,70 @@
+// Colours and cell styles of the widget layer.
+//
+// A Color is either the terminal's own default colour or an exact RGB value;
+// the terminal screen maps RGB to what the terminal can show (direct colour,
+// the nearest of 256, or the nearest of 8). Plain values; any thread.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace kivo::ui {
+
+class Color {
+ public:
+  // The terminal's default colour (what the terminal uses when nothing is set).
+  constexpr Color() = default;
+  static constexpr Color Default() { return Color(); }
+  static constexpr Color Rgb(uint8_t r, uint8_t g, uint8_t b) {
+    return Color((int32_t{r} << 16) | (int32_t{g} << 8) | int32_t{b});
+  }
+  // 0xRRGGBB.
+  static constexpr Color Hex(uint32_t rgb) { return Color(static_cast<int32_t>(rgb & 0xFFFFFF)); }
+
+  constexpr bool is_default() const { return value_ < 0; }
+  // 0xRRGGBB; 0 for the default colour.
+  constexpr uint32_t rgb() const { return is_default() ? 0 : static_cast<uint32_t>(value_); }
+  constexpr uint8_t r() const { return (rgb() >> 16) & 0xFF; }
+  constexpr uint8_t g() const { return (rgb() >> 8) & 0xFF; }
+  constexpr uint8_t b() const { return rgb() & 0xFF; }
+
+  friend constexpr bool operator==(Color a, Color b) { return a.value_ == b.value_; }
+  friend constexpr bool operator!=(Color a, Color b) { return a.value_ != b.value_; }
+
+ private:
+  explicit constexpr Color(int32_t value) : value_(value) {}
+  int32_t value_ = -1;
+};
+
+// A colour written as a name ("white", "darkred", case-insensitive; the usual
+// web/X11 names plus "default") or as "#" and six hexadecimal digits.
+// Nothing for anything else.
+std::optional<Color> ParseColor(std::string_view text);
+
+// Text attributes, combined as bits.
+enum Attr : uint8_t {
+  kAttrNone = 0,
+  kAttrBold = 1,
+  kAttrUnderline = 2,
+  kAttrReverse = 4,
+  kAttrBlink = 8,
+  kAttrDim = 16,
+  kAttrItalic = 32,
+};
+
+struct Style {
+  Color fg;
+  Color bg;
+  uint8_t attrs = kAttrNone;
+
+  Style WithFg(Color c) const { return Style{c, bg, attrs}; }
+  Style WithBg(Color c) const { return Style{fg, c, attrs}; }
+  Style WithAttrs(uint8_t a) const { return Style{fg, bg, a}; }
+  friend bool operator==(const Style& a, const Style& b) {
+    return a.fg == b.fg && a.bg == b.bg && a.attrs == b.attrs;
+  }
+  friend bool operator!=(const Style& a, const Style& b) { return !(a == b); }
+};
+
+}  // namespace kivo::ui

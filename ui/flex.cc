@@ -1,0 +1,105 @@
+#include "ui/flex.h"
+
+#include <algorithm>
+
+namespace kivo::ui {
+
+Flex::Flex(Direction direction) : direction_(direction) { SetClear(false); }
+
+Flex::~Flex() { Clear(); }
+
+Flex& Flex::AddItem(std::shared_ptr<Widget> item, int fixed_size, int proportion, bool focus) {
+  Adopt(item.get());
+  items_.push_back(Item{std::move(item), std::max(0, fixed_size), std::max(0, proportion), focus});
+  return *this;
+}
+
+void Flex::RemoveItem(Widget* item) {
+  for (auto it = items_.begin(); it != items_.end();) {
+    if (it->widget.get() == item) {
+      Release(item);
+      it = items_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void Flex::Clear() {
+  for (Item& i : items_) Release(i.widget.get());
+  items_.clear();
+}
+
+void Flex::ResizeItem(Widget* item, int fixed_size, int proportion) {
+  for (Item& i : items_) {
+    if (i.widget.get() == item) {
+      i.fixed_size = std::max(0, fixed_size);
+      i.proportion = std::max(0, proportion);
+    }
+  }
+}
+
+Widget* Flex::GetItem(int index) const {
+  if (index < 0 || index >= ItemCount()) return nullptr;
+  return items_[static_cast<size_t>(index)].widget.get();
+}
+
+void Flex::SetBackgroundColor(Color c) {
+  Widget::SetBackgroundColor(c);
+  SetClear(true);
+}
+
+std::vector<Rect> Flex::Layout(const Rect& area) const {
+  const bool horizontal = direction_ == Direction::kHorizontal;
+  const int total = horizontal ? area.width : area.height;
+  int fixed = 0, weights = 0;
+  for (const Item& i : items_) {
+    if (i.fixed_size > 0) {
+      fixed += i.fixed_size;
+    } else {
+      weights += i.proportion;
+    }
+  }
+  int left = std::max(0, total - fixed);
+  std::vector<Rect> rects;
+  int pos = 0;
+  for (const Item& i : items_) {
+    int size = 0;
+    if (i.fixed_size > 0) {
+      size = i.fixed_size;
+    } else if (weights > 0) {
+      size = left * i.proportion / weights;
+      left -= size;
+      weights -= i.proportion;
+    }
+    size = std::max(0, std::min(size, total - pos));
+    if (horizontal) {
+      rects.push_back(Rect{area.x + pos, area.y, size, area.height});
+    } else {
+      rects.push_back(Rect{area.x, area.y + pos, area.width, size});
+    }
+    pos += size;
+  }
+  return rects;
+}
+
+void Flex::Draw(Screen& screen) {
+  DrawFrame(screen);
+  std::vector<Item> items = items_;
+  std::vector<Rect> rects = Layout(InnerRect());
+  for (size_t k = 0; k < items.size(); ++k) {
+    if (!items[k].widget) continue;
+    items[k].widget->SetRect(rects[k]);
+    if (rects[k].empty()) continue;
+    items[k].widget->Draw(screen);
+  }
+}
+
+Widget* Flex::FocusTarget() {
+  for (const Item& i : items_) {
+    if (i.focus && i.widget) return i.widget.get();
+  }
+  return this;
+}
+
+}  // namespace kivo::ui

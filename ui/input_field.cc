@@ -1,0 +1,119 @@
+#include "ui/input_field.h"
+
+#include "config/utf8.h"
+#include "ui/draw.h"
+#include "ui/theme.h"
+#include "ui/unicode.h"
+
+namespace kivo::ui {
+
+InputField::InputField() : placeholder_color_(CurrentTheme().placeholder_text) {}
+
+void InputField::SetText(std::string text) {
+  text_ = std::move(text);
+  cursor_ = text_.size();
+  Changed();
+}
+
+void InputField::Changed() {
+  if (changed_) changed_(text_);
+}
+
+void InputField::Insert(std::string_view s, char32_t last) {
+  std::string next = text_;
+  next.insert(cursor_, s);
+  if (accept_ && !accept_(next, last)) return;
+  text_ = std::move(next);
+  cursor_ += s.size();
+  Changed();
+}
+
+bool InputField::HandleKey(const KeyEvent& event, FocusHost& /*focus*/) {
+  switch (event.key) {
+    case Key::kRune: {
+      if (event.mods & (kModAlt | kModCtrl)) return false;
+      std::string s;
+      utf8::Append(event.rune, &s);
+      Insert(s, event.rune);
+      return true;
+    }
+    case Key::kPaste: {
+      std::string s = event.text;
+      for (char& c : s) {
+        if (c == '\n' || c == '\t') c = ' ';
+      }
+      Insert(s, 0);
+      return true;
+    }
+    case Key::kBackspace:
+      if (cursor_ > 0) {
+        size_t start = PrevCharStart(text_, cursor_);
+        text_.erase(start, cursor_ - start);
+        cursor_ = start;
+        Changed();
+      }
+      return true;
+    case Key::kDelete:
+      if (cursor_ < text_.size()) {
+        size_t len = 0;
+        DecodeChar(text_, cursor_, &len);
+        text_.erase(cursor_, len);
+        Changed();
+      }
+      return true;
+    case Key::kLeft:
+      cursor_ = PrevCharStart(text_, cursor_);
+      return true;
+    case Key::kRight:
+      if (cursor_ < text_.size()) {
+        size_t len = 0;
+        DecodeChar(text_, cursor_, &len);
+        cursor_ += len;
+      }
+      return true;
+    case Key::kHome:
+      cursor_ = 0;
+      return true;
+    case Key::kEnd:
+      cursor_ = text_.size();
+      return true;
+    default:
+      return false;
+  }
+}
+
+void InputField::Draw(Screen& screen) {
+  Rect field = DrawLabel(screen);
+  if (field.empty()) return;
+  FillRect(screen, field, field_style_);
+  if (text_.empty()) {
+    offset_ = 0;
+    if (!placeholder_.empty()) {
+      PrintText(screen, field.x, field.y, field.width, placeholder_,
+                field_style_.WithFg(placeholder_color_));
+    }
+    if (HasFocus()) screen.ShowCursor(field.x, field.y);
+    return;
+  }
+  // Scroll sideways so the cursor stays inside the field.
+  int cursor_col = TextWidth(std::string_view(text_).substr(0, cursor_));
+  if (cursor_col < offset_) offset_ = cursor_col;
+  if (cursor_col >= offset_ + field.width) offset_ = cursor_col - field.width + 1;
+  int col = 0;
+  int x = field.x;
+  size_t len = 0;
+  for (size_t i = 0; i < text_.size(); i += len) {
+    char32_t cp = DecodeChar(text_, i, &len);
+    int w = CharWidth(cp);
+    if (w == 0) continue;
+    if (col >= offset_) {
+      if (x + w > field.right()) break;
+      screen.Put(x, field.y, cp, field_style_);
+      x += w;
+    }
+    col += w;
+  }
+  if (HasFocus()) screen.ShowCursor(field.x + cursor_col - offset_, field.y);
+}
+
+}  // namespace kivo::ui

@@ -1,0 +1,79 @@
+// Key events as widgets and the global key capture see them.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace kivo::ui {
+
+enum class Key : uint8_t {
+  kNone,
+  kRune,  // a printable character in `rune`
+  kCtrl,  // Control held with a letter: `rune` is the letter, 'a'..'z'
+  kEnter,
+  kTab,
+  kBacktab,
+  kBackspace,  // both codes the terminal may send (0x7F and 0x08, i.e. Ctrl-H)
+  kEscape,
+  kUp,
+  kDown,
+  kLeft,
+  kRight,
+  kHome,
+  kEnd,
+  kPageUp,
+  kPageDown,
+  kInsert,
+  kDelete,
+  kF1,
+  kF2,
+  kF3,
+  kF4,
+  kF5,
+  kF6,
+  kF7,
+  kF8,
+  kF9,
+  kF10,
+  kF11,
+  kF12,
+  kPaste,  // bracketed paste: the whole pasted text in `text`
+};
+
+// Modifier bits reported with cursor and function keys (and Alt with runes).
+enum Modifier : uint8_t {
+  kModNone = 0,
+  kModShift = 1,
+  kModAlt = 2,
+  kModCtrl = 4,
+};
+
+struct KeyEvent {
+  Key key = Key::kNone;
+  char32_t rune = 0;
+  uint8_t mods = kModNone;
+  std::string text;  // kPaste only
+
+  static KeyEvent Rune(char32_t r, uint8_t mods = kModNone) { return {Key::kRune, r, mods, {}}; }
+  // Ctrl('s') is Ctrl-S.
+  static KeyEvent Ctrl(char letter) {
+    return {Key::kCtrl, static_cast<char32_t>(letter | 0x20), kModCtrl, {}};
+  }
+  static KeyEvent Special(Key k, uint8_t mods = kModNone) { return {k, 0, mods, {}}; }
+  static KeyEvent Paste(std::string t) { return {Key::kPaste, 0, kModNone, std::move(t)}; }
+
+  bool IsRune(char32_t r) const { return key == Key::kRune && rune == r; }
+  bool IsCtrl(char letter) const {
+    return key == Key::kCtrl && rune == static_cast<char32_t>(letter | 0x20);
+  }
+
+  // A readable name ("Ctrl-S", "Esc", "F1", "a", "Alt-x", "Paste(12)") for
+  // logs and test messages.
+  std::string Name() const;
+
+  friend bool operator==(const KeyEvent& a, const KeyEvent& b) {
+    return a.key == b.key && a.rune == b.rune && a.mods == b.mods && a.text == b.text;
+  }
+};
+
+}  // namespace kivo::ui

@@ -1,0 +1,64 @@
+// The real terminal, through ncursesw: the only code of the program that
+// includes curses.
+//
+// Start enters full-screen raw mode (no echo, no signals from Ctrl-C/Ctrl-Z,
+// no flow control from Ctrl-S/Ctrl-Q), turns on bracketed paste and leaves
+// the key bytes on standard input for the Application's own decoder.
+// Colours: exact RGB when the terminal has direct colour (ncurses' extended
+// colours with 2^24 colours or the "RGB" capability), otherwise the nearest
+// of its 256, or of 16/8 colours; colour pairs come from alloc_pair.
+// Cells are kept in a buffer and only changed cells reach curses on Flush.
+//
+// UI thread, except Suspend/Resume, which the Application serialises with
+// drawing.
+#pragma once
+
+#include <memory>
+
+#include "ui/cell_buffer.h"
+#include "ui/screen.h"
+
+namespace kivo::ui {
+
+class NcursesScreen : public Screen {
+ public:
+  NcursesScreen();
+  ~NcursesScreen() override;
+
+  int Width() const override { return cells_.width(); }
+  int Height() const override { return cells_.height(); }
+  void Put(int x, int y, char32_t ch, const Style& style) override { cells_.Put(x, y, ch, style); }
+  void Clear(const Style& style) override { cells_.Clear(style); }
+  void ShowCursor(int x, int y) override;
+  void HideCursor() override { cursor_visible_ = false; }
+  void SetCursorShape(CursorShape shape) override { cursor_shape_ = shape; }
+  void Flush() override;
+
+  Status Start() override;
+  void Finish() override;
+  bool Suspend() override;
+  void Resume() override;
+  int InputFd() const override;
+  void UpdateSize() override;
+
+ private:
+  enum class ColorMode { kNone, k8, k16, k256, kDirect };
+  int ColorNumber(Color c) const;
+  int PairFor(const Style& style);
+  void WriteTerminal(const char* bytes);
+  void PushCell(int x, int y, const Cell& cell);
+
+  CellBuffer cells_{0, 0};
+  CellBuffer shown_{0, 0};  // what curses holds
+  bool full_redraw_ = true;
+  bool started_ = false;
+  bool cursor_visible_ = false;
+  int cursor_x_ = 0;
+  int cursor_y_ = 0;
+  CursorShape cursor_shape_ = CursorShape::kDefault;
+  CursorShape shown_shape_ = CursorShape::kDefault;
+  ColorMode mode_ = ColorMode::kNone;
+  void* term_ = nullptr;  // the curses SCREEN
+};
+
+}  // namespace kivo::ui

@@ -1,0 +1,176 @@
+#include "ui/style_tags.h"
+
+namespace kivo::ui {
+namespace {
+
+// A tag is short; a longer bracket is text.
+constexpr size_t kMaxTagLength = 64;
+
+bool ParseColorPart(std::string_view part, StyleTag::Part* kind, Color* color) {
+  if (part.empty()) {
+    *kind = StyleTag::Part::kKeep;
+    return true;
+  }
+  if (part == "-") {
+    *kind = StyleTag::Part::kReset;
+    return true;
+  }
+  std::optional<Color> c = ParseColor(part);
+  if (!c) return false;
+  *kind = StyleTag::Part::kSet;
+  *color = *c;
+  return true;
+}
+
+bool ParseAttrPart(std::string_view part, StyleTag* tag) {
+  if (part.empty()) return true;
+  if (part == "-") {
+    tag->attrs = StyleTag::Part::kReset;
+    return true;
+  }
+  uint8_t bits = 0;
+  for (char c : part) {
+    switch (c) {
+      case 'b':
+        bits |= kAttrBold;
+        break;
+      case 'u':
+        bits |= kAttrUnderline;
+        break;
+      case 'r':
+        bits |= kAttrReverse;
+        break;
+      case 'l':
+        bits |= kAttrBlink;
+        break;
+      case 'd':
+        bits |= kAttrDim;
+        break;
+      case 'i':
+        bits |= kAttrItalic;
+        break;
+      default:
+        return false;
+    }
+  }
+  tag->attrs = StyleTag::Part::kSet;
+  tag->attr_bits = bits;
+  return true;
+}
+
+// Finds the tag starting at text[pos] == '['; on success stores the tag and
+// the position just after its ']'.
+bool TagAt(std::string_view text, size_t pos, StyleTag* tag, size_t* end) {
+  size_t limit = std::min(text.size(), pos + 1 + kMaxTagLength + 1);
+  size_t close = text.find(']', pos + 1);
+  if (close == std::string_view::npos || close >= limit) return false;
+  std::optional<StyleTag> parsed = ParseStyleTag(text.substr(pos + 1, close - pos - 1));
+  if (!parsed) return false;
+  *tag = *parsed;
+  *end = close + 1;
+  return true;
+}
+
+}  // namespace
+
+Style StyleTag::Apply(const Style& current, const Style& base) const {
+  Style s = current;
+  if (fg == Part::kSet) s.fg = fg_color;
+  if (fg == Part::kReset) s.fg = base.fg;
+  if (bg == Part::kSet) s.bg = bg_color;
+  if (bg == Part::kReset) s.bg = base.bg;
+  if (attrs == Part::kSet) s.attrs = static_cast<uint8_t>(base.attrs | attr_bits);
+  if (attrs == Part::kReset) s.attrs = base.attrs;
+  return s;
+}
+
+std::optional<StyleTag> ParseStyleTag(std::string_view inside) {
+  if (inside.empty() || inside.size() > kMaxTagLength) return std::nullopt;
+  std::string_view parts[3];
+  size_t count = 0;
+  size_t start = 0;
+  while (true) {
+    size_t colon = inside.find(':', start);
+    if (count == 3) return std::nullopt;
+    if (colon == std::string_view::npos) {
+      parts[count++] = inside.substr(start);
+      break;
+    }
+    parts[count++] = inside.substr(start, colon - start);
+    start = colon + 1;
+  }
+  StyleTag tag;
+  if (!ParseColorPart(parts[0], &tag.fg, &tag.fg_color)) return std::nullopt;
+  if (count > 1 && !ParseColorPart(parts[1], &tag.bg, &tag.bg_color)) return std::nullopt;
+  if (count > 2 && !ParseAttrPart(parts[2], &tag)) return std::nullopt;
+  // "[]" alone or "[::]" change nothing and read as text.
+  if (tag.fg == StyleTag::Part::kKeep && tag.bg == StyleTag::Part::kKeep &&
+      tag.attrs == StyleTag::Part::kKeep) {
+    return std::nullopt;
+  }
+  return tag;
+}
+
+std::vector<StyledRun> ParseStyledText(std::string_view text, const Style& base) {
+  std::vector<StyledRun> runs;
+  Style current = base;
+  std::string pending;
+  auto flush = [&] {
+    if (pending.empty()) return;
+    if (!runs.empty() && runs.back().style == current) {
+      runs.back().text += pending;
+    } else {
+      runs.push_back(StyledRun{std::move(pending), current});
+    }
+    pending.clear();
+  };
+  size_t pos = 0;
+  while (pos < text.size()) {
+    size_t open = text.find('[', pos);
+    if (open == std::string_view::npos) {
+      pending.append(text.substr(pos));
+      break;
+    }
+    pending.append(text.substr(pos, open - pos));
+    StyleTag tag;
+    size_t end = 0;
+    if (TagAt(text, open, &tag, &end)) {
+      Style next = tag.Apply(current, base);
+      if (next != current) {
+        flush();
+        current = next;
+      }
+      pos = end;
+    } else {
+      pending.push_back('[');
+      pos = open + 1;
+    }
+  }
+  flush();
+  return runs;
+}
+
+std::string StripStyleTags(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  size_t pos = 0;
+  while (pos < text.size()) {
+    size_t open = text.find('[', pos);
+    if (open == std::string_view::npos) {
+      out.append(text.substr(pos));
+      break;
+    }
+    out.append(text.substr(pos, open - pos));
+    StyleTag tag;
+    size_t end = 0;
+    if (TagAt(text, open, &tag, &end)) {
+      pos = end;
+    } else {
+      out.push_back('[');
+      pos = open + 1;
+    }
+  }
+  return out;
+}
+
+}  // namespace kivo::ui

@@ -1,0 +1,177 @@
+#include "ui/text_view.h"
+
+#include "ui/style_tags.h"
+#include "ui/theme.h"
+#include "ui/unicode.h"
+
+namespace kivo::ui {
+
+TextView::TextView() : text_style_{CurrentTheme().primary_text, CurrentTheme().background, 0} {}
+
+void TextView::SetText(std::string text) {
+  text_ = std::move(text);
+  valid_ = false;
+}
+
+void TextView::SetDynamicColors(bool on) {
+  dynamic_colors_ = on;
+  valid_ = false;
+}
+
+void TextView::SetWrap(bool on) {
+  wrap_ = on;
+  valid_ = false;
+}
+
+void TextView::SetWordWrap(bool on) {
+  word_wrap_ = on;
+  valid_ = false;
+}
+
+void TextView::SetTextColor(Color c) {
+  text_style_.fg = c;
+  valid_ = false;
+}
+
+void TextView::SetTextStyle(const Style& style) {
+  text_style_ = style;
+  valid_ = false;
+}
+
+void TextView::SetBackgroundColor(Color c) {
+  Widget::SetBackgroundColor(c);
+  text_style_.bg = c;
+  valid_ = false;
+}
+
+int TextView::LineCount(int width) {
+  Rebuild(width);
+  return static_cast<int>(rows_.size());
+}
+
+void TextView::Rebuild(int width) {
+  if (valid_ && built_width_ == width) return;
+  valid_ = true;
+  built_width_ = width;
+  rows_.clear();
+  std::vector<StyledRun> runs = dynamic_colors_
+                                    ? ParseStyledText(text_, text_style_)
+                                    : std::vector<StyledRun>{StyledRun{text_, text_style_}};
+  // Split into logical lines of glyphs.
+  std::vector<Row> lines(1);
+  for (const StyledRun& run : runs) {
+    size_t len = 0;
+    for (size_t i = 0; i < run.text.size(); i += len) {
+      char32_t cp = DecodeChar(run.text, i, &len);
+      if (cp == '\n') {
+        lines.emplace_back();
+        continue;
+      }
+      if (cp == '\t') cp = ' ';
+      int w = CharWidth(cp);
+      if (w == 0) continue;
+      lines.back().push_back(Glyph{cp, w, run.style});
+    }
+  }
+  for (Row& line : lines) {
+    if (!wrap_ || width <= 0) {
+      rows_.push_back(std::move(line));
+      continue;
+    }
+    size_t start = 0;
+    if (line.empty()) rows_.emplace_back();
+    while (start < line.size()) {
+      int col = 0;
+      size_t i = start;
+      size_t break_at = 0;  // just after the last space; 0: none
+      while (i < line.size() && col + line[i].width <= width) {
+        col += line[i].width;
+        if (line[i].ch == ' ') break_at = i + 1;
+        ++i;
+      }
+      size_t end = i;
+      size_t next = i;
+      if (i < line.size()) {
+        if (word_wrap_ && line[i].ch == ' ') {
+          end = i;
+        } else if (word_wrap_ && break_at > start) {
+          end = break_at;
+          next = break_at;
+        } else if (i == start) {
+          end = next = i + 1;  // a character wider than the view
+        }
+      }
+      // A row that ends at a break drops its trailing spaces; the next
+      // row does not start with the spaces it broke at.
+      size_t shown_end = end;
+      if (word_wrap_ && i < line.size()) {
+        while (shown_end > start && line[shown_end - 1].ch == ' ') --shown_end;
+      }
+      rows_.emplace_back(line.begin() + static_cast<long>(start),
+                         line.begin() + static_cast<long>(shown_end));
+      if (word_wrap_) {
+        while (next < line.size() && line[next].ch == ' ') ++next;
+      }
+      start = next;
+    }
+  }
+}
+
+void TextView::Draw(Screen& screen) {
+  DrawFrame(screen);
+  Rect inner = InnerRect();
+  if (inner.empty()) return;
+  Rebuild(inner.width);
+  page_rows_ = inner.height;
+  int count = static_cast<int>(rows_.size());
+  int max_scroll = std::max(0, count - inner.height);
+  if (scroll_ < 0 || scroll_ > max_scroll) scroll_ = scroll_ < 0 ? max_scroll : max_scroll;
+  if (!scrollable_) scroll_ = 0;
+  for (int r = 0; r < inner.height && scroll_ + r < count; ++r) {
+    const Row& row = rows_[static_cast<size_t>(scroll_ + r)];
+    int w = 0;
+    for (const Glyph& g : row) w += g.width;
+    int x = inner.x;
+    if (w < inner.width && align_ == Align::kCenter) x += (inner.width - w) / 2;
+    if (w < inner.width && align_ == Align::kRight) x += inner.width - w;
+    for (const Glyph& g : row) {
+      if (x + g.width > inner.right()) break;
+      screen.Put(x, inner.y + r, g.ch, g.style);
+      x += g.width;
+    }
+  }
+}
+
+bool TextView::HandleKey(const KeyEvent& event, FocusHost& /*focus*/) {
+  if (!scrollable_) return false;
+  int count = static_cast<int>(rows_.size());
+  int max_scroll = std::max(0, count - page_rows_);
+  int before = scroll_ < 0 ? max_scroll : scroll_;
+  int s = before;
+  switch (event.key) {
+    case Key::kUp:
+      --s;
+      break;
+    case Key::kDown:
+      ++s;
+      break;
+    case Key::kPageUp:
+      s -= page_rows_;
+      break;
+    case Key::kPageDown:
+      s += page_rows_;
+      break;
+    case Key::kHome:
+      s = 0;
+      break;
+    case Key::kEnd:
+      s = max_scroll;
+      break;
+    default:
+      return false;
+  }
+  scroll_ = std::max(0, std::min(s, max_scroll));
+  return true;
+}
+
+}  // namespace kivo::ui

@@ -1,0 +1,67 @@
+// A read-only view of text: style tags (when turned on), left, centred or
+// right alignment, wrapping at the widget's width (at word boundaries when
+// word wrap is on), and scrolling with the cursor keys, PgUp/PgDn, Home and
+// End. UI thread only.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "ui/draw.h"
+#include "ui/widget.h"
+
+namespace kivo::ui {
+
+class TextView : public Widget {
+ public:
+  TextView();
+
+  void SetText(std::string text);
+  const std::string& GetText() const { return text_; }
+  // Whether style tags are read as tags (off: shown as written).
+  void SetDynamicColors(bool on);
+  void SetTextAlign(Align align) { align_ = align; }
+  // Long lines continue on the next row (on), or are cut (off).
+  void SetWrap(bool on);
+  // Wrapping breaks after a space where it can (off: at the last column).
+  void SetWordWrap(bool on);
+  void SetScrollable(bool on) { scrollable_ = on; }
+  void SetTextColor(Color c);
+  void SetTextStyle(const Style& style);
+
+  void ScrollToBeginning() { scroll_ = 0; }
+  void ScrollToEnd() { scroll_ = -1; }
+  void ScrollTo(int row) { scroll_ = std::max(0, row); }
+  int GetScrollOffset() const { return scroll_; }
+  // Rows the text takes at `width` columns.
+  int LineCount(int width);
+
+  void SetBackgroundColor(Color c) override;
+  void Draw(Screen& screen) override;
+  bool HandleKey(const KeyEvent& event, FocusHost& focus) override;
+
+ private:
+  struct Glyph {
+    char32_t ch;
+    int width;
+    Style style;
+  };
+  using Row = std::vector<Glyph>;
+  void Rebuild(int width);
+
+  std::string text_;
+  bool dynamic_colors_ = false;
+  Align align_ = Align::kLeft;
+  bool wrap_ = true;
+  bool word_wrap_ = false;
+  bool scrollable_ = true;
+  Style text_style_;
+  int scroll_ = 0;  // first row shown; -1: the end
+  int page_rows_ = 1;
+
+  bool valid_ = false;
+  int built_width_ = -1;
+  std::vector<Row> rows_;
+};
+
+}  // namespace kivo::ui

@@ -1,0 +1,23 @@
+// The colours every widget starts with. Set once before widgets are made
+// (a widget copies the colours it needs when it is constructed); UI thread.
+#pragma once
+
+#include "ui/color.h"
+
+namespace kivo::ui {
+
+struct Theme {
+  Color background = Color::Hex(0x000000);                // every widget's area
+  Color contrast_background = Color::Hex(0x0000FF);       // input fields, buttons, selections
+  Color more_contrast_background = Color::Hex(0x008000);  // buttons with the focus
+  Color border = Color::Hex(0xFFFFFF);
+  Color title = Color::Hex(0xFFFFFF);
+  Color primary_text = Color::Hex(0xFFFFFF);
+  Color secondary_text = Color::Hex(0xFFFF00);  // labels
+  Color placeholder_text = Color::Hex(0x808080);
+};
+
+Theme& CurrentTheme();
+void SetTheme(const Theme& theme);
+
+}  // namespace kivo::ui
