@@ -1,0 +1,119 @@
+#include "app/iwr_tidy.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <vector>
+
+#include "config/atomic_file.h"
+#include "config/config_dir.h"
+#include "config/utf8.h"
+#include "morse/iwr_manager.h"
+#include "morse/resolve_path.h"
+
+namespace kivo::app {
+namespace {
+
+// Trims Unicode white space at both ends.
+std::string_view trimSpace(std::string_view s) {
+  size_t start = 0;
+  while (start < s.size()) {
+    size_t n = 1;
+    char32_t cp = utf8::DecodeAt(s, start, &n);
+    if (!utf8::IsSpace(cp)) break;
+    start += n;
+  }
+  size_t end = s.size();
+  while (end > start) {
+    // Step back to the first byte of the last code point.
+    size_t begin = end - 1;
+    while (begin > start && (static_cast<unsigned char>(s[begin]) & 0xC0) == 0x80) --begin;
+    size_t n = 1;
+    char32_t cp = utf8::DecodeAt(s, begin, &n);
+    if (begin + n != end) {
+      // An invalid tail decodes one byte at a time and is not white space.
+      break;
+    }
+    if (!utf8::IsSpace(cp)) break;
+    end = begin;
+  }
+  return s.substr(start, end - start);
+}
+
+std::string tidyLine(std::string_view line) {
+  std::string_view trimmed = trimSpace(line);
+  if (trimmed.empty() || trimmed.front() == '#') return std::string(line);
+  std::string out;
+  for (const std::string& field : utf8::Fields(trimmed)) {
+    std::string_view word = field;
+    bool starred = !word.empty() && word.back() == '*';
+    if (starred) word.remove_suffix(1);
+    std::string upper(trimSpace(utf8::ToUpper(word)));
+    if (upper.empty()) continue;
+    if (!out.empty()) out += ' ';
+    out += upper;
+    if (starred) out += '*';
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string ChooseIWREditPath() {
+  std::string path = morse::ResolvePath("kivoIWR.txt");
+  struct stat st;
+  if (::stat(path.c_str(), &st) == 0) return path;
+  std::string configCopy = morse::ConfigIWRPath();
+  if (configCopy.empty()) return path;
+  return morse::ResolvePath(configCopy);
+}
+
+std::string ReadIWRForEdit(const std::string& path) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::string(kIWRLoadErrorText);
+  std::string content;
+  char buf[65536];
+  while (true) {
+    ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      // A folder, or a read error: nothing usable was read.
+      ::close(fd);
+      return std::string(kIWRLoadErrorText);
+    }
+    if (n == 0) break;
+    content.append(buf, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  return content;
+}
+
+std::string TidyIWRText(std::string_view text) {
+  std::string out;
+  bool first = true;
+  size_t pos = 0;
+  while (true) {
+    size_t lf = text.find('\n', pos);
+    std::string_view line =
+        text.substr(pos, lf == std::string_view::npos ? std::string_view::npos : lf - pos);
+    bool blankOrComment = trimSpace(line).empty() || trimSpace(line).front() == '#';
+    std::string tidied = tidyLine(line);
+    // A line whose words all vanished is dropped; blank lines stay.
+    if (blankOrComment || !tidied.empty()) {
+      if (!first) out += '\n';
+      out += tidied;
+      first = false;
+    }
+    if (lf == std::string_view::npos) break;
+    pos = lf + 1;
+  }
+  return out;
+}
+
+Status WriteIWRFile(const std::string& path, std::string_view text) {
+  return config::WriteFileAtomic(path, text, 0644);
+}
+
+}  // namespace kivo::app

@@ -1,0 +1,201 @@
+#include "app/timing_validation.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+#include "config/log.h"
+
+namespace kivo::app {
+namespace {
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Length of the run of digits starting at text[pos].
+size_t digitRun(std::string_view text, size_t pos) {
+  size_t n = 0;
+  while (pos + n < text.size() && isDigit(text[pos + n])) ++n;
+  return n;
+}
+
+// Keeps the check order and the texts in one place.
+std::string rangeMessage(const char* what, int low, int high, const char* unit) {
+  return std::string(what) + " clamped to " + std::to_string(low) + "-" + std::to_string(high) +
+         unit;
+}
+
+// Clamps *value into [low, high]; true when it had to be moved.
+bool clampInto(double* value, double low, double high) {
+  if (*value < low) {
+    *value = low;
+    return true;
+  }
+  if (*value > high) {
+    *value = high;
+    return true;
+  }
+  return false;
+}
+
+bool clampInto(int64_t* value, int64_t low, int64_t high) {
+  if (*value < low) {
+    *value = low;
+    return true;
+  }
+  if (*value > high) {
+    *value = high;
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::optional<double> ReadSpeed(std::string_view text) {
+  // Grammar first, so that from_chars never sees the words it would also
+  // accept ("inf", "nan") or a form it reads only in part.
+  size_t pos = 0;
+  if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) ++pos;
+  size_t whole = digitRun(text, pos);
+  pos += whole;
+  size_t fraction = 0;
+  if (pos < text.size() && text[pos] == '.') {
+    ++pos;
+    fraction = digitRun(text, pos);
+    pos += fraction;
+  }
+  if (whole + fraction == 0) return std::nullopt;
+  if (pos < text.size() && (text[pos] == 'e' || text[pos] == 'E')) {
+    ++pos;
+    if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) ++pos;
+    size_t exponent = digitRun(text, pos);
+    if (exponent == 0) return std::nullopt;
+    pos += exponent;
+  }
+  if (pos != text.size()) return std::nullopt;
+
+  // from_chars takes no '+'; a '-' it reads itself. A value beyond the
+  // range of a double (either way) is refused with the infinite ones.
+  size_t start = text[0] == '+' ? 1 : 0;
+  double value = 0;
+  auto result = std::from_chars(text.data() + start, text.data() + text.size(), value);
+  if (result.ec != std::errc() || result.ptr != text.data() + text.size()) return std::nullopt;
+  if (!std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
+std::optional<int64_t> ReadTone(std::string_view text) {
+  size_t start = 0;
+  if (!text.empty() && text[0] == '+') start = 1;
+  std::string_view body = text.substr(start);
+  size_t digitsFrom = !body.empty() && body[0] == '-' ? 1 : 0;
+  if (body.size() == digitsFrom || digitRun(body, digitsFrom) != body.size() - digitsFrom) {
+    return std::nullopt;
+  }
+  if (start == 1 && digitsFrom == 1) return std::nullopt;  // "+-5"
+  int64_t value = 0;
+  auto result = std::from_chars(body.data(), body.data() + body.size(), value);
+  if (result.ec != std::errc() || result.ptr != body.data() + body.size()) return std::nullopt;
+  return value;
+}
+
+bool AcceptSpeedText(std::string_view text) {
+  return text.empty() || text == "." || ReadSpeed(text).has_value();
+}
+
+bool AcceptToneText(std::string_view text) { return text.empty() || ReadTone(text).has_value(); }
+
+double RoundToTenth(double value) {
+  double scaled = value * 10;
+  // Past 2^52 every double is whole, so the tenth is already exact.
+  if (!std::isfinite(scaled) || std::fabs(scaled) >= 4503599627370496.0) return value;
+  return std::round(scaled) / 10;  // std::round rounds halves away from zero
+}
+
+std::string SpeedText(double value) {
+  if (value == 0) return "0";  // never "-0"
+  return log::Real(value);
+}
+
+std::optional<std::string> RoundedSpeedText(std::string_view text) {
+  if (text.empty() || text == ".") return std::nullopt;
+  std::optional<double> value = ReadSpeed(text);
+  if (!value) return std::nullopt;
+  return SpeedText(RoundToTenth(*value));
+}
+
+TimingCheck CheckTiming(const TimingEntry& entry) {
+  TimingCheck check;
+  TimingValues& v = check.Values;
+  std::vector<std::string>& messages = check.Messages;
+
+  v.Mode = entry.Mode;
+  v.IWREnabled = entry.IWREnabled;
+  v.EffectiveSpeed = RoundToTenth(ReadSpeed(entry.EffectiveSpeed).value_or(0));
+  v.EndSpeed = RoundToTenth(ReadSpeed(entry.EndSpeed).value_or(0));
+  v.CharacterSpeed = RoundToTenth(ReadSpeed(entry.CharacterSpeed).value_or(0));
+  v.IWRSpeed = RoundToTenth(ReadSpeed(entry.IWRSpeed).value_or(0));
+  v.Tone = ReadTone(entry.Tone).value_or(0);
+  v.IWRTone = ReadTone(entry.IWRTone).value_or(0);
+
+  if (clampInto(&v.EffectiveSpeed, 5, 249)) {
+    messages.push_back(rangeMessage("Effective Speed", 5, 249, ""));
+  }
+  if (clampInto(&v.CharacterSpeed, 10, 250)) {
+    messages.push_back(rangeMessage("Character Speed", 10, 250, ""));
+  }
+  if (v.Mode != kModeStandard && v.EffectiveSpeed >= v.CharacterSpeed) {
+    messages.push_back("Character Speed must be > Effective Speed");
+    v.CharacterSpeed = v.EffectiveSpeed + 0.1;
+  }
+  if (v.IWREnabled) {
+    if (clampInto(&v.IWRSpeed, 11, 251)) {
+      messages.push_back(rangeMessage("IWR Speed", 11, 251, ""));
+    }
+    if (v.CharacterSpeed >= v.IWRSpeed) {
+      messages.push_back("IWR Speed must be > Character Speed");
+      v.IWRSpeed = v.CharacterSpeed + 0.1;
+    }
+  }
+  if (clampInto(&v.Tone, 200, 2000)) {
+    messages.push_back(rangeMessage("Tone", 200, 2000, " Hz"));
+  }
+  if (clampInto(&v.IWRTone, 300, 2000)) {
+    messages.push_back(rangeMessage("IWR Tone", 300, 2000, " Hz"));
+  }
+  if (v.EndSpeed < v.CharacterSpeed) v.EndSpeed = v.CharacterSpeed;
+  if (v.EndSpeed > 250) {
+    messages.push_back("End Speed clamped to Max 250");
+    v.EndSpeed = 250;
+  }
+  return check;
+}
+
+TimingEntry LoadTimingEntry(const config::UserSettings& s) {
+  TimingEntry entry;
+  entry.Mode = s.UseWordsworth   ? kModeWordsworth
+               : s.UseFarnsworth ? kModeFarnsworth
+                                 : kModeStandard;
+  entry.CharacterSpeed = SpeedText(s.CharacterSpeed);
+  entry.EffectiveSpeed = SpeedText(s.EffectiveSpeed);
+  entry.Tone = std::to_string(s.Tone);
+  entry.IWREnabled = s.IWREnabled;
+  entry.IWRSpeed = SpeedText(s.IWRSpeed);
+  entry.IWRTone = std::to_string(s.IWRTone);
+  return entry;
+}
+
+void StoreTiming(const TimingValues& v, config::UserSettings* s) {
+  s->UseStandard = v.Mode == kModeStandard;
+  s->UseFarnsworth = v.Mode == kModeFarnsworth;
+  s->UseWordsworth = v.Mode == kModeWordsworth;
+  s->EffectiveSpeed = v.EffectiveSpeed;
+  s->CharacterSpeed = v.CharacterSpeed;
+  s->EndSpeed = v.EndSpeed;
+  s->Tone = v.Tone;
+  s->IWREnabled = v.IWREnabled;
+  s->IWRSpeed = v.IWRSpeed;
+  s->IWRTone = v.IWRTone;
+}
+
+}  // namespace kivo::app

@@ -1,0 +1,128 @@
+#include "app/iwr_tidy.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "morse/iwr_manager.h"
+
+namespace kivo::app {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(IWRTidyTest, SaveTidiesWordLinesOnly) {
+  struct Case {
+    const char* name;
+    std::string text;
+    std::string saved;
+  };
+  const Case cases[] = {
+      {"default file", std::string(morse::kDefaultIWRContent),
+       "# Add IWR words, one per line.\n"
+       "# Lines beginning with # are ignored.\n"
+       "# Words ending with * (i.e. QRZ*) match: QRZ QRZ? QRZ. QRZ, QRZ:\n"
+       "# To edit, use cursor keys, Backspace, Insert/Delete; Hit Tab to access buttons.\n"
+       "# words start below\n"
+       "THE\n"
+       "AND\n"
+       "QRZ?\n"},
+      {"blanks around and between words", "  qrz*   73 \t", "QRZ* 73"},
+      {"a line of stars and blanks is dropped", "the\n * \nand", "THE\nAND"},
+      {"comment and blank lines byte for byte", "#note\r\n\r\n  # x  \n\n \t\nabc\r\n",
+       "#note\r\n\r\n  # x  \n\n \t\nABC\n"},
+      {"one star removed, upper-cased", "a** äö* élan", "A** ÄÖ* ÉLAN"},
+      {"no final line feed", "x", "X"},
+      {"empty", "", ""},
+      {"dropped first line", "*\nqrz", "QRZ"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(TidyIWRText(c.text), c.saved) << c.name;
+}
+
+// Runs each test in a fresh working directory with its own configuration
+// directory, restoring both afterwards.
+class IWRFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/kivo_iwr_edit_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    root_ = pattern;
+    fs::create_directories(root_ / "work");
+    fs::create_directories(root_ / "config" / "KIVO");
+    old_cwd_ = fs::current_path();
+    fs::current_path(root_ / "work");
+    const char* xdg = getenv("XDG_CONFIG_HOME");
+    had_xdg_ = xdg != nullptr;
+    if (had_xdg_) old_xdg_ = xdg;
+    setenv("XDG_CONFIG_HOME", (root_ / "config").c_str(), 1);
+  }
+  void TearDown() override {
+    fs::current_path(old_cwd_);
+    if (had_xdg_) {
+      setenv("XDG_CONFIG_HOME", old_xdg_.c_str(), 1);
+    } else {
+      unsetenv("XDG_CONFIG_HOME");
+    }
+    fs::remove_all(root_);
+  }
+  static void Write(const fs::path& p, const std::string& text) {
+    std::ofstream(p, std::ios::binary) << text;
+  }
+  static std::string Read(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  fs::path root_, old_cwd_;
+  bool had_xdg_ = false;
+  std::string old_xdg_;
+};
+
+TEST_F(IWRFileTest, WorkingCopyWinsOverTheConfigurationCopy) {
+  Write(root_ / "config/KIVO/kivoIWR.txt", "cfg\n");
+  Write("kivoIWR.txt", "work\n");
+  std::string path = ChooseIWREditPath();
+  EXPECT_EQ(path, "kivoIWR.txt");
+  EXPECT_EQ(ReadIWRForEdit(path), "work\n");
+  ASSERT_TRUE(WriteIWRFile(path, TidyIWRText(ReadIWRForEdit(path))).ok());
+  EXPECT_EQ(Read("kivoIWR.txt"), "WORK\n");
+  EXPECT_EQ(Read(root_ / "config/KIVO/kivoIWR.txt"), "cfg\n");
+}
+
+TEST_F(IWRFileTest, ConfigurationCopyWithoutAWorkingCopy) {
+  Write(root_ / "config/KIVO/kivoIWR.txt", "cfg\n");
+  std::string path = ChooseIWREditPath();
+  EXPECT_EQ(path, (root_ / "config/KIVO/kivoIWR.txt").string());
+  EXPECT_EQ(ReadIWRForEdit(path), "cfg\n");
+}
+
+TEST_F(IWRFileTest, MissingFileShowsTheErrorLineAndSaveCreatesIt) {
+  std::string path = ChooseIWREditPath();
+  std::string text = ReadIWRForEdit(path);
+  EXPECT_EQ(text, "# Error loading IWR file or file not found.\n");
+  ASSERT_TRUE(WriteIWRFile(path, TidyIWRText(text + "cq")).ok());
+  EXPECT_EQ(Read(path), "# Error loading IWR file or file not found.\nCQ");
+  struct stat st;
+  ASSERT_EQ(stat(path.c_str(), &st), 0);
+  EXPECT_EQ(
+      st.st_mode & 0777, 0644u & ~[] {
+        mode_t m = umask(0);
+        umask(m);
+        return m;
+      }());
+}
+
+TEST_F(IWRFileTest, AFolderIsNotReadable) {
+  fs::create_directories("kivoIWR.txt");
+  EXPECT_EQ(ChooseIWREditPath(), "kivoIWR.txt");
+  EXPECT_EQ(ReadIWRForEdit("kivoIWR.txt"), "# Error loading IWR file or file not found.\n");
+}
+
+}  // namespace
+}  // namespace kivo::app
