@@ -1,8 +1,15 @@
-// KIVO's entry point. The main screen is not built yet: this build only
-// proves that the whole project compiles and links.
+// KIVO's entry point. The program reads no command line.
 #include <cstdio>
+#include <cstdlib>
+
+#include "app/startup.h"
 
 int main() {
-  std::puts("KIVO: everything is built; the main screen arrives in a later version.");
-  return 0;
+  const int status = kivo::app::RunKivo();
+  // Workers still running (a session, a countdown, a file load) are
+  // abandoned with the process: end it without running static destructors
+  // under their feet.
+  std::fflush(stdout);
+  std::fflush(stderr);
+  std::_Exit(status);
 }

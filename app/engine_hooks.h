@@ -1,0 +1,24 @@
+// The application's side of the four engine hooks.
+#pragma once
+
+#include <string>
+
+namespace kivo::app {
+
+// Installs OnCharPlayed = onCharPlayed, OnWordPlayed = CountWordPlayed,
+// OnStatus = onStatus and OnFatal = EmergencyQuit. Start-up calls it once,
+// before the event loop and before any worker exists.
+void InstallEngineHooks();
+
+// The echo handler: appends a sounded token to EchoText (by the overflow
+// rule of the input box) and shows it. Called on the engine's echo task;
+// waits until the UI thread has shown it. Never call it on the UI thread.
+void onCharPlayed(const std::string& text, int index);
+
+// The status handler: "STOP" runs stopAudio and shows "Playback Complete";
+// any other text goes to the status line as it is. Called on the session
+// worker; waits until the UI thread has shown it. Never call it on the UI
+// thread.
+void onStatus(const std::string& text);
+
+}  // namespace kivo::app

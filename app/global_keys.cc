@@ -1,0 +1,170 @@
+#include "app/global_keys.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "app/app_state.h"
+#include "app/main_screen.h"
+#include "app/playback.h"
+#include "app/screen_openers.h"
+#include "ui/application.h"
+#include "ui/input_field.h"
+#include "ui/pages.h"
+#include "ui/text_area.h"
+
+namespace kivo::app {
+namespace {
+
+void Open(const std::function<void()>& opener) {
+  if (opener) opener();
+}
+
+std::string WorkingDirectory() {
+  std::error_code ec;
+  std::filesystem::path cwd = std::filesystem::current_path(ec);
+  return ec ? std::string(".") : cwd.string();
+}
+
+// Esc on a dialog: removes the top page and focuses the page below (the
+// input box for the page "main" or a page without a widget). True when a
+// dialog was closed.
+bool CloseTopDialog() {
+  MainScreen& m = Main();
+  const std::string front = m.MainPages->FrontPageName();
+  if (front.empty() || front == "main") return false;
+  m.MainPages->RemovePage(front);
+  ui::Widget* below = m.MainPages->FrontPage();
+  if (below == nullptr || m.MainPages->FrontPageName() == "main") {
+    m.MainApp->SetFocus(m.InputArea.get());
+  } else {
+    m.MainApp->SetFocus(below);
+  }
+  return true;
+}
+
+bool InputFieldFocused() {
+  ui::Widget* focus = Main().MainApp->GetFocus();
+  return focus != nullptr && dynamic_cast<ui::InputField*>(focus) != nullptr;
+}
+
+void ResetStatsAfterFile() { ResetSessionStats(); }
+
+}  // namespace
+
+void Erase() {
+  AppState& s = State();
+  if (s.PlayState == StatePaused) stopAudio();
+  s.EchoText.clear();
+  SetInputText("");
+  ResetSessionStats();
+  refreshUI(s.PlayState);
+  s.LoadedFileName.clear();
+}
+
+std::optional<ui::KeyEvent> HandleGlobalKey(const ui::KeyEvent& event, morse::IWRManager& manager) {
+  AppState& s = State();
+  MainScreen& m = Main();
+  const PlayStateValue state = s.PlayState;
+  const bool playing = state == StatePlaying;
+  const bool readyOrStopped = state == StateReady || state == StateStopped;
+
+  // 1. Ctrl-C goes on; the application then ends the loop.
+  if (event.IsCtrl('c')) return event;
+
+  // 2. Esc closes the top dialog, or stops a playing session.
+  if (event.key == ui::Key::kEscape) {
+    if (CloseTopDialog()) return std::nullopt;
+    if (playing) {
+      stopAudio();
+      return std::nullopt;
+    }
+  }
+
+  // 3. A one-line input field of a dialog gets every key.
+  if (InputFieldFocused()) return event;
+
+  // 4. The space bar hides or shows the echo while playing.
+  if (playing && event.IsRune(U' ')) {
+    s.EchoHidden = !s.EchoHidden;
+    updateVisibility();
+    return std::nullopt;
+  }
+
+  // 5. The key table.
+  const ScreenOpeners& open = Openers();
+  if (event.key == ui::Key::kCtrl) {
+    switch (event.rune) {
+      case U'a':
+        if (!playing) Open(open.showImpairments);
+        return std::nullopt;
+      case U'b':
+        if (readyOrStopped) Open(open.showAbout);
+        return std::nullopt;
+      case U'd':
+        if (readyOrStopped && WordsPlayed() >= 1) Open(open.showStats);
+        return std::nullopt;
+      case U'e':
+      case U'l':
+        if (!playing) Erase();
+        return std::nullopt;
+      case U'f':
+        if (!playing) {
+          Open(open.showFile);
+          ResetStatsAfterFile();
+        }
+        return std::nullopt;
+      case U'o':
+        if (readyOrStopped) Open(open.showOptions);
+        return std::nullopt;
+      case U'p':
+        if (state != StatePaused) handlePlayPause(manager);
+        return std::nullopt;
+      case U'q':
+        m.MainApp->Stop();
+        return std::nullopt;
+      case U'r':
+        if (state == StatePaused) handlePlayPause(manager);
+        return std::nullopt;
+      case U's':
+        if (playing || state == StatePaused) {
+          stopAudio();
+          return std::nullopt;
+        }
+        return event;
+      case U't':
+        if (!playing) Open(open.showToneSpeed);
+        return std::nullopt;
+      case U'w':
+        if (!playing && !InputText().empty() && open.showWaveModal) {
+          open.showWaveModal(s.LastFileDir.empty() ? WorkingDirectory() : s.LastFileDir);
+        }
+        return std::nullopt;
+      default:
+        break;
+    }
+  } else if (event.key == ui::Key::kF3) {
+    if (!playing) {
+      Open(open.showFile);
+      ResetStatsAfterFile();
+    }
+    return std::nullopt;
+  } else if (event.key == ui::Key::kF1) {
+    if (readyOrStopped) Open(open.showHelp);
+    return std::nullopt;
+  }
+
+  // Every other key (Backspace and Ctrl-H among them).
+  if (playing) return std::nullopt;
+  if (state == StatePaused) {
+    if (m.InputArea->HasFocus()) return std::nullopt;
+    return event;
+  }
+  return event;
+}
+
+void InstallGlobalKeys(morse::IWRManager& manager) {
+  Main().MainApp->SetInputCapture(
+      [&manager](const ui::KeyEvent& event) { return HandleGlobalKey(event, manager); });
+}
+
+}  // namespace kivo::app

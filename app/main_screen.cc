@@ -1,0 +1,150 @@
+#include "app/main_screen.h"
+
+#include <atomic>
+
+#include "app/echo.h"
+#include "app/status_lines.h"
+#include "config/settings.h"
+#include "ui/application.h"
+#include "ui/flex.h"
+#include "ui/pages.h"
+#include "ui/text_area.h"
+#include "ui/text_view.h"
+#include "ui/theme.h"
+
+namespace kivo::app {
+namespace {
+
+constexpr ui::Color kMainBackground = ui::Color::Hex(0x1B2B44);
+constexpr ui::Color kContrastBackground = ui::Color::Hex(0x006400);
+constexpr ui::Color kWhite = ui::Color::Hex(0xFFFFFF);
+constexpr ui::Color kSteelBlue = ui::Color::Hex(0x4682B4);
+
+constexpr char kInputTitle[] = " [white]Text Input ";
+constexpr char kInputPlaceholder[] =
+    "Enter text, then Ctrl-P to Play or F1 for Help; ESC closes screens.";
+
+std::atomic<ui::Application*> g_app{nullptr};
+
+void SetMainTheme() {
+  ui::Theme theme = ui::CurrentTheme();
+  theme.background = kMainBackground;
+  theme.contrast_background = kContrastBackground;
+  theme.primary_text = kWhite;
+  ui::SetTheme(theme);
+}
+
+std::shared_ptr<ui::TextView> NewLine(ui::Align align, ui::Color background) {
+  auto view = std::make_shared<ui::TextView>();
+  view->SetDynamicColors(true);
+  view->SetTextAlign(align);
+  view->SetBackgroundColor(background);
+  view->SetScrollable(false);
+  return view;
+}
+
+}  // namespace
+
+MainScreen& Main() {
+  static MainScreen* screen = new MainScreen();
+  return *screen;
+}
+
+ui::Application* MainApp() { return g_app.load(); }
+
+void BuildMainScreen(std::shared_ptr<ui::Application> app) {
+  MainScreen& m = Main();
+  m = MainScreen{};
+  m.MainApp = app;
+  g_app.store(app.get());
+
+  app->SetBeforeDrawFunc([](ui::Screen& screen) {
+    screen.SetCursorShape(ui::CursorShape::kBlinkingBlock);
+    return false;
+  });
+  app->SetAfterDrawFunc([](ui::Screen& screen) {
+    if (State().PlayState == StatePlaying) screen.HideCursor();
+  });
+
+  SetMainTheme();
+  m.MenuBar = NewLine(ui::Align::kCenter, kMainBackground);
+  m.StatusLine = NewLine(ui::Align::kLeft, kMainBackground);
+  m.InfoLine = NewLine(ui::Align::kLeft, kSteelBlue);
+  m.InputArea = std::make_shared<ui::TextArea>();
+  m.InputArea->SetBorder(true);
+  m.InputArea->SetTitle(kInputTitle);
+  m.InputArea->SetPlaceholder(kInputPlaceholder);
+  m.InputArea->SetBackgroundColor(kMainBackground);
+  m.InputArea->SetChangedFunc(onInputChanged);
+
+  m.MainPages = std::make_shared<ui::Pages>();
+  m.MainPages->SetBackgroundColor(kMainBackground);
+  refreshUI(StateReady);
+
+  m.MainLayout = std::make_shared<ui::Flex>(ui::Flex::Direction::kVertical);
+  m.MainLayout->AddItem(m.MenuBar, 2, 0, false);
+  m.MainLayout->AddItem(m.InputArea, 0, 1, true);
+  m.MainLayout->AddItem(m.StatusLine, 1, 0, false);
+  m.MainLayout->AddItem(m.InfoLine, 1, 0, false);
+  m.MainPages->AddPage("main", m.MainLayout, true, true);
+
+  updateBlueLine();
+  app->SetRoot(m.MainPages);
+  app->SetFocus(m.InputArea.get());
+}
+
+void refreshUI(PlayStateValue state) {
+  MainScreen& m = Main();
+  if (!m.MenuBar) return;
+  const bool hasText = !m.InputArea->GetText().empty();
+  if (std::optional<std::string> status = StatusText(state)) m.StatusLine->SetText(*status);
+  m.MenuBar->SetText(MenuText(state, hasText, WordsPlayed()));
+}
+
+void updateBlueLine() {
+  MainScreen& m = Main();
+  if (m.InfoLine) m.InfoLine->SetText(BlueLineText(config::CurrentSettings()));
+}
+
+void updateVisibility() {
+  MainScreen& m = Main();
+  AppState& s = State();
+  if (!m.InputArea) return;
+  s.SuppressChange = true;
+  m.InputArea->SetText(s.EchoHidden ? Asterisks(s.EchoText) : s.EchoText);
+  s.SuppressChange = false;
+}
+
+std::string InputText() {
+  MainScreen& m = Main();
+  return m.InputArea ? m.InputArea->GetText() : std::string();
+}
+
+void SetInputText(const std::string& text) {
+  MainScreen& m = Main();
+  if (m.InputArea) m.InputArea->SetText(text);
+}
+
+void SetStatusLine(const std::string& text) {
+  MainScreen& m = Main();
+  if (m.StatusLine) m.StatusLine->SetText(text);
+}
+
+void InputInnerSize(int* width, int* height) {
+  MainScreen& m = Main();
+  *width = 0;
+  *height = 0;
+  if (!m.InputArea) return;
+  const ui::Rect inner = m.InputArea->InnerRect();
+  *width = inner.width;
+  *height = inner.height;
+}
+
+void onInputChanged() {
+  AppState& s = State();
+  if (s.SuppressChange) return;
+  if (s.PlayState == StatePaused || s.PlayState == StateStopped) s.PlayState = StateReady;
+  refreshUI(s.PlayState);
+}
+
+}  // namespace kivo::app

@@ -1,0 +1,202 @@
+#include "app/playback.h"
+
+#include <cstdio>
+#include <exception>
+#include <mutex>
+#include <thread>
+
+#include "app/app_state.h"
+#include "app/main_screen.h"
+#include "app/status_lines.h"
+#include "config/log.h"
+#include "config/settings.h"
+#include "morse/audio_stream.h"
+#include "morse/code_table.h"
+#include "morse/session_runner.h"
+#include "parser/prepare.h"
+#include "ui/application.h"
+
+namespace kivo::app {
+namespace {
+
+std::string ExceptionText(std::exception_ptr failure) {
+  try {
+    std::rethrow_exception(failure);
+  } catch (const std::exception& e) {
+    return e.what();
+  } catch (...) {
+    return "unknown failure";
+  }
+}
+
+// Runs f on the UI thread and waits; false when the loop has ended (or there
+// is no application), and f did not run.
+bool OnUIThread(std::function<void()> f) {
+  ui::Application* app = MainApp();
+  return app != nullptr && app->PostAndWait(std::move(f));
+}
+
+void StartSession(const std::string& text, morse::IWRManager& manager) {
+  State().SessionStart = Now();
+  std::thread([text, &manager] { runEngine(text, manager); }).detach();
+}
+
+void countdownWorker(std::string text, morse::IWRManager& manager, int64_t delay) {
+  AppState& s = State();
+  try {
+    for (int64_t n = delay; n >= 1; --n) {
+      if (morse::StopRequested.load()) {
+        std::lock_guard<std::mutex> lock(s.PlayLock);
+        s.StartPending = false;
+        return;
+      }
+      if (!OnUIThread([n] {
+            SetInputText(CountdownText(n));
+            SetStatusLine(kPreparingStatus);
+          })) {
+        return;
+      }
+      std::this_thread::sleep_for(std::chrono::seconds(1));
+    }
+    OnUIThread([&s, &text, &manager] {
+      std::lock_guard<std::mutex> lock(s.PlayLock);
+      s.StartPending = false;
+      if (morse::StopRequested.load()) return;
+      s.PlayState = StatePlaying;
+      SetInputText("");
+      refreshUI(StatePlaying);
+      StartSession(text, manager);
+    });
+  } catch (...) {
+    const std::string what = ExceptionText(std::current_exception());
+    {
+      std::lock_guard<std::mutex> lock(s.PlayLock);
+      s.StartPending = false;
+    }
+    if (ui::Application* app = MainApp()) app->Stop();
+    std::printf("\n[FATAL] KIVO Crashed in delayed engine start: %s\n", what.c_str());
+    std::fflush(stdout);
+  }
+}
+
+}  // namespace
+
+std::string CountdownText(int64_t n) {
+  return "\n\n\n     Starting in " + std::to_string(n) + "...";
+}
+
+void handlePlayPause(morse::IWRManager& manager) {
+  AppState& s = State();
+  std::lock_guard<std::mutex> lock(s.PlayLock);
+  if (s.StartPending) return;
+  const Clock::time_point now = Now();
+  if (now - s.LastPlayPress < kPlayDebounce) return;
+  s.LastPlayPress = now;
+  switch (s.PlayState) {
+    case StateReady:
+    case StateStopped:
+      if (config::CurrentSettings().StartDelay <= 0) {
+        s.PlayState = StatePlaying;
+      } else {
+        s.StartPending = true;
+      }
+      startAudioSequence(manager);
+      break;
+    case StatePlaying:
+      s.PlayState = StatePaused;
+      morse::Paused.store(true);
+      s.PauseStart = now;
+      refreshUI(StatePaused);
+      break;
+    case StatePaused:
+      s.PlayState = StatePlaying;
+      morse::Paused.store(false);
+      s.PausedTotal += now - s.PauseStart;
+      refreshUI(StatePlaying);
+      break;
+  }
+}
+
+void startAudioSequence(morse::IWRManager& manager) {
+  AppState& s = State();
+  std::this_thread::sleep_for(kStartSettle);
+  morse::StopRequested.store(false);
+  morse::Paused.store(false);
+  s.EchoHidden = false;
+  ResetSessionStats();
+  s.PausedTotal = {};
+  s.LockedPlayTime = {};
+
+  const std::string input = InputText();
+  // The default messages are stored in the live record, so the next save
+  // writes them.
+  config::UpdateSettings([](config::UserSettings& live) { parser::FillDefaultMessages(&live); });
+  const config::UserSettings settings = config::CurrentSettings();
+  const std::shared_ptr<const morse::CodeTables> tables = morse::LiveCodeTables();
+  const std::string text = parser::PrepareForPlay(input, settings, *tables);
+
+  s.EchoText.clear();
+  SetInputText("");
+
+  if (settings.StartDelay <= 0) {
+    s.PlayState = StatePlaying;
+    refreshUI(StatePlaying);
+    StartSession(text, manager);
+  } else {
+    std::thread(countdownWorker, text, std::ref(manager), settings.StartDelay).detach();
+  }
+}
+
+void runEngine(const std::string& text, morse::IWRManager& manager) {
+  AppState& s = State();
+  try {
+    morse::RunIWR(text, manager);
+  } catch (...) {
+    log::Line("Panic Error: " + ExceptionText(std::current_exception()));
+    OnUIThread([&s] {
+      s.EchoHidden = false;
+      s.PlayState = StateStopped;
+      refreshUI(StateStopped);
+      SetStatusLine(kEngineCrashedStatus);
+    });
+    return;
+  }
+  OnUIThread([&s] {
+    s.EchoHidden = false;
+    if (morse::StopRequested.load()) {
+      s.PlayState = StateStopped;
+      refreshUI(StateStopped);
+    } else {
+      lockPlayTime();
+      s.PlayState = StateReady;
+      refreshUI(StateReady);
+    }
+  });
+}
+
+void stopAudio() {
+  AppState& s = State();
+  morse::StopRequested.store(true);
+  morse::Paused.store(false);
+  lockPlayTime();
+  s.EchoHidden = false;
+  updateVisibility();
+  s.PlayState = StateStopped;
+  SetStatusLine(kStoppedStatus);
+  refreshUI(StateStopped);
+}
+
+void lockPlayTime() {
+  AppState& s = State();
+  if (s.LockedPlayTime != std::chrono::nanoseconds::zero()) return;
+  if (s.SessionStart == Clock::time_point{}) return;
+  const std::chrono::nanoseconds played = ActivePlayTime(Now(), s.SessionStart, s.PausedTotal,
+                                                         s.PlayState == StatePaused, s.PauseStart);
+  s.LockedPlayTime = played;
+  const int64_t seconds = std::chrono::duration_cast<std::chrono::seconds>(played).count();
+  config::UpdateSettings(
+      [seconds](config::UserSettings& live) { live.LifetimePlaySeconds += seconds; });
+  (void)config::SaveConfig();
+}
+
+}  // namespace kivo::app

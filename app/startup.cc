@@ -1,0 +1,80 @@
+#include "app/startup.h"
+
+#include <cstdio>
+#include <exception>
+#include <memory>
+
+#include "app/engine_hooks.h"
+#include "app/global_keys.h"
+#include "app/log_file.h"
+#include "app/main_screen.h"
+#include "config/log.h"
+#include "config/settings.h"
+#include "morse/audio_stream.h"
+#include "morse/code_table.h"
+#include "morse/iwr_manager.h"
+#include "morse/sdl/sdl_audio_device.h"
+#include "ui/application.h"
+
+namespace kivo::app {
+namespace {
+
+// Steps from the application's creation on; a failure thrown out of them
+// reaches the crash guard in RunKivo.
+void RunScreen(std::shared_ptr<ui::Application> app) {
+  // The word list. The manager lives until the process ends: workers that
+  // are abandoned at exit may still read it.
+  auto* manager = new morse::IWRManager();
+  manager->App = app.get();
+  manager->IWREnabled.store(true);
+  morse::ActiveIWRManager.store(manager);
+  morse::checkIWRFiles();
+  if (Status loaded = manager->LoadIWRFile(); !loaded.ok()) {
+    log::Line("IWR Load Error: " + loaded.message());
+  }
+
+  BuildMainScreen(app);
+  InstallEngineHooks();
+  InstallGlobalKeys(*manager);
+
+  Status result = app->Run();
+  if (!result.ok()) log::Line("Fatal UI Error: " + result.message());
+  log::CloseLogFile();
+}
+
+}  // namespace
+
+int RunKivo() {
+  config::LoadConfig();
+  // An opening error is not reported; log lines are then lost.
+  (void)log::OpenLogFile(LogFilePath());
+
+  morse::SetAudioDevice(morse::sdl::NewSDLAudioDevice());
+  if (Status audio = morse::InitAudio(); !audio.ok()) {
+    log::Line(audio.message());
+    return 1;
+  }
+
+  const config::UserSettings settings = config::CurrentSettings();
+  morse::RebuildMorseTable(settings.UseExtendedPunctuation, settings.UseEuropeanChars,
+                           settings.UseSkip, settings.SkipList, settings.EuropeanSkipList);
+
+  auto app = std::make_shared<ui::Application>();
+  try {
+    RunScreen(app);
+  } catch (...) {
+    // The loop's own clean-up has given the terminal back by now.
+    app->Stop();
+    std::string what = "unknown failure";
+    try {
+      throw;
+    } catch (const std::exception& e) {
+      what = e.what();
+    } catch (...) {
+    }
+    std::printf("KIVO Crashed: %s\n", what.c_str());
+  }
+  return 0;
+}
+
+}  // namespace kivo::app
