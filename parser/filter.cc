@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "config/utf8.h"
+#include "parser/compress.h"
+#include "parser/space_joiner.h"
 
 namespace kivo::parser {
 namespace {
@@ -13,18 +15,41 @@ namespace {
 // and the hash map is asked only for the rare character above it.
 constexpr char32_t kFastRange = 0x180;
 
+// The code points FilterValidMorse keeps: the space, '<', '>' and the keys
+// of the table.
+class Sendable {
+ public:
+  explicit Sendable(const CharTable& table) : table_(table) {
+    for (const auto& entry : table) {
+      if (entry.first < kFastRange) fast_.set(entry.first);
+    }
+    fast_.set(' ');
+    fast_.set('<');
+    fast_.set('>');
+  }
+  bool Keeps(char32_t cp) const { return cp < kFastRange ? fast_.test(cp) : table_.count(cp) > 0; }
+
+ private:
+  const CharTable& table_;
+  std::bitset<kFastRange> fast_;
+};
+
 }  // namespace
+
+std::string FilterAndCompress(std::string_view text, const CharTable* morseTable,
+                              int64_t repeatLimit) {
+  if (morseTable == nullptr) return CompressSpace(text, repeatLimit);
+  const Sendable sendable(*morseTable);
+  // JoinPieces leaves out dropped code points before it looks for white
+  // space, exactly as compressing the filtered text would. A stray byte
+  // decodes as U+FFFD and is never a key.
+  return internal::JoinPieces(text, repeatLimit,
+                              [&sendable](char32_t cp) { return !sendable.Keeps(cp); });
+}
 
 std::string FilterValidMorse(std::string_view text, const CharTable* morseTable) {
   if (morseTable == nullptr) return std::string(text);
-
-  std::bitset<kFastRange> keep;
-  for (const auto& entry : *morseTable) {
-    if (entry.first < kFastRange) keep.set(entry.first);
-  }
-  keep.set(' ');
-  keep.set('<');
-  keep.set('>');
+  const Sendable sendable(*morseTable);
 
   // Kept code points keep their original bytes, so the output is never
   // longer than the input.
@@ -36,14 +61,14 @@ std::string FilterValidMorse(std::string_view text, const CharTable* morseTable)
   while (i < n) {
     const unsigned char c = static_cast<unsigned char>(data[i]);
     if (c < 0x80) {
-      if (keep.test(c)) *w++ = static_cast<char>(c);
+      if (sendable.Keeps(c)) *w++ = static_cast<char>(c);
       ++i;
       continue;
     }
     size_t len = 0;
     const char32_t cp = utf8::DecodeAt(text, i, &len);
     const bool invalid = cp == 0xFFFD && len == 1;  // a stray byte is never a key
-    const bool kept = !invalid && (cp < kFastRange ? keep.test(cp) : morseTable->count(cp) > 0);
+    const bool kept = !invalid && sendable.Keeps(cp);
     if (kept) {
       std::memcpy(w, data + i, len);
       w += len;

@@ -1,6 +1,7 @@
 // Reduces prepared text to the characters the code tables can send.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -18,5 +19,9 @@ using CharTable = std::unordered_map<char32_t, std::string>;
 // returned unchanged. Callers pass the MorseTable of the snapshot they hold.
 // Pure; any thread; linear time.
 std::string FilterValidMorse(std::string_view text, const CharTable* morseTable);
+
+// CompressSpace(FilterValidMorse(text, morseTable), repeatLimit) in one pass.
+std::string FilterAndCompress(std::string_view text, const CharTable* morseTable,
+                              int64_t repeatLimit);
 
 }  // namespace kivo::parser

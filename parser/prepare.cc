@@ -32,15 +32,21 @@ std::string_view trimSpace(std::string_view text) {
   return seen ? text.substr(begin, end - begin) : std::string_view();
 }
 
-// NormalizeText, the skip sets when on, FilterValidMorse: the steps every
-// caller shares.
-std::string normalizeSkipFilter(std::string_view text, const config::UserSettings& settings,
-                                const morse::CodeTables& tables) {
+// NormalizeText, then the skip sets when UseSkip is on: the steps every
+// caller runs before FilterValidMorse.
+std::string normalizeSkip(std::string_view text, const config::UserSettings& settings,
+                          const morse::CodeTables& tables) {
   std::string s = NormalizeText(text);
   if (settings.UseSkip) {
     s = SetSkipListAndApply(s, settings.SkipList, tables.ProsignTable, settings.RepeatLimit);
   }
-  return FilterValidMorse(s, &tables.MorseTable);
+  return s;
+}
+
+// The preparation after a file load and before a wave export.
+std::string normalizeSkipFilter(std::string_view text, const config::UserSettings& settings,
+                                const morse::CodeTables& tables) {
+  return FilterValidMorse(normalizeSkip(text, settings, tables), &tables.MorseTable);
 }
 
 bool startsWith(std::string_view s, std::string_view prefix) {
@@ -72,8 +78,8 @@ std::string PrepareMessage(std::string_view message, const morse::CodeTables& ta
 
 std::string PrepareBody(std::string_view inputText, const config::UserSettings& settings,
                         const morse::CodeTables& tables) {
-  return CompressSpace(normalizeSkipFilter(RemoveBracketedRuns(inputText), settings, tables),
-                       settings.RepeatLimit);
+  return FilterAndCompress(normalizeSkip(RemoveBracketedRuns(inputText), settings, tables),
+                           &tables.MorseTable, settings.RepeatLimit);
 }
 
 std::string PrepareForPlay(std::string_view inputText, const config::UserSettings& settings,

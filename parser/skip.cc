@@ -100,44 +100,59 @@ void replaceAll(std::string* text, std::string_view from, std::string_view to) {
   text->swap(out);
 }
 
-// replaceAll for a `from` that holds exactly one apostrophe: candidates are
-// found by scanning for apostrophes (rare in text) instead of for the first
-// letter, with the same left-to-right, non-overlapping result.
-void replaceAroundApostrophe(std::string* text, std::string_view from, std::string_view to) {
-  const size_t offset = from.find('\'');
-  const char* data = text->data();
-  const size_t n = text->size();
-  std::string out;
-  bool matched = false;
-  size_t pos = 0;  // text before pos is settled
-  size_t a = offset;
-  while (a < n) {
-    const void* hit = std::memchr(data + a, '\'', n - a);
-    if (hit == nullptr) break;
-    a = static_cast<size_t>(static_cast<const char*>(hit) - data);
-    const size_t start = a - offset;  // a >= offset throughout
-    if (start >= pos && start + from.size() <= n &&
-        std::string_view(data + start, from.size()) == from) {
-      if (!matched) out.reserve(n + n / 8);
-      matched = true;
-      out.append(data + pos, start - pos);
+// Replaces every occurrence of every contraction by its expansion (plain
+// substrings, upper case only), one entry after the other, each entry left to
+// right without overlap. Every contraction holds exactly one apostrophe and no
+// expansion holds any, so the candidates of each entry are the apostrophes
+// still in the text: their positions are collected once and carried from one
+// entry to the next, and an entry that does not occur costs no pass over the
+// text.
+void expandContractions(std::string* text) {
+  std::vector<size_t> apostrophes;
+  for (size_t at = text->find('\''); at != std::string::npos; at = text->find('\'', at + 1)) {
+    apostrophes.push_back(at);
+  }
+  std::vector<size_t> starts;
+  for (const config::Contraction& c : config::Contractions) {
+    if (apostrophes.empty()) return;
+    const std::string_view from = c.From;
+    const std::string_view to = c.To;
+    const size_t offset = from.find('\'');
+    const size_t n = text->size();
+    starts.clear();
+    size_t settled = 0;  // end of the last match
+    for (size_t a : apostrophes) {
+      if (a < offset) continue;
+      const size_t start = a - offset;
+      if (start >= settled && start + from.size() <= n &&
+          std::string_view(text->data() + start, from.size()) == from) {
+        starts.push_back(start);
+        settled = start + from.size();
+      }
+    }
+    if (starts.empty()) continue;
+
+    std::string out;
+    out.reserve(n + starts.size() * to.size());
+    std::vector<size_t> kept;  // the apostrophes left, at their new positions
+    kept.reserve(apostrophes.size() - starts.size());
+    size_t pos = 0;
+    size_t next = 0;  // the first apostrophe not yet carried over
+    for (size_t start : starts) {
+      for (; next < apostrophes.size() && apostrophes[next] < start; ++next) {
+        kept.push_back(apostrophes[next] - pos + out.size());
+      }
+      ++next;  // the match's own apostrophe is consumed
+      out.append(*text, pos, start - pos);
       out.append(to);
       pos = start + from.size();
-      a = pos + offset;
-    } else {
-      ++a;
     }
-  }
-  if (!matched) return;
-  out.append(data + pos, n - pos);
-  text->swap(out);
-}
-
-// Replaces every occurrence of every contraction by its expansion (plain
-// substrings, upper case only), one entry after the other.
-void expandContractions(std::string* text) {
-  for (const config::Contraction& c : config::Contractions) {
-    replaceAroundApostrophe(text, c.From, c.To);
+    for (; next < apostrophes.size(); ++next) {
+      kept.push_back(apostrophes[next] - pos + out.size());
+    }
+    out.append(*text, pos);
+    text->swap(out);
+    apostrophes.swap(kept);
   }
 }
 

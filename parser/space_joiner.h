@@ -3,6 +3,7 @@
 // the parser.
 #pragma once
 
+#include <climits>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -22,16 +23,45 @@ std::string JoinPieces(std::string_view text, int64_t repeatLimit, Dropped dropp
   std::string out(text.size(), '\0');
   char* const begin = out.data();
   char* w = begin;
-  const bool cap = repeatLimit >= 1;
-  char32_t last = 0;
-  int64_t run = 0;
+  // No cap is a cap no run reaches.
+  const int64_t limit = repeatLimit >= 1 ? repeatLimit : INT64_MAX;
+  char32_t last = 0;          // the code point of the current run
+  int64_t run = 0;            // its length so far in the output
   bool pendingSpace = false;  // white space seen since the last piece
-  // Writes one code point of a piece, or nothing when it would exceed the cap.
-  auto put = [&](char32_t cp, const char* bytes, size_t len) {
+  const char* data = text.data();
+  const size_t n = text.size();
+  size_t i = 0;
+  while (i < n) {
+    const unsigned char c = static_cast<unsigned char>(data[i]);
+    char32_t cp = c;
+    size_t len = 1;
+    if (c < 0x80) {
+      if (dropped(cp)) {
+        ++i;
+        continue;
+      }
+      if (c == ' ' || (c >= '\t' && c <= '\r')) {
+        pendingSpace = true;
+        ++i;
+        continue;
+      }
+    } else {
+      size_t decoded = 0;  // kept apart so that `len` can live in a register
+      cp = utf8::DecodeAt(text, i, &decoded);
+      len = decoded;
+      if (dropped(cp)) {
+        i += len;
+        continue;
+      }
+      if (utf8::IsSpace(cp)) {
+        pendingSpace = true;
+        i += len;
+        continue;
+      }
+    }
     if (pendingSpace) {
       // The joining space goes only between two pieces. It differs from every
-      // code point of a piece, so the piece's first code point starts a new
-      // run and is never capped.
+      // code point of a piece, so it ends the current run.
       pendingSpace = false;
       if (w != begin) {
         *w++ = ' ';
@@ -39,43 +69,17 @@ std::string JoinPieces(std::string_view text, int64_t repeatLimit, Dropped dropp
         run = 1;
       }
     }
-    if (cap) {
-      if (cp == last && run > 0) {
-        if (run >= repeatLimit) return;
-        ++run;
-      } else {
-        last = cp;
-        run = 1;
-      }
+    run = cp == last ? run + 1 : 1;
+    last = cp;
+    if (len == 1) {
+      // Written always, kept only within the cap (no branch on the cap).
+      *w = static_cast<char>(c);
+      w += run <= limit;
+    } else if (run <= limit) {
+      std::memcpy(w, data + i, len);
+      w += len;
     }
-    std::memcpy(w, bytes, len);
-    w += len;
-  };
-  const char* data = text.data();
-  const size_t n = text.size();
-  size_t i = 0;
-  while (i < n) {
-    const unsigned char c = static_cast<unsigned char>(data[i]);
-    if (c < 0x80) {
-      ++i;
-      if (dropped(char32_t{c})) continue;
-      if (c == ' ' || (c >= '\t' && c <= '\r')) {
-        pendingSpace = true;
-      } else {
-        put(c, data + i - 1, 1);
-      }
-      continue;
-    }
-    size_t len = 0;
-    const char32_t cp = utf8::DecodeAt(text, i, &len);
-    const size_t at = i;
     i += len;
-    if (dropped(cp)) continue;
-    if (utf8::IsSpace(cp)) {
-      pendingSpace = true;
-    } else {
-      put(cp, data + at, len);
-    }
   }
   out.resize(static_cast<size_t>(w - begin));
   return out;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "parser/compress.h"
 #include "tests/parser/testing/tables.h"
 
 namespace kivo::parser {
@@ -40,6 +41,23 @@ TEST(FilterValidMorseTest, FollowsTheSwitchesOfTheTable) {
 
   auto skipped = RebuildTables(testing::TableSwitches().European("\u00e4"));
   EXPECT_EQ(FilterValidMorse("\u00c4\u00d6", &skipped->MorseTable), "\u00d6");
+}
+
+TEST(FilterAndCompressTest, EqualsCompressingTheFilteredText) {
+  auto base = RebuildTables(testing::TableSwitches());
+  const char* inputs[] = {
+      "A\tB",         // a dropped tab joins, it does not separate
+      "A \t B\f\fC",  // the spaces around it do
+      "  lower Case  ", "KKKK$K \xff KKK", "<<AR>>  >>  <", "\u00c4\u00c4 A\u00a0B", "", " ",
+  };
+  for (const char* in : inputs) {
+    for (int64_t limit : {0, 1, 3}) {
+      EXPECT_EQ(FilterAndCompress(in, &base->MorseTable, limit),
+                CompressSpace(FilterValidMorse(in, &base->MorseTable), limit))
+          << in << " limit " << limit;
+    }
+  }
+  EXPECT_EQ(FilterAndCompress("A\tB  c", nullptr, 0), "A B c");
 }
 
 TEST(FilterValidMorseTest, NoTableReturnsTheTextUnchanged) {
