@@ -1,0 +1,115 @@
+#include "app/file_loader.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <memory>
+#include <utility>
+
+#include "app/app_state.h"
+#include "app/main_screen.h"
+#include "app/playback.h"
+#include "config/settings.h"
+#include "morse/code_table.h"
+#include "parser/prepare.h"
+#include "ui/application.h"
+#include "ui/pages.h"
+#include "ui/text_area.h"
+
+namespace kivo::app {
+namespace {
+
+constexpr char kFilePage[] = "file";
+
+Status ErrnoError(const std::string& path) {
+  return Status::Error(path + ": " + std::strerror(errno));
+}
+
+void RunLoad(const std::string& path, const FileLoadSteps& steps) {
+  if (!steps.PostAndWait([&steps] { steps.StopAudio(); })) return;
+  std::this_thread::sleep_for(kLoadSettle);
+
+  std::string content;
+  if (Status read = ReadWholeFile(path, &content); !read.ok()) {
+    std::string message = ReadErrorText(read.message());
+    steps.PostAndWait([&steps, &message] { steps.ShowError(message); });
+    return;
+  }
+  std::string text = PrepareFileText(content);
+  content = std::string();  // the book is held once, not twice, from here on
+  steps.PostAndWait([&steps, &text] { steps.ShowText(std::move(text)); });
+}
+
+}  // namespace
+
+Status ReadWholeFile(const std::string& path, std::string* content) {
+  content->clear();
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return ErrnoError(path);
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && st.st_size > 0) content->reserve(static_cast<size_t>(st.st_size));
+  char buffer[1 << 16];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      Status error = ErrnoError(path);
+      ::close(fd);
+      content->clear();
+      return error;
+    }
+    content->append(buffer, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  return Status::OK();
+}
+
+std::string ReadErrorText(const std::string& error) { return "Error reading file: " + error; }
+
+std::string PrepareFileText(const std::string& content) {
+  const std::shared_ptr<const morse::CodeTables> tables = morse::LiveCodeTables();
+  return parser::PrepareLoadedFile(content, config::CurrentSettings(), *tables);
+}
+
+FileLoadSteps LoaderSteps() {
+  FileLoadSteps steps;
+  steps.PostAndWait = [](std::function<void()> f) {
+    ui::Application* app = MainApp();
+    return app != nullptr && app->PostAndWait(std::move(f));
+  };
+  steps.StopAudio = [] { stopAudio(); };
+  steps.ShowError = [](const std::string& message) {
+    MainScreen& m = Main();
+    SetInputText(message);
+    m.MainApp->SetFocus(m.InputArea.get());
+    m.MainPages->RemovePage(kFilePage);
+  };
+  steps.ShowText = [](std::string text) {
+    MainScreen& m = Main();
+    AppState& state = State();
+    m.InputArea->SetChangedFunc(nullptr);
+    m.MainPages->RemovePage(kFilePage);
+    m.MainApp->SetFocus(m.InputArea.get());
+    state.SuppressChange = true;
+    m.InputArea->SetText(std::move(text));
+    state.SuppressChange = false;
+    m.InputArea->SetChangedFunc(onInputChanged);
+    if (state.PlayState == StatePaused || state.PlayState == StateStopped) {
+      state.PlayState = StateReady;
+    }
+    refreshUI(state.PlayState);
+  };
+  return steps;
+}
+
+std::thread StartFileLoader(std::string path, FileLoadSteps steps) {
+  return std::thread([path = std::move(path), steps = std::move(steps)] { RunLoad(path, steps); });
+}
+
+void LoadFileIntoInput(const std::string& path) { StartFileLoader(path, LoaderSteps()).detach(); }
+
+}  // namespace kivo::app
