@@ -1,0 +1,43 @@
+// The shape every dialog shares: a content widget centred at a fixed size
+// over the pages below, the focus colours of a form's input fields, and
+// opening and closing a dialog page.
+//
+// UI thread only.
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace kivo::ui {
+class Widget;
+class Form;
+}  // namespace kivo::ui
+
+namespace kivo::app {
+
+// The dialogs' background (the theme's main background).
+inline constexpr unsigned kDialogBackground = 0x1B2B44;
+
+// Centres `content` at width columns by height rows: a row of spacer,
+// a column (spacer, content, spacer) at the fixed width, spacer. Neither
+// level clears its area, so the pages below stay visible around the
+// content. The focus goes to the content.
+std::shared_ptr<ui::Widget> createModal(std::shared_ptr<ui::Widget> content, int width, int height);
+
+// Gives every one-line input field of `form` a focus action that turns its
+// field background dark green (#006400) and a blur action that turns it
+// black, replacing earlier actions; other items are left alone.
+void applyFocusStyles(ui::Form& form);
+
+// Adds `frame` as the page `name` over the open pages (sized to the screen,
+// visible) and focuses `focus`.
+void OpenDialogPage(const std::string& name, std::shared_ptr<ui::Widget> frame, ui::Widget* focus);
+
+// Removes the page `name` and focuses the main text input box.
+void CloseDialogPage(const std::string& name);
+
+// Removes the page `name` and focuses `focus` (the main text input box when
+// it is null).
+void CloseDialogPageTo(const std::string& name, ui::Widget* focus);
+
+}  // namespace kivo::app

@@ -1,0 +1,121 @@
+// The program's main screen on an in-memory screen, with the global keys
+// installed and the settings file in a scratch configuration directory, for
+// the dialog tests. Header-only: each dialog test includes it.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "app/app_state.h"
+#include "app/global_keys.h"
+#include "app/main_screen.h"
+#include "config/settings.h"
+#include "morse/iwr_manager.h"
+#include "ui/application.h"
+#include "ui/memory_screen.h"
+#include "ui/pages.h"
+#include "ui/text_area.h"
+
+namespace kivo::app::testing {
+
+namespace fs = std::filesystem;
+
+// A settings record with every dialog field at a plain, valid value.
+inline config::UserSettings SampleSettings() {
+  config::UserSettings s;
+  s.LifetimePlaySeconds = 100;
+  s.UseFarnsworth = true;
+  s.CharacterSpeed = 20;
+  s.EndSpeed = 30;
+  s.EffectiveSpeed = 12.5;
+  s.Tone = 600;
+  s.IWREnabled = true;
+  s.IWRSpeed = 30;
+  s.IWRTone = 700;
+  s.SkipList = "Q";
+  s.RepeatLimit = 3;
+  s.StartDelay = 2;
+  s.StartMsgText = "VVV";
+  s.EndMsgText = "<SK>";
+  s.WordSeparator = "<BT>";
+  return s;
+}
+
+class DialogTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/kivo_dialogs_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    root_ = pattern;
+    fs::create_directories(root_ / "work");
+    fs::create_directories(root_ / "config");
+    old_cwd_ = fs::current_path();
+    fs::current_path(root_ / "work");
+    const char* xdg = getenv("XDG_CONFIG_HOME");
+    had_xdg_ = xdg != nullptr;
+    if (had_xdg_) old_xdg_ = xdg;
+    setenv("XDG_CONFIG_HOME", (root_ / "config").c_str(), 1);
+
+    ResetAppState();
+    config::ReplaceSettings(SampleSettings());
+    screen_ = std::make_shared<ui::MemoryScreen>(80, 24);
+    app_ = std::make_shared<ui::Application>();
+    app_->SetScreen(screen_);
+    BuildMainScreen(app_);
+    app_->SetInputCapture([this](const ui::KeyEvent& e) { return HandleGlobalKey(e, manager_); });
+  }
+
+  void TearDown() override {
+    app_.reset();
+    fs::current_path(old_cwd_);
+    if (had_xdg_) {
+      setenv("XDG_CONFIG_HOME", old_xdg_.c_str(), 1);
+    } else {
+      unsetenv("XDG_CONFIG_HOME");
+    }
+    fs::remove_all(root_);
+  }
+
+  void Press(const ui::KeyEvent& e) {
+    app_->HandleKey(e);
+    app_->RunQueued();
+  }
+  void Press(ui::Key k) { Press(ui::KeyEvent::Special(k)); }
+  void Type(const std::string& text) {
+    for (char c : text) Press(ui::KeyEvent::Rune(static_cast<unsigned char>(c)));
+  }
+  // Draws and returns row y.
+  std::string Row(int y) {
+    app_->Draw();
+    return screen_->Line(y);
+  }
+  std::string Cells(int x, int y, int width) {
+    app_->Draw();
+    return screen_->Text(x, y, width);
+  }
+  std::string Front() const { return Main().MainPages->FrontPageName(); }
+  std::string SettingsFile() const {
+    std::ifstream in(root_ / "config" / "KIVO" / "kivo_config.json", std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  bool SettingsFileExists() const {
+    return fs::exists(root_ / "config" / "KIVO" / "kivo_config.json");
+  }
+
+  fs::path root_, old_cwd_;
+  bool had_xdg_ = false;
+  std::string old_xdg_;
+  std::shared_ptr<ui::MemoryScreen> screen_;
+  std::shared_ptr<ui::Application> app_;
+  morse::IWRManager manager_;
+};
+
+}  // namespace kivo::app::testing
