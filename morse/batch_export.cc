@@ -26,7 +26,8 @@ IWRMatcher SnapshotMatcher() {
 // Writes the files, adding each path to result->Paths; returns the error
 // that ended the export, if any.
 Status Export(const std::string& text, const std::string& folder, const std::string& prefix,
-              int64_t wordsPerFile, int64_t maxFiles, ExportResult* result) {
+              int64_t wordsPerFile, int64_t maxFiles, const ExportProgress& onFileWritten,
+              ExportResult* result) {
   std::vector<std::string> words = utf8::Fields(text);
   if (words.empty()) return Status::Error(kNoTextToExport);
 
@@ -59,6 +60,7 @@ Status Export(const std::string& text, const std::string& folder, const std::str
     if (!status.ok()) return status;
     result->Paths.push_back(path);
     ++written;
+    if (onFileWritten) onFileWritten(written);
   }
   return Status::OK();
 }
@@ -101,10 +103,11 @@ std::vector<PlayContext> buildPlaylistFromWords(const std::vector<std::string>& 
 }
 
 ExportResult ExportWAVBatch(const std::string& text, const std::string& folder,
-                            const std::string& prefix, int64_t wordsPerFile, int64_t maxFiles) {
+                            const std::string& prefix, int64_t wordsPerFile, int64_t maxFiles,
+                            const ExportProgress& onFileWritten) {
   ExportResult result;
   try {
-    result.Error = Export(text, folder, prefix, wordsPerFile, maxFiles, &result);
+    result.Error = Export(text, folder, prefix, wordsPerFile, maxFiles, onFileWritten, &result);
   } catch (const TimingModeError& e) {
     // An invalid timing mode ends the export like any export error.
     result.Error = Status::Error(e.what());

@@ -16,6 +16,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -43,8 +44,14 @@ struct ExportResult {
 // without a sendable word writes no file and uses no file number. Runs on
 // the wave dialog's worker thread; reads the live settings, code tables and
 // word list once at the start; never throws.
+//
+// `onFileWritten`, when set, is called on the export's thread after each
+// file is on disk, with the number of files written so far (for a progress
+// display; it must not throw).
+using ExportProgress = std::function<void(int64_t filesWritten)>;
 ExportResult ExportWAVBatch(const std::string& text, const std::string& folder,
-                            const std::string& prefix, int64_t wordsPerFile, int64_t maxFiles);
+                            const std::string& prefix, int64_t wordsPerFile, int64_t maxFiles,
+                            const ExportProgress& onFileWritten = nullptr);
 
 // The playlist of one chunk, from the live settings, code tables and word
 // list, with a generator of its own seeded from the clock. Any thread.
