@@ -1,0 +1,151 @@
+# Shared helpers of the end-to-end tests: each test starts the real kivo
+# binary in a private tmux server with its own HOME, configuration folder and
+# working directory, drives it with keys and reads the screen back.
+#
+# Usage in a test: source this file, then
+#   e2e_setup <name> "$1"      # the build directory is the test's argument
+#   start_kivo [VAR=value ...] # extra environment for kivo
+#   keys C-p; wait_for "Playing" 5; wait_exit 5; ...
+set -euo pipefail
+
+E2E_DIR="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+
+e2e_setup() {
+  E2E_NAME="$1"
+  BUILD_DIR="$(cd "$2" && pwd)"
+  KIVO="$BUILD_DIR/app/kivo"
+  [ -x "$KIVO" ] || { echo "no kivo binary at $KIVO"; exit 1; }
+  WORK="$(mktemp -d "${TMPDIR:-/tmp}/kivo-e2e-$E2E_NAME.XXXXXX")"
+  SOCK="kivo-$$-$E2E_NAME"
+  mkdir -p "$WORK/home" "$WORK/config" "$WORK/run"
+  export HOME="$WORK/home" XDG_CONFIG_HOME="$WORK/config"
+  RUN="$WORK/run"
+  AUDIO="$RUN/audio.raw"
+  SETTINGS="$XDG_CONFIG_HOME/KIVO/kivo_config.json"
+  cd "$RUN"
+  trap e2e_cleanup EXIT
+}
+
+e2e_cleanup() {
+  local rc=$?
+  tmux -L "$SOCK" kill-server 2>/dev/null || true
+  if [ "$rc" -eq 0 ]; then
+    rm -rf "$WORK"
+  else
+    echo "kept $WORK for inspection"
+  fi
+}
+
+# Writes the settings file: the defaults with `key=json-value` overrides.
+write_settings() {
+  mkdir -p "$(dirname "$SETTINGS")"
+  python3 - "$SETTINGS" "$@" <<'PY'
+import json, sys
+s = {"Lifetime_play_seconds": 0, "use_standard": True, "use_farnsworth": False,
+     "use_wordsworth": False, "character_speed": 20, "end_speed": 0, "effective_speed": 15,
+     "tone": 600, "iwr_enabled": True, "iwr_speed": 30, "iwr_tone": 600,
+     "noise_static_level": 0, "noise_fading_level": 0, "noise_tone_drift_level": 0,
+     "noise_speed_drift_level": 0, "noise_key_click": False, "UseWave": False,
+     "play_prosigns": False, "use_extended_punctuation": False, "use_european_chars": False,
+     "european_skip_list": "", "use_skip": False, "skip_list": "", "random_order": False,
+     "random_words": False, "word_builder": False, "word_separator": "", "start_msg": False,
+     "start_msg_text": "", "end_msg": False, "end_msg_text": "", "repeat_limit": 3,
+     "start_delay": 0}
+for arg in sys.argv[2:]:
+    key, value = arg.split("=", 1)
+    s[key] = json.loads(value)
+open(sys.argv[1], "w").write(json.dumps(s, indent=2))
+PY
+}
+
+# A value of the settings file.
+setting() {
+  python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))[sys.argv[2]])' "$SETTINGS" "$1"
+}
+
+# Starts kivo in a 100x30 pane. Arguments are extra environment assignments;
+# without SDL_AUDIODRIVER among them the disk driver records into $AUDIO.
+# After kivo ends, its exit status goes to $WORK/status and the terminal
+# settings to $WORK/stty; the pane then stays open.
+start_kivo() {
+  local envs=("$@")
+  local has_driver=0
+  for e in "${envs[@]}"; do
+    case "$e" in SDL_AUDIODRIVER=* | NO_SDL_AUDIODRIVER) has_driver=1 ;; esac
+  done
+  if [ "$has_driver" -eq 0 ]; then
+    envs+=("SDL_AUDIODRIVER=disk" "SDL_DISKAUDIOFILE=$AUDIO")
+  fi
+  local filtered=()
+  for e in "${envs[@]}"; do [ "$e" = NO_SDL_AUDIODRIVER ] || filtered+=("$(printf '%q' "$e")"); done
+  local cmd="env -u SDL_AUDIODRIVER ${filtered[*]} $(printf '%q' "$KIVO")"
+  cmd="$cmd; echo \$? > $(printf '%q' "$WORK/status"); stty -a > $(printf '%q' "$WORK/stty"); sleep 600"
+  tmux -L "$SOCK" -f /dev/null new-session -d -x 100 -y 30 -c "$RUN" "sh -c $(printf '%q' "$cmd")"
+  KIVO_STARTED=$(date +%s.%N)
+}
+
+pane() { tmux -L "$SOCK" capture-pane -p -t 0; }
+
+keys() { tmux -L "$SOCK" send-keys -t 0 "$@"; }
+# Literal text.
+type_text() { tmux -L "$SOCK" send-keys -t 0 -l "$1"; }
+
+fail() {
+  echo "FAIL [$E2E_NAME]: $*"
+  echo "----- screen -----"
+  pane 2>/dev/null || true
+  echo "------------------"
+  [ -f "$RUN/kivo.log" ] && { echo "kivo.log:"; cat "$RUN/kivo.log"; }
+  exit 1
+}
+
+# Waits until the screen holds the fixed text $1 (timeout $2 seconds).
+wait_for() {
+  local text="$1" timeout="${2:-5}"
+  local deadline=$(($(date +%s%N) + ${timeout%.*} * 1000000000))
+  while [ "$(date +%s%N)" -lt "$deadline" ]; do
+    pane | grep -qF -- "$text" && return 0
+    sleep 0.05
+  done
+  fail "screen never showed '$text' within ${timeout}s"
+}
+
+# Waits until the screen no longer holds $1.
+wait_gone() {
+  local text="$1" timeout="${2:-5}"
+  local deadline=$(($(date +%s%N) + ${timeout%.*} * 1000000000))
+  while [ "$(date +%s%N)" -lt "$deadline" ]; do
+    pane | grep -qF -- "$text" || return 0
+    sleep 0.05
+  done
+  fail "screen still showed '$text' after ${timeout}s"
+}
+
+# The status line (row 29 of 30, counting from 1).
+status_line() { pane | sed -n 29p; }
+
+# Waits for kivo to end; prints its exit status.
+wait_exit() {
+  local timeout="${1:-5}"
+  local deadline=$(($(date +%s%N) + ${timeout%.*} * 1000000000))
+  while [ "$(date +%s%N)" -lt "$deadline" ]; do
+    if [ -s "$WORK/status" ]; then
+      cat "$WORK/status"
+      return 0
+    fi
+    sleep 0.05
+  done
+  fail "kivo did not end within ${timeout}s"
+}
+
+# Bytes recorded so far.
+audio_bytes() { stat -c %s "$AUDIO" 2>/dev/null || echo 0; }
+
+# Decodes the recording from byte $1 on (default 0); prints the JSON result.
+decode() { python3 "$E2E_DIR/decode_morse.py" "$AUDIO" --skip-bytes "${1:-0}"; }
+json_field() { python3 -c 'import json,sys; print(json.loads(sys.argv[1])[sys.argv[2]])' "$1" "$2"; }
+
+# True when the terminal was handed back in normal line mode.
+terminal_restored() {
+  [ -s "$WORK/stty" ] && grep -qw icanon "$WORK/stty" && grep -qw echo "$WORK/stty"
+}
