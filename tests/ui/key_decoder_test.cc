@@ -1,0 +1,121 @@
+#include "ui/key_decoder.h"
+
+#include <gtest/gtest.h>
+
+namespace kivo::ui {
+namespace {
+
+// Feeds bytes (optionally one at a time), flushes, and names the events.
+std::string Decode(std::string_view bytes, bool bytewise = false, bool flush = true) {
+  KeyDecoder d;
+  std::vector<KeyEvent> out;
+  if (bytewise) {
+    for (char c : bytes) d.Feed(std::string_view(&c, 1), &out);
+  } else {
+    d.Feed(bytes, &out);
+  }
+  if (flush) d.Flush(&out);
+  std::string names;
+  for (const KeyEvent& e : out) {
+    if (!names.empty()) names += " ";
+    names += e.key == Key::kPaste ? "Paste[" + e.text + "]" : e.Name();
+  }
+  return names;
+}
+
+struct Case {
+  std::string bytes;
+  const char* expected;
+};
+
+TEST(KeyDecoderTest, DecodesTheKeysTheProgramUses) {
+  const Case cases[] = {
+      {"\x03", "Ctrl-C"},
+      {"\x13\x11", "Ctrl-S Ctrl-Q"},
+      {"\x01\x02\x04\x05\x06\x0c\x0f\x10\x12\x14\x17",
+       "Ctrl-A Ctrl-B Ctrl-D Ctrl-E Ctrl-F Ctrl-L Ctrl-O Ctrl-P Ctrl-R Ctrl-T Ctrl-W"},
+      {"\x7f", "Backspace"},
+      {"\x08", "Backspace"},
+      {"\r", "Enter"},
+      {"\n", "Enter"},
+      {"\t", "Tab"},
+      {"\x1b[Z", "Backtab"},
+      {"\x1b", "Esc"},
+      {"\x1b\x1b", "Esc Esc"},
+      {"\x1bOP", "F1"},
+      {"\x1bOR", "F3"},
+      {"\x1b[11~", "F1"},
+      {"\x1b[13~", "F3"},
+      {"\x1b[[A\x1b[[C", "F1 F3"},
+      {"\x1b[1;2R", "Shift-F3"},
+      {"\x1b[24~", "F12"},
+      {"\x1b[A\x1b[B\x1b[C\x1b[D", "Up Down Right Left"},
+      {"\x1bOA\x1bOD", "Up Left"},
+      {"\x1b[1;5C", "Ctrl-Right"},
+      {"\x1b[H\x1b[F\x1b[1~\x1b[4~\x1b[7~\x1b[8~", "Home End Home End Home End"},
+      {"\x1b[2~\x1b[3~\x1b[5~\x1b[6~", "Insert Delete PgUp PgDn"},
+      {"\x1b[1;5H", "Ctrl-Home"},
+      {"a Z", "a   Z"},
+      {"\xc3\xa4\xe5\xad\x97\xf0\x9f\x98\x80", "ä 字 😀"},
+      {"\x1bx", "Alt-x"},
+      {"\xff", "\xef\xbf\xbd"},
+      {"\xc3", "\xef\xbf\xbd"},
+      {"\xe5\xad"
+       "a",
+       "\xef\xbf\xbd \xef\xbf\xbd a"},
+      {"\x1b[?1;2c"
+       "a",
+       "a"},
+      {"\x1b[999~b", "b"},
+      {"\x1b[200~hello\r\nworld\x1b[201~x", "Paste[hello\nworld] x"},
+      {"\x1b[200~a\x03\tb\x1b[201~", "Paste[a\tb]"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Decode(c.bytes), c.expected) << "whole: " << c.bytes;
+    EXPECT_EQ(Decode(c.bytes, /*bytewise=*/true), c.expected) << "bytewise: " << c.bytes;
+  }
+}
+
+TEST(KeyDecoderTest, LoneEscWaitsForFlushButSequencesDoNot) {
+  KeyDecoder d;
+  std::vector<KeyEvent> out;
+  d.Feed("\x1b", &out);
+  EXPECT_TRUE(out.empty());
+  EXPECT_TRUE(d.Waiting());
+  d.Feed("[A", &out);
+  ASSERT_EQ(out.size(), 1u);
+  EXPECT_EQ(out[0].key, Key::kUp);
+  EXPECT_FALSE(d.Waiting());
+  d.Feed("\x1b", &out);
+  d.Flush(&out);
+  ASSERT_EQ(out.size(), 2u);
+  EXPECT_EQ(out[1].key, Key::kEscape);
+}
+
+TEST(KeyDecoderTest, LongPasteInChunksIsOneEvent) {
+  KeyDecoder d;
+  std::vector<KeyEvent> out;
+  std::string body(100 * 1024, 'x');
+  std::string bytes = "\x1b[200~" + body + "\x1b[201~";
+  for (size_t i = 0; i < bytes.size(); i += 4093) d.Feed(bytes.substr(i, 4093), &out);
+  d.Flush(&out);  // a timeout inside a paste does not cut it
+  ASSERT_EQ(out.size(), 1u);
+  EXPECT_EQ(out[0].key, Key::kPaste);
+  EXPECT_EQ(out[0].text.size(), body.size());
+}
+
+TEST(KeyDecoderTest, PasteWaitsAcrossFlushForItsEnd) {
+  KeyDecoder d;
+  std::vector<KeyEvent> out;
+  d.Feed("\x1b[200~abc\x1b[20", &out);
+  d.Flush(&out);
+  EXPECT_TRUE(out.empty());
+  EXPECT_TRUE(d.InPaste());
+  d.Feed("1~\x1b[A", &out);
+  ASSERT_EQ(out.size(), 2u);
+  EXPECT_EQ(out[0].text, "abc");
+  EXPECT_EQ(out[1].key, Key::kUp);
+}
+
+}  // namespace
+}  // namespace kivo::ui
