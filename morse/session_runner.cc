@@ -84,12 +84,24 @@ void buildWordBuffer(const std::string& word, bool /*iwr*/, bool /*hide*/, const
     const std::string* code = PlayedCode(tokens[j], tables);
     if (code == nullptr) continue;
     const int index = static_cast<int>(j);
-    for (size_t p = 0; p < code->size(); ++p) {
-      const double length = (*code)[p] == '-' ? timing.Dah : timing.Dit;
+    // A space inside a code (the prosign BK) stands for the gap between two
+    // characters: BK sounds as B and K.
+    bool first = true;
+    bool groupBreak = false;
+    for (char element : *code) {
+      if (element == ' ') {
+        groupBreak = !first;
+        continue;
+      }
+      if (!first) {
+        const double gap = groupBreak ? timing.CharGap : timing.ElementGap;
+        AudioQueue.push_back({SilencePCM(Samples(gap)), "", index});
+      }
+      const double length = element == '-' ? timing.Dah : timing.Dit;
       AudioQueue.push_back(
-          {TonePCM(Samples(length), freq, 0.5), p == 0 ? tokens[j] : std::string(), index});
-      if (p + 1 < code->size())
-        AudioQueue.push_back({SilencePCM(Samples(timing.ElementGap)), "", index});
+          {TonePCM(Samples(length), freq, 0.5), first ? tokens[j] : std::string(), index});
+      first = false;
+      groupBreak = false;
     }
     if (j + 1 < tokens.size())
       AudioQueue.push_back({SilencePCM(Samples(timing.CharGap)), "", index});

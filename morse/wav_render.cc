@@ -94,18 +94,23 @@ const std::string* CodeOfToken(const std::string& token, const CodeTables& table
 }
 
 // The elements and gaps of one word, without its word gap. In the code of a
-// prosign made of two letter groups ("-... -.-"), the space joins the groups
-// with an element gap, so the prosign runs as one character.
+// prosign made of two letter groups ("-... -.-"), the space stands for the gap
+// between two characters, so BK sounds as B and K.
 void PlanWord(const std::string& word, const Timing& t, const CodeTables& tables, Plan* plan) {
   const std::vector<std::string> tokens = Tokenize(word);
   for (size_t j = 0; j < tokens.size(); ++j) {
     const std::string* code = CodeOfToken(tokens[j], tables);
     if (!code) continue;
     bool first = true;
+    bool groupBreak = false;
     for (char element : *code) {
-      if (element != '-' && element != '.') continue;
-      if (!first) plan->Silence(t.ElementGap);
+      if (element == ' ') {
+        groupBreak = !first;
+        continue;
+      }
+      if (!first) plan->Silence(groupBreak ? t.CharGap : t.ElementGap);
       first = false;
+      groupBreak = false;
       plan->Tone(element == '-' ? t.Dah : t.Dit, t.Tone);
     }
     if (j + 1 < tokens.size()) plan->Silence(t.CharGap);

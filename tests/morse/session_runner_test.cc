@@ -328,6 +328,21 @@ TEST(BuildWordBufferTest, BlocksOfAWord) {
                                T{"", 2, 2880}));  // .-.-.
 }
 
+TEST(BuildWordBufferTest, ProsignBKSoundsAsBAndKLikeTheWAVRenderer) {
+  testing::InstalledFakeDevice();
+  const CodeTables tables = BuildCodeTables(false, false, true, false, "", "");
+  config::ReplaceSettings(Standard20());
+  const Timing t = GetTiming(false, Standard20());
+  AudioQueue.clear();
+  buildWordBuffer("<BK>", false, false, t, tables);
+  std::vector<size_t> got;
+  for (const audioBlock& b : AudioQueue) got.push_back(b.samples.size() / 2);
+  AudioQueue.clear();
+  // -... then a character gap, then -.-
+  EXPECT_THAT(got, ElementsAre(8640, 2880, 2880, 2880, 2880, 2880, 2880, 8640, 8640, 2880, 2880,
+                               2880, 8640));
+}
+
 TEST(SessionWAVFileNameTest, NamesTheSpeed) {
   config::ReplaceSettings(Standard20());
   EXPECT_EQ(SessionWAVFileName(20, 20), "kivo_output_S20.wav");

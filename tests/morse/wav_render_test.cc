@@ -67,15 +67,14 @@ std::vector<uint8_t> NaiveRender(const std::vector<PlayContext>& playlist,
           IsProsignToken(tok) ? tables.ProsignCode(utf8::ToUpper(tok.substr(1, tok.size() - 2)))
                               : tables.TokenCode(tok);
       if (!code) continue;
-      std::string elements;
-      for (char c : *code) {
-        if (c != ' ') elements.push_back(c);
-      }
+      // A space between element groups is a character gap (BK = B, K).
+      const std::string& elements = *code;
       for (size_t p = 0; p < elements.size(); ++p) {
+        if (elements[p] == ' ') continue;
         const double len = elements[p] == '-' ? t.Dah : t.Dit;
         const PCMBuffer tone = TonePCM16Bit(int64_t(len * kRate), kRate, double(t.Tone), 0.5);
         data.insert(data.end(), tone.begin(), tone.end());
-        if (p + 1 < elements.size()) zeros(t.ElementGap);
+        if (p + 1 < elements.size()) zeros(elements[p + 1] == ' ' ? t.CharGap : t.ElementGap);
       }
       if (j + 1 < tokens.size()) zeros(t.CharGap);
     }
@@ -159,11 +158,11 @@ TEST(RenderWAV, RecognitionEntriesUseTheirSpeedAndToneOnlyWhileEnabled) {
   EXPECT_EQ(Render({{"E", false}}, s), plain);
 }
 
-TEST(RenderWAV, ProsignWithTwoGroupsRunsAsOneCharacter) {
-  // BK: the groups of B and K joined by an element gap, no extra dit.
+TEST(RenderWAV, ProsignWithTwoGroupsSoundsAsTwoLetters) {
+  // BK: the groups of B and K separated by a character gap, no extra dit.
   const auto bk = Render({{"<BK>"}}, Standard20());
-  const size_t dit = 661, dah = 1984, gap = 661;
-  EXPECT_EQ(bk.size(), 44 + 2 * (3 * dah + 4 * dit + 6 * gap + 5512));
+  const size_t dit = 661, dah = 1984, gap = 661, charGap = 1984;
+  EXPECT_EQ(bk.size(), 44 + 2 * (3 * dah + 4 * dit + 5 * gap + charGap + 5512));
 }
 
 TEST(RenderWAV, CachedRenderIsByteIdenticalToEvaluatingEverySample) {
