@@ -8,6 +8,7 @@
 #include "config/settings.h"
 #include "config/utf8.h"
 #include "morse/audio_stream.h"
+#include "morse/code_elements.h"
 #include "morse/iwr_manager.h"
 #include "morse/playlist.h"
 #include "morse/synth.h"
@@ -84,25 +85,19 @@ void buildWordBuffer(const std::string& word, bool /*iwr*/, bool /*hide*/, const
     const std::string* code = PlayedCode(tokens[j], tables);
     if (code == nullptr) continue;
     const int index = static_cast<int>(j);
-    // A space inside a code (the prosign BK) stands for the gap between two
-    // characters: BK sounds as B and K.
     bool first = true;
-    bool groupBreak = false;
-    for (char element : *code) {
-      if (element == ' ') {
-        groupBreak = !first;
-        continue;
-      }
-      if (!first) {
-        const double gap = groupBreak ? timing.CharGap : timing.ElementGap;
-        AudioQueue.push_back({SilencePCM(Samples(gap)), "", index});
-      }
-      const double length = element == '-' ? timing.Dah : timing.Dit;
-      AudioQueue.push_back(
-          {TonePCM(Samples(length), freq, 0.5), first ? tokens[j] : std::string(), index});
-      first = false;
-      groupBreak = false;
-    }
+    ForEachElement(
+        *code,
+        [&](bool dah) {
+          AudioQueue.push_back({TonePCM(Samples(dah ? timing.Dah : timing.Dit), freq, 0.5),
+                                first ? tokens[j] : std::string(), index});
+          first = false;
+        },
+        [&](ElementGapKind kind) {
+          const double gap =
+              kind == ElementGapKind::kCharacter ? timing.CharGap : timing.ElementGap;
+          AudioQueue.push_back({SilencePCM(Samples(gap)), "", index});
+        });
     if (j + 1 < tokens.size())
       AudioQueue.push_back({SilencePCM(Samples(timing.CharGap)), "", index});
   }

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "config/utf8.h"
+#include "morse/code_elements.h"
 #include "morse/synth.h"
 #include "morse/timing.h"
 #include "morse/tokenizer.h"
@@ -101,18 +102,11 @@ void PlanWord(const std::string& word, const Timing& t, const CodeTables& tables
   for (size_t j = 0; j < tokens.size(); ++j) {
     const std::string* code = CodeOfToken(tokens[j], tables);
     if (!code) continue;
-    bool first = true;
-    bool groupBreak = false;
-    for (char element : *code) {
-      if (element == ' ') {
-        groupBreak = !first;
-        continue;
-      }
-      if (!first) plan->Silence(groupBreak ? t.CharGap : t.ElementGap);
-      first = false;
-      groupBreak = false;
-      plan->Tone(element == '-' ? t.Dah : t.Dit, t.Tone);
-    }
+    ForEachElement(
+        *code, [&](bool dah) { plan->Tone(dah ? t.Dah : t.Dit, t.Tone); },
+        [&](ElementGapKind kind) {
+          plan->Silence(kind == ElementGapKind::kCharacter ? t.CharGap : t.ElementGap);
+        });
     if (j + 1 < tokens.size()) plan->Silence(t.CharGap);
   }
 }
