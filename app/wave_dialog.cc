@@ -97,6 +97,15 @@ void RunExport(const WaveExportJob& job) {
 
 }  // namespace
 
+WaveInput PrepareWaveInput(const std::string& inputText) {
+  WaveInput in;
+  const std::shared_ptr<const morse::CodeTables> tables = morse::LiveCodeTables();
+  in.text = parser::PrepareForExport(inputText, config::CurrentSettings(), *tables);
+  in.words = CountWords(in.text);
+  in.bytes = static_cast<int64_t>(in.text.size());
+  return in;
+}
+
 std::string AbsoluteFolder(const std::string& folder) {
   const std::string resolved = morse::ResolvePath(folder);
   std::error_code ec;

@@ -27,6 +27,16 @@ namespace kivo::app {
 // happens for a text without a sendable word.
 void showWaveModal(const std::string& defaultFolder);
 
+// The dialog's input: the input box text prepared for the export, with its
+// word count W and byte length L. UI thread (uses the skip sets under
+// their lock).
+struct WaveInput {
+  std::string text;
+  int64_t words = 0;
+  int64_t bytes = 0;
+};
+WaveInput PrepareWaveInput(const std::string& inputText);
+
 // The result screen: the folder (resolved and made absolute) and the name
 // of every file written; Esc or Enter closes it.
 void showSuccessModal(const std::string& folder, const std::vector<std::string>& paths);
