@@ -5,9 +5,13 @@
 #include <memory>
 
 #include "app/engine_hooks.h"
+#include "app/file_browser.h"
 #include "app/global_keys.h"
+#include "app/help_screen.h"
 #include "app/log_file.h"
 #include "app/main_screen.h"
+#include "app/screen_openers.h"
+#include "app/wave_dialog.h"
 #include "config/log.h"
 #include "config/settings.h"
 #include "morse/audio_stream.h"
@@ -35,6 +39,10 @@ void RunScreen(std::shared_ptr<ui::Application> app) {
 
   BuildMainScreen(app);
   InstallEngineHooks();
+  Openers().showFile = showFile;
+  Openers().showWaveModal = showWaveModal;
+  Openers().showHelp = showHelp;
+  Openers().showAbout = showAbout;
   InstallGlobalKeys(*manager);
 
   Status result = app->Run();

@@ -22,7 +22,7 @@
 #include "parser/prepare.h"
 #include "ui/application.h"
 #include "ui/flex.h"
-// form
+#include "ui/form.h"
 #include "ui/input_field.h"
 #include "ui/pages.h"
 #include "ui/text_area.h"
@@ -41,7 +41,7 @@ const ui::Color kBackground = ui::Color::Hex(kDialogBackground);
 const ui::Color kWhite = ui::Color::Hex(0xFFFFFF);
 const ui::Color kBlack = ui::Color::Hex(0x000000);
 
-[[maybe_unused]] std::string TrimSpace(std::string_view text) {
+std::string TrimSpace(std::string_view text) {
   size_t begin = 0;
   while (begin < text.size()) {
     size_t length = 1;
@@ -95,7 +95,119 @@ void RunExport(const WaveExportJob& job) {
   });
 }
 
+// One open dialog: its input and its widgets (owned by the page; the
+// actions that use them run only while it is open).
+struct WaveDialog {
+  WaveInput input;
+  ui::InputField* folder = nullptr;
+  ui::InputField* prefix = nullptr;
+  ui::InputField* minutes = nullptr;
+  ui::InputField* files = nullptr;
+  ui::TextView* info = nullptr;
+
+  WaveEstimate Estimate() const {
+    return EstimateWave(input.words, input.bytes, minutes ? minutes->GetText() : "",
+                        files ? files->GetText() : "");
+  }
+  void Recompute() const {
+    if (info) info->SetText(WaveInfoText(Estimate()));
+  }
+};
+
+void MinutesChanged(const WaveDialog& d, const std::string& text) {
+  const std::optional<int64_t> n = ParseWholeNumber(text);
+  if (n && *n > 0 && d.files) {
+    const int64_t perFile = WordsPerFile(d.input.words, d.input.bytes, *n);
+    d.files->SetText(std::to_string(ProposedFiles(d.input.words, perFile)));
+  }
+  d.Recompute();
+}
+
+void Save(const WaveDialog& d) {
+  const std::string folder = morse::ResolvePath(TrimSpace(d.folder->GetText()));
+  const std::string prefix = TrimSpace(d.prefix->GetText());
+  const WaveEstimate e = d.Estimate();
+  const int64_t perFile = std::max<int64_t>(e.wordsPerFile, 1);
+  if (!MakeFolders(folder).ok()) {
+    SetStatusLine(kCannotCreateFolderStatus);
+    return;
+  }
+  CloseDialogPage(kDialogPage);
+  SetStatusLine(kExportStartedStatus);
+  WaveExportJob job{d.input.text, folder,      prefix,
+                    perFile,      e.fileCount, PlannedFiles(d.input.words, perFile, e.fileCount)};
+  StartWaveExport(std::move(job)).detach();
+}
+
+std::shared_ptr<ui::Widget> BuildDialog(const std::shared_ptr<WaveDialog>& d,
+                                        const std::string& defaultFolder, ui::Widget** focus) {
+  auto info = std::make_shared<ui::TextView>();
+  info->SetDynamicColors(true);
+  info->SetTextAlign(ui::Align::kCenter);
+  info->SetScrollable(false);
+  info->SetBackgroundColor(kBackground);
+  info->SetTextStyle(ui::Style{kWhite, kBackground, ui::kAttrNone});
+  d->info = info.get();
+
+  auto form = std::make_shared<ui::Form>();
+  form->SetBackgroundColor(kBackground);
+  form->SetLabelColor(kWhite);
+  form->SetFieldTextColor(kWhite);
+  form->SetFieldBackgroundColor(kBlack);
+  d->folder = form->AddInputField("Save Directory:", defaultFolder, 40, nullptr, nullptr).get();
+  d->prefix = form->AddInputField("File Prefix:", DefaultPrefix(State().LoadedFileName), 40,
+                                  nullptr, nullptr)
+                  .get();
+  std::weak_ptr<WaveDialog> weak = d;
+  d->minutes = form->AddInputField(
+                       "Minutes/File:", "10", 10,
+                       [](const std::string& text, char32_t) { return AcceptMinutes(text); },
+                       [weak](const std::string& text) {
+                         if (auto dialog = weak.lock()) MinutesChanged(*dialog, text);
+                       })
+                   .get();
+  d->files = form->AddInputField(
+                     "Number Of Files:", "", 10,
+                     [](const std::string& text, char32_t) { return AcceptFileCount(text); },
+                     [weak](const std::string&) {
+                       if (auto dialog = weak.lock()) dialog->Recompute();
+                     })
+                 .get();
+  form->AddButton("Save", [d] { Save(*d); });
+  form->AddButton("Cancel", [] { CloseDialogPage(kDialogPage); });
+  applyFocusStyles(*form);
+  d->Recompute();
+
+  auto frame = std::make_shared<ui::Flex>(ui::Flex::Direction::kVertical);
+  frame->SetBorder(true);
+  frame->SetTitle(" Generate Wave Files (ESC To Cancel) ");
+  frame->SetBackgroundColor(kBackground);
+  frame->AddItem(info, 5, 0, false);
+  frame->AddItem(form, 0, 1, true);
+
+  // Centred left to right; one part of the spare rows above, four below.
+  auto column = std::make_shared<ui::Flex>(ui::Flex::Direction::kVertical);
+  column->AddItem(nullptr, 0, 1, false);
+  column->AddItem(frame, kDialogHeight, 0, true);
+  column->AddItem(nullptr, 0, 4, false);
+  auto row = std::make_shared<ui::Flex>(ui::Flex::Direction::kHorizontal);
+  row->AddItem(nullptr, 0, 1, false);
+  row->AddItem(column, kDialogWidth, 0, true);
+  row->AddItem(nullptr, 0, 1, false);
+  *focus = form.get();
+  return row;
+}
+
 }  // namespace
+
+void showWaveModal(const std::string& defaultFolder) {
+  auto dialog = std::make_shared<WaveDialog>();
+  dialog->input = PrepareWaveInput(InputText());
+  if (dialog->input.words == 0) return;
+  ui::Widget* focus = nullptr;
+  std::shared_ptr<ui::Widget> page = BuildDialog(dialog, defaultFolder, &focus);
+  OpenDialogPage(kDialogPage, std::move(page), focus);
+}
 
 WaveInput PrepareWaveInput(const std::string& inputText) {
   WaveInput in;

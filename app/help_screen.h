@@ -1,0 +1,18 @@
+// The Help screen (page "help": the manual, scrollable, with a button row
+// to export it as kivo_help.html or close) and the About screen (page
+// "about"). Both are opened by the global keys only while no session plays
+// or is paused, and both close with Esc.
+//
+// UI thread only.
+#pragma once
+
+namespace kivo::app {
+
+// F1: the manual in a bordered window of 90 x 26 with the focus on the
+// text (cursor keys scroll, Tab moves to the buttons).
+void showHelp();
+
+// Ctrl-B: name, version, credit, terms; 90 x 26, cursor keys scroll.
+void showAbout();
+
+}  // namespace kivo::app
