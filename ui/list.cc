@@ -1,0 +1,117 @@
+#include "ui/list.h"
+
+#include "ui/draw.h"
+#include "ui/theme.h"
+
+namespace kivo::ui {
+
+List::List()
+    : main_style_{CurrentTheme().primary_text, CurrentTheme().background, 0},
+      secondary_style_{CurrentTheme().secondary_text, CurrentTheme().background, 0},
+      selected_style_{CurrentTheme().primary_text, CurrentTheme().contrast_background, 0} {}
+
+void List::SetBackgroundColor(Color c) {
+  Widget::SetBackgroundColor(c);
+  main_style_.bg = c;
+  secondary_style_.bg = c;
+}
+
+void List::AddItem(std::string main_text, std::string secondary_text, char32_t shortcut) {
+  items_.push_back(Item{std::move(main_text), std::move(secondary_text), shortcut});
+}
+
+void List::Clear() {
+  items_.clear();
+  current_ = 0;
+  offset_ = 0;
+}
+
+const std::string& List::GetItemText(int index) const {
+  static const std::string kNone;
+  if (index < 0 || index >= ItemCount()) return kNone;
+  return items_[static_cast<size_t>(index)].main;
+}
+
+void List::SetCurrentItem(int index) {
+  if (items_.empty()) {
+    current_ = 0;
+    return;
+  }
+  current_ = std::max(0, std::min(index, ItemCount() - 1));
+}
+
+void List::Move(int to) {
+  if (items_.empty()) return;
+  int before = current_;
+  SetCurrentItem(to);
+  if (current_ != before && changed_) {
+    const Item& i = items_[static_cast<size_t>(current_)];
+    changed_(current_, i.main, i.secondary, i.shortcut);
+  }
+}
+
+bool List::HandleKey(const KeyEvent& event, FocusHost& /*focus*/) {
+  switch (event.key) {
+    case Key::kUp:
+      Move(current_ - 1);
+      return true;
+    case Key::kDown:
+      Move(current_ + 1);
+      return true;
+    case Key::kPageUp:
+      Move(current_ - page_);
+      return true;
+    case Key::kPageDown:
+      Move(current_ + page_);
+      return true;
+    case Key::kHome:
+      Move(0);
+      return true;
+    case Key::kEnd:
+      Move(ItemCount() - 1);
+      return true;
+    case Key::kEnter:
+      if (!items_.empty() && selected_) {
+        // The action may clear or refill the list; hand it a copy.
+        Item i = items_[static_cast<size_t>(current_)];
+        selected_(current_, i.main, i.secondary, i.shortcut);
+      }
+      return true;
+    default:
+      return false;
+  }
+}
+
+void List::Draw(Screen& screen) {
+  DrawFrame(screen);
+  Rect inner = InnerRect();
+  if (inner.empty()) return;
+  const int per_item = show_secondary_ ? 2 : 1;
+  page_ = std::max(1, inner.height / per_item);
+  if (current_ < offset_) offset_ = current_;
+  if (current_ >= offset_ + page_) offset_ = current_ - page_ + 1;
+  offset_ = std::max(0, std::min(offset_, std::max(0, ItemCount() - page_)));
+  int y = inner.y;
+  for (int i = offset_; i < ItemCount() && y < inner.bottom(); ++i) {
+    const Item& item = items_[static_cast<size_t>(i)];
+    const bool selected = i == current_;
+    Style base = main_style_;
+    if (selected) {
+      base = selected_style_;
+      FillRect(screen, Rect{inner.x, y, inner.width, 1}, base);
+    }
+    // Tags in the line keep their colours on the selection's background.
+    std::vector<StyledRun> runs = ParseStyledText(item.main, base);
+    if (selected) {
+      for (StyledRun& r : runs) r.style.bg = selected_style_.bg;
+    }
+    PrintRuns(screen, inner.x, y, inner.width, runs);
+    ++y;
+    if (show_secondary_ && y < inner.bottom()) {
+      PrintRuns(screen, inner.x, y, inner.width, ParseStyledText(item.secondary, secondary_style_));
+      ++y;
+    }
+  }
+}
+
+}  // namespace kivo::ui

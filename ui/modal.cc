@@ -1,0 +1,112 @@
+#include "ui/modal.h"
+
+#include <algorithm>
+
+#include "ui/draw.h"
+#include "ui/text_view.h"
+#include "ui/theme.h"
+#include "ui/unicode.h"
+
+namespace kivo::ui {
+namespace {
+
+constexpr int kMinWidth = 40;
+constexpr int kButtonGap = 2;
+
+}  // namespace
+
+Modal::Modal()
+    : text_style_{CurrentTheme().primary_text, CurrentTheme().contrast_background, 0},
+      button_style_{CurrentTheme().primary_text, CurrentTheme().background, 0} {
+  Widget::SetBackgroundColor(CurrentTheme().contrast_background);
+  SetBorder(true);
+}
+
+void Modal::SetBackgroundColor(Color c) {
+  Widget::SetBackgroundColor(c);
+  text_style_.bg = c;
+}
+
+void Modal::AddButtons(const std::vector<std::string>& labels) {
+  buttons_.insert(buttons_.end(), labels.begin(), labels.end());
+}
+
+void Modal::Draw(Screen& screen) {
+  const Rect area = rect();
+  int buttons_width = 0;
+  for (const std::string& b : buttons_) buttons_width += TextWidth(b) + 4 + kButtonGap;
+  buttons_width = std::max(0, buttons_width - kButtonGap);
+  int longest = 0;
+  {
+    std::string plain = StripStyleTags(text_);
+    size_t start = 0;
+    while (start <= plain.size()) {
+      size_t nl = plain.find('\n', start);
+      if (nl == std::string::npos) nl = plain.size();
+      longest = std::max(longest, TextWidth(std::string_view(plain).substr(start, nl - start)));
+      start = nl + 1;
+    }
+  }
+  int width = std::max({kMinWidth, longest + 4, buttons_width + 4});
+  width = std::min({width, area.width, std::max(kMinWidth, area.width * 2 / 3)});
+  // The text, laid out by a text view inside the frame.
+  TextView body;
+  body.SetDynamicColors(true);
+  body.SetWordWrap(true);
+  body.SetTextAlign(Align::kCenter);
+  body.SetTextStyle(text_style_);
+  body.SetText(text_);
+  const int text_width = std::max(1, width - 4);
+  int text_rows = body.LineCount(text_width);
+  int height = std::min(area.height, text_rows + 4 + (buttons_.empty() ? 0 : 1));
+  frame_ =
+      Rect{area.x + (area.width - width) / 2, area.y + (area.height - height) / 2, width, height};
+  const Style bg{text_style_.fg, background_color(), 0};
+  FillRect(screen, frame_, bg);
+  const Theme& theme = CurrentTheme();
+  DrawBox(screen, frame_, Style{theme.border, background_color(), 0}, title(),
+          Style{theme.title, background_color(), 0});
+  const int buttons_rows = buttons_.empty() ? 0 : 2;
+  body.SetRect(
+      Rect{frame_.x + 2, frame_.y + 1, text_width, std::max(0, frame_.height - 2 - buttons_rows)});
+  body.Draw(screen);
+  if (buttons_.empty()) return;
+  int y = frame_.bottom() - 2;
+  int x = frame_.x + (frame_.width - buttons_width) / 2;
+  for (int i = 0; i < ButtonCount(); ++i) {
+    const std::string& label = buttons_[static_cast<size_t>(i)];
+    int w = TextWidth(label) + 4;
+    Style s = button_style_;
+    if (i == focused_ && HasFocus()) s = Style{button_style_.bg, button_style_.fg, 0};
+    FillRect(screen, Rect{x, y, w, 1}, s);
+    PrintAligned(screen, x, y, w, ParseStyledText(label, s), Align::kCenter);
+    x += w + kButtonGap;
+  }
+}
+
+bool Modal::HandleKey(const KeyEvent& event, FocusHost& /*focus*/) {
+  if (buttons_.empty()) return false;
+  const int n = ButtonCount();
+  switch (event.key) {
+    case Key::kLeft:
+    case Key::kBacktab:
+    case Key::kUp:
+      focused_ = (focused_ + n - 1) % n;
+      return true;
+    case Key::kRight:
+    case Key::kTab:
+    case Key::kDown:
+      focused_ = (focused_ + 1) % n;
+      return true;
+    case Key::kEnter: {
+      int i = std::max(0, std::min(focused_, n - 1));
+      std::string label = buttons_[static_cast<size_t>(i)];
+      if (done_) done_(i, label);
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+}  // namespace kivo::ui
