@@ -48,8 +48,8 @@ void RunIWR(const std::string& text, IWRManager& manager);
 // Appends the blocks of one word to AudioQueue: per token with a code, one
 // tone block per element (the first carrying the token and every block the
 // token's index), element gaps between the elements and a character gap
-// after every token but the last. A token without a code adds nothing. Every
-// element character that is not '-' sounds as a dit. `iwr` and `hide` are
+// after every token but the last. A token without a code adds nothing. The
+// elements sound as code_elements.h walks them (BK as B and K). `iwr` and `hide` are
 // accepted and not used. Stops adding when StopRequested is set. Session
 // worker only.
 void buildWordBuffer(const std::string& word, bool iwr, bool hide, const Timing& timing,
