@@ -175,8 +175,8 @@ TEST_F(GlobalKeysTest, InputFieldGetsEveryKeyButCtrlCAndEsc) {
   auto field = std::make_shared<ui::InputField>();
   Main().MainPages->AddPage("options", field, true, true);
   app_->SetFocus(field.get());
-  for (KeyEvent k : {KeyEvent::Ctrl('q'), KeyEvent::Ctrl('t'), KeyEvent::Rune(U' '),
-                     KeyEvent::Ctrl('e')}) {
+  for (KeyEvent k :
+       {KeyEvent::Ctrl('q'), KeyEvent::Ctrl('t'), KeyEvent::Rune(U' '), KeyEvent::Ctrl('e')}) {
     EXPECT_EQ(Key(k), k) << k.Name();
   }
   EXPECT_TRUE(opened_.empty());

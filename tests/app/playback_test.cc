@@ -1,0 +1,316 @@
+// Playback control on an in-memory main screen: the debounce, pause
+// accounting into the lifetime total, whole sessions through the runner
+// (without a sound device, so words are "played" at once), message
+// framing with the stored defaults, the countdown, and the runner's crash
+// guard.
+#include "app/playback.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "app/app_state.h"
+#include "app/engine_hooks.h"
+#include "app/global_keys.h"
+#include "app/main_screen.h"
+#include "app/status_lines.h"
+#include "config/settings.h"
+#include "morse/audio_stream.h"
+#include "morse/code_table.h"
+#include "morse/iwr_manager.h"
+#include "ui/application.h"
+#include "ui/memory_screen.h"
+#include "ui/text_area.h"
+#include "ui/text_view.h"
+
+namespace kivo::app {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+config::UserSettings PlainSettings() {
+  config::UserSettings s;
+  s.UseStandard = true;
+  s.CharacterSpeed = 20;
+  s.EffectiveSpeed = 20;
+  s.Tone = 600;
+  s.IWRSpeed = 30;
+  s.IWRTone = 700;
+  s.RepeatLimit = 3;
+  s.LifetimePlaySeconds = 1000;
+  return s;
+}
+
+class PlaybackTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/kivo_playback_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    root_ = pattern;
+    setenv("XDG_CONFIG_HOME", root_.c_str(), 1);
+    ResetAppState();
+    config::ReplaceSettings(PlainSettings());
+    morse::RebuildMorseTable(false, false, false, "", "");
+    morse::StopRequested = false;
+    morse::Paused = false;
+    app_ = std::make_shared<ui::Application>();
+    app_->SetScreen(std::make_shared<ui::MemoryScreen>(80, 24));
+    BuildMainScreen(app_);
+    InstallGlobalKeys(manager_);
+    static bool hooks = (InstallEngineHooks(), true);
+    (void)hooks;
+  }
+  void TearDown() override {
+    SetClockForTest(nullptr);
+    if (ui_.joinable()) {
+      app_->Stop();
+      ui_.join();
+    }
+    fs::remove_all(root_);
+  }
+
+  // Runs the event loop on a thread of its own (the UI thread from then on).
+  void StartLoop() {
+    ui_ = std::thread([this] { (void)app_->Run(); });
+    // Wait until the loop takes posts.
+    while (!app_->PostAndWait([] {})) std::this_thread::sleep_for(1ms);
+  }
+  template <typename F>
+  auto OnUI(F f) {
+    decltype(f()) result{};
+    EXPECT_TRUE(app_->PostAndWait([&] { result = f(); }));
+    return result;
+  }
+  std::string Status() {
+    return OnUI([] { return Main().StatusLine->GetText(); });
+  }
+  // Waits (up to 5 s) until pred holds on the UI thread.
+  template <typename P>
+  bool WaitFor(P pred) {
+    for (int i = 0; i < 500; ++i) {
+      if (OnUI([&] { return pred(); })) return true;
+      std::this_thread::sleep_for(10ms);
+    }
+    return false;
+  }
+  std::string SettingsFile() {
+    std::ifstream in(root_ / "KIVO" / "kivo_config.json", std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+
+  fs::path root_;
+  std::shared_ptr<ui::Application> app_;
+  std::thread ui_;
+  morse::IWRManager manager_;
+};
+
+TEST_F(PlaybackTest, DebounceAcceptsExactly250Milliseconds) {
+  Clock::time_point t = Clock::time_point{} + 1000s;
+  SetClockForTest([&t] { return t; });
+  State().PlayState = StatePlaying;
+  State().SessionStart = t;
+  handlePlayPause(manager_);
+  EXPECT_EQ(State().PlayState, StatePaused);
+  EXPECT_TRUE(morse::Paused.load());
+  EXPECT_EQ(Main().StatusLine->GetText(), kPausedStatus);
+  t += 100ms;
+  handlePlayPause(manager_);
+  EXPECT_EQ(State().PlayState, StatePaused);
+  t += 150ms;  // 250 ms after the accepted request
+  handlePlayPause(manager_);
+  EXPECT_EQ(State().PlayState, StatePlaying);
+  EXPECT_FALSE(morse::Paused.load());
+  EXPECT_EQ(State().PausedTotal, 250ms);
+  // Requests during a countdown are ignored whatever the time.
+  State().StartPending = true;
+  t += 10s;
+  handlePlayPause(manager_);
+  EXPECT_EQ(State().PlayState, StatePlaying);
+}
+
+TEST_F(PlaybackTest, PlayTimeLeavesOutPausesAndIsAccountedOnce) {
+  struct Case {
+    const char* name;
+    std::chrono::seconds pauseAt, resumeAt;  // resumeAt 0: stopped while paused
+    int64_t added;
+  };
+  const Case cases[] = {
+      {"60 s with a 10 s pause", 20s, 30s, 50},
+      {"stopped 10 s into a pause", 50s, 0s, 50},
+      {"no pause", 0s, 0s, 60},
+  };
+  for (const Case& c : cases) {
+    ResetAppState();
+    config::ReplaceSettings(PlainSettings());
+    const Clock::time_point t0 = Clock::time_point{} + 5000s;
+    Clock::time_point t = t0;
+    SetClockForTest([&t] { return t; });
+    State().PlayState = StatePlaying;
+    State().SessionStart = t0;
+    if (c.pauseAt > 0s) {
+      t = t0 + c.pauseAt;
+      handlePlayPause(manager_);
+      if (c.resumeAt > 0s) {
+        t = t0 + c.resumeAt;
+        handlePlayPause(manager_);
+      }
+    }
+    t = t0 + 60s + 900ms;  // whole seconds, truncated
+    stopAudio();
+    EXPECT_EQ(config::CurrentSettings().LifetimePlaySeconds, 1000 + c.added) << c.name;
+    EXPECT_NE(SettingsFile().find("\"Lifetime_play_seconds\": " + std::to_string(1000 + c.added)),
+              std::string::npos)
+        << c.name;
+    // The runner's STOP runs stopAudio again: nothing more is added.
+    t += 30s;
+    stopAudio();
+    EXPECT_EQ(config::CurrentSettings().LifetimePlaySeconds, 1000 + c.added) << c.name;
+  }
+  // No session ever started: nothing to account.
+  ResetAppState();
+  config::ReplaceSettings(PlainSettings());
+  lockPlayTime();
+  EXPECT_EQ(config::CurrentSettings().LifetimePlaySeconds, 1000);
+}
+
+TEST_F(PlaybackTest, ASessionPlaysTheFramedTextAndEndsStopped) {
+  config::UserSettings s = PlainSettings();
+  s.StartMsg = true;
+  s.StartMsgText = "  ";
+  s.EndMsg = true;
+  s.EndMsgText = "";
+  s.Playprosigns = true;
+  config::ReplaceSettings(s);
+  morse::RebuildMorseTable(false, false, false, "", "");
+  StartLoop();
+  // A bracketed note is not sent; the end message is already there once.
+  OnUI([] {
+    SetInputText("cq [note] de test <ar>");
+    return 0;
+  });
+  app_->InjectKey(ui::KeyEvent::Ctrl('p'));
+  ASSERT_TRUE(WaitFor([] { return Main().StatusLine->GetText() == kStoppedStatus; }));
+  // VVV <KA> CQ DE TEST <AR>: six words, each reported once.
+  EXPECT_EQ(WordsPlayed(), 6);
+  EXPECT_EQ(OnUI([] { return State().PlayState; }), StateStopped);
+  EXPECT_EQ(config::CurrentSettings().StartMsgText, "VVV <KA>");
+  EXPECT_EQ(config::CurrentSettings().EndMsgText, "<AR>");
+  // The defaults were written by the session's save.
+  EXPECT_NE(SettingsFile().find("\"start_msg_text\": \"VVV \\u003cKA\\u003e\""), std::string::npos)
+      << SettingsFile();
+  EXPECT_TRUE(
+      OnUI([] { return Main().MenuBar->GetText().find("[white]ata-Stats") != std::string::npos; }));
+}
+
+TEST_F(PlaybackTest, TwoRequestsCloseTogetherStartOneSession) {
+  StartLoop();
+  OnUI([] {
+    SetInputText("E E E");
+    return 0;
+  });
+  app_->InjectKey(ui::KeyEvent::Ctrl('p'));
+  app_->InjectKey(ui::KeyEvent::Ctrl('p'));
+  ASSERT_TRUE(WaitFor([] { return Main().StatusLine->GetText() == kStoppedStatus; }));
+  std::this_thread::sleep_for(300ms);
+  EXPECT_EQ(WordsPlayed(), 3);
+  EXPECT_EQ(OnUI([] { return State().PlayState; }), StateStopped);
+}
+
+TEST_F(PlaybackTest, EchoReportsBuildTheEchoInTheInputBox) {
+  StartLoop();
+  const struct {
+    const char* text;
+    int index;
+  } reports[] = {{"C", 0}, {"Q", 1}, {" ", -1}, {"[red]", 0}, {"D", 0}, {"E", 1}};
+  for (const auto& r : reports) onCharPlayed(r.text, r.index);
+  EXPECT_EQ(OnUI([] { return Main().InputArea->GetText(); }), "CQ DE");
+  OnUI([] {
+    State().EchoHidden = true;
+    return 0;
+  });
+  onCharPlayed("<AR>", 0);
+  EXPECT_EQ(OnUI([] { return Main().InputArea->GetText(); }), "**********");
+  // The echo never counts as an edit.
+  EXPECT_EQ(OnUI([] { return State().PlayState; }), StateReady);
+}
+
+TEST_F(PlaybackTest, CountdownShowsTheSecondsThenPlays) {
+  config::UserSettings s = PlainSettings();
+  s.StartDelay = 1;
+  config::ReplaceSettings(s);
+  StartLoop();
+  OnUI([] {
+    SetInputText("E");
+    return 0;
+  });
+  app_->InjectKey(ui::KeyEvent::Ctrl('p'));
+  ASSERT_TRUE(WaitFor([] { return Main().InputArea->GetText() == CountdownText(1); }));
+  EXPECT_EQ(CountdownText(1), "\n\n\n     Starting in 1...");
+  EXPECT_EQ(Status(), kPreparingStatus);
+  EXPECT_TRUE(OnUI([] {
+    std::lock_guard<std::mutex> lock(State().PlayLock);
+    return State().StartPending;
+  }));
+  ASSERT_TRUE(WaitFor([] { return Main().StatusLine->GetText() == kStoppedStatus; }));
+  EXPECT_EQ(WordsPlayed(), 1);
+  EXPECT_FALSE(OnUI([] {
+    std::lock_guard<std::mutex> lock(State().PlayLock);
+    return State().StartPending;
+  }));
+}
+
+TEST_F(PlaybackTest, AStopDuringTheCountdownCancelsIt) {
+  config::UserSettings s = PlainSettings();
+  s.StartDelay = 2;
+  config::ReplaceSettings(s);
+  StartLoop();
+  OnUI([] {
+    SetInputText("E");
+    return 0;
+  });
+  app_->InjectKey(ui::KeyEvent::Ctrl('p'));
+  ASSERT_TRUE(WaitFor([] { return Main().InputArea->GetText() == CountdownText(2); }));
+  // The file loader's stop.
+  OnUI([] {
+    stopAudio();
+    return 0;
+  });
+  ASSERT_TRUE(WaitFor([] {
+    std::lock_guard<std::mutex> lock(State().PlayLock);
+    return !State().StartPending;
+  }));
+  std::this_thread::sleep_for(200ms);
+  EXPECT_EQ(WordsPlayed(), 0);
+  EXPECT_EQ(OnUI([] { return State().PlayState; }), StateStopped);
+}
+
+TEST_F(PlaybackTest, ARunnerFailureShowsEngineCrashed) {
+  config::UserSettings s = PlainSettings();
+  s.UseStandard = false;  // no timing mode: the runner throws
+  config::ReplaceSettings(s);
+  StartLoop();
+  OnUI([] {
+    SetInputText("E");
+    return 0;
+  });
+  app_->InjectKey(ui::KeyEvent::Ctrl('p'));
+  ASSERT_TRUE(WaitFor([] { return Main().StatusLine->GetText() == kEngineCrashedStatus; }));
+  EXPECT_EQ(OnUI([] { return State().PlayState; }), StateStopped);
+  EXPECT_EQ(config::CurrentSettings().LifetimePlaySeconds, 1000);
+  // The program stays usable: the next request is taken.
+  config::ReplaceSettings(PlainSettings());
+  std::this_thread::sleep_for(300ms);
+  app_->InjectKey(ui::KeyEvent::Ctrl('p'));
+  ASSERT_TRUE(WaitFor([] { return Main().StatusLine->GetText() == kStoppedStatus; }));
+}
+
+}  // namespace
+}  // namespace kivo::app
