@@ -313,18 +313,19 @@ size_t KeyDecoder::DecodeCsi(size_t pos, bool final, std::vector<KeyEvent>* out)
     return i + 2 - pos;
   }
   size_t params_start = i;
-  while (i < size && static_cast<unsigned char>(pending_[i]) >= 0x30 &&
-         static_cast<unsigned char>(pending_[i]) <= 0x3F) {
-    ++i;
-  }
+  auto in_range = [&](size_t k, unsigned char lo, unsigned char hi) {
+    unsigned char c = static_cast<unsigned char>(pending_[k]);
+    return c >= lo && c <= hi;
+  };
+  while (i < size && i - pos < kMaxCsiLength && in_range(i, 0x30, 0x3F)) ++i;
   size_t params_end = i;
-  while (i < size && static_cast<unsigned char>(pending_[i]) >= 0x20 &&
-         static_cast<unsigned char>(pending_[i]) <= 0x2F) {
-    ++i;
-  }
+  while (i < size && i - pos < kMaxCsiLength && in_range(i, 0x20, 0x2F)) ++i;
+  // The decision depends only on the first kMaxCsiLength bytes, so it is
+  // the same however the bytes were split into chunks.
+  if (i - pos >= kMaxCsiLength) return 2;  // garbage: drop "ESC [" and go on
   if (i >= size) {
-    if (!final && i - pos < kMaxCsiLength) return 0;
-    return size - pos;  // unfinished or overlong: dropped
+    if (!final) return 0;
+    return size - pos;  // unfinished at the end: dropped
   }
   unsigned char fin = static_cast<unsigned char>(pending_[i]);
   if (fin < 0x40 || fin > 0x7E) return i - pos;  // malformed: drop what came before
