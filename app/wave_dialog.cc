@@ -144,6 +144,7 @@ std::shared_ptr<ui::Widget> BuildDialog(const std::shared_ptr<WaveDialog>& d,
   auto info = std::make_shared<ui::TextView>();
   info->SetDynamicColors(true);
   info->SetTextAlign(ui::Align::kCenter);
+  info->SetWordWrap(true);
   info->SetScrollable(false);
   info->SetBackgroundColor(kBackground);
   info->SetTextStyle(ui::Style{kWhite, kBackground, ui::kAttrNone});

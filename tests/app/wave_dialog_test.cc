@@ -12,9 +12,12 @@
 #include <thread>
 #include <vector>
 
+#include "app/screen_openers.h"
 #include "app/wave_estimate.h"
 #include "morse/code_table.h"
 #include "tests/app/dialog_harness.h"
+#include "ui/button.h"
+#include "ui/input_field.h"
 #include "ui/text_view.h"
 
 namespace kivo::app {
@@ -156,6 +159,146 @@ TEST_F(WaveDialogTest, ExportFailureShowsTheErrorAndNoResultScreen) {
   PumpUntil([&] { return Status().rfind(kExportFailedPrefix, 0) == 0; });
   worker.join();
   EXPECT_GT(Status().size(), std::string(kExportFailedPrefix).size());
+  EXPECT_EQ(Front(), "main");
+  EXPECT_EQ(app_->GetFocus(), Main().InputArea.get());
+}
+
+}  // namespace
+}  // namespace kivo::app
+
+namespace kivo::app {
+namespace {
+
+class WaveModalTest : public WaveDialogTest {
+ protected:
+  void SetUp() override {
+    WaveDialogTest::SetUp();
+    Openers().showWaveModal = showWaveModal;
+  }
+  void TearDown() override {
+    Openers() = ScreenOpeners{};
+    WaveDialogTest::TearDown();
+  }
+  // 100 words in 600 bytes.
+  static std::string HundredWords() {
+    std::string t;
+    for (int i = 0; i < 99; ++i) t += "abcde ";
+    return t + "abcdef";
+  }
+  ui::InputField* Field(const std::string& label) {
+    auto* f = dynamic_cast<ui::InputField*>(app_->GetFocus());
+    for (int i = 0; i < 8 && (f == nullptr || f->GetLabel() != label); ++i) {
+      Press(ui::Key::kTab);
+      f = dynamic_cast<ui::InputField*>(app_->GetFocus());
+    }
+    EXPECT_NE(f, nullptr) << label;
+    return f;
+  }
+  void Clear(ui::InputField* f) {
+    while (!f->GetText().empty()) Press(ui::Key::kBackspace);
+  }
+};
+
+TEST_F(WaveModalTest, OpensWithDefaultsAndRecomputesLive) {
+  SetInputText(HundredWords());
+  State().LoadedFileName = "book.txt";
+  Press(ui::KeyEvent::Ctrl('w'));
+  ASSERT_EQ(Front(), "waveConfig");
+  app_->Draw();
+  const std::string all = screen_->AllText();
+  EXPECT_NE(all.find(" Generate Wave Files (ESC To Cancel) "), std::string::npos) << all;
+  EXPECT_NE(all.find("Generating up to 1 files (Max 10 mins each)"), std::string::npos) << all;
+  EXPECT_NE(all.find("~12.6 MB | (~12.6 MB max per file)"), std::string::npos) << all;
+  // 65 x 22 on 80 x 24: columns 8-72; the 2 spare rows split 1 : 4, so the
+  // frame starts on the first row.
+  EXPECT_EQ(screen_->Text(7, 0, 1), "┌");
+  EXPECT_EQ(screen_->Text(71, 21, 1), "┘");
+
+  EXPECT_EQ(Field("Save Directory:")->GetText(), (root_ / "work").string());
+  EXPECT_EQ(Field("File Prefix:")->GetText(), "kivo_book");
+  ui::InputField* minutes = Field("Minutes/File:");
+  EXPECT_EQ(minutes->GetText(), "10");
+  // The field's background is dark green while focused.
+  EXPECT_EQ(minutes->field_style().bg, ui::Color::Hex(0x006400));
+
+  // Letters, 0 and 61 are refused; an emptied field counts as 10.
+  Clear(minutes);
+  Type("x0");
+  EXPECT_EQ(minutes->GetText(), "");
+  Type("61");
+  EXPECT_EQ(minutes->GetText(), "6");
+  Press(ui::Key::kBackspace);
+  Type("1");
+  EXPECT_EQ(minutes->GetText(), "1");
+  ui::InputField* files = Field("Number Of Files:");
+  EXPECT_EQ(files->GetText(), "6");
+  app_->Draw();
+  EXPECT_NE(screen_->AllText().find("Generating up to 6 files (Max 1 mins each)"),
+            std::string::npos);
+
+  // Number Of Files: a lone minus is let through, letters are not; the
+  // information text follows the field.
+  Clear(files);
+  Type("-");
+  EXPECT_EQ(files->GetText(), "-");
+  Clear(files);
+  Type("4a");
+  EXPECT_EQ(files->GetText(), "4");
+  app_->Draw();
+  EXPECT_NE(screen_->AllText().find("Generating up to 4 files (Max 1 mins each)"),
+            std::string::npos);
+
+  Press(ui::Key::kEscape);
+  EXPECT_EQ(Front(), "main");
+}
+
+TEST_F(WaveModalTest, NothingForATextWithoutWords) {
+  SetInputText("~~ {} ~");
+  Press(ui::KeyEvent::Ctrl('w'));
+  EXPECT_EQ(Front(), "main");
+  EXPECT_EQ(DefaultPrefix(State().LoadedFileName), "kivo_export");
+}
+
+TEST_F(WaveModalTest, SaveCreatesTheFolderAndExports) {
+  const fs::path home = root_ / "home";
+  setenv("HOME", home.c_str(), 1);
+  SetInputText("cq cq de k1abc k1abc k");
+  Press(ui::KeyEvent::Ctrl('w'));
+  ASSERT_EQ(Front(), "waveConfig");
+  ui::InputField* folder = Field("Save Directory:");
+  Clear(folder);
+  Type("  ~/waves/today  ");
+  Field("Minutes/File:");
+  // Tab on to the Save button and press it.
+  while (dynamic_cast<ui::Button*>(app_->GetFocus()) == nullptr) Press(ui::Key::kTab);
+  ASSERT_EQ(dynamic_cast<ui::Button*>(app_->GetFocus())->GetLabel(), "Save");
+  Press(ui::Key::kEnter);
+  EXPECT_NE(Front(), "waveConfig");
+  PumpUntil([&] { return Front() == "success"; });
+  EXPECT_EQ(Status(), kExportDoneStatus);
+  const fs::path out = home / "waves" / "today";
+  EXPECT_TRUE(fs::is_directory(out));
+  EXPECT_TRUE(fs::exists(out / "kivo_export_S20_1.wav"));
+  app_->Draw();
+  EXPECT_NE(screen_->AllText().find(out.string()), std::string::npos) << screen_->AllText();
+  EXPECT_NE(screen_->AllText().find("kivo_export_S20_1.wav"), std::string::npos);
+}
+
+TEST_F(WaveModalTest, FolderThatCannotBeCreatedKeepsTheDialog) {
+  std::ofstream(root_ / "work" / "plain") << "x";
+  SetInputText("cq de");
+  Press(ui::KeyEvent::Ctrl('w'));
+  ui::InputField* folder = Field("Save Directory:");
+  Clear(folder);
+  Type("plain/sub");
+  while (dynamic_cast<ui::Button*>(app_->GetFocus()) == nullptr) Press(ui::Key::kTab);
+  Press(ui::Key::kEnter);
+  EXPECT_EQ(Front(), "waveConfig");
+  EXPECT_EQ(Status(), kCannotCreateFolderStatus);
+  // Cancel closes it and focuses the input box.
+  Press(ui::Key::kTab);
+  ASSERT_EQ(dynamic_cast<ui::Button*>(app_->GetFocus())->GetLabel(), "Cancel");
+  Press(ui::Key::kEnter);
   EXPECT_EQ(Front(), "main");
   EXPECT_EQ(app_->GetFocus(), Main().InputArea.get());
 }
