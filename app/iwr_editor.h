@@ -4,6 +4,8 @@
 // UI thread only.
 #pragma once
 
+#include <memory>
+
 namespace kivo::ui {
 class Widget;
 }
@@ -11,7 +13,9 @@ class Widget;
 namespace kivo::app {
 
 // Opens the editor over the open pages on the file ChooseIWREditPath()
-// names; returnTo gets the focus when it closes by Save or Cancel.
-void showIWREditModal(ui::Widget* returnTo);
+// names; returnTo gets the focus when it closes by Save or Cancel. It is
+// held weakly: when the dialog beneath was replaced meanwhile (its key
+// reopened it), the main text input box gets the focus instead.
+void showIWREditModal(std::weak_ptr<ui::Widget> returnTo);
 
 }  // namespace kivo::app

@@ -29,6 +29,19 @@ std::shared_ptr<ui::Widget> createModal(std::shared_ptr<ui::Widget> content, int
 // black, replacing earlier actions; other items are left alone.
 void applyFocusStyles(ui::Form& form);
 
+// The parts every form dialog shares: a form on the dialogs' background
+// with no border of its own and white-on-black fields.
+std::shared_ptr<ui::Form> NewDialogForm(int itemPadding);
+
+// A form above a centred two-row line (`footer`, with style tags) in a
+// bordered container titled `title` on the dialogs' background; the form
+// takes the remaining rows and the focus.
+std::shared_ptr<ui::Widget> NewDialogContainer(std::shared_ptr<ui::Form> form,
+                                               const std::string& footer, const std::string& title);
+
+// "\n[yellow]ESC to Close[-]\n", the footer of most dialogs.
+inline constexpr const char* kEscToClose = "\n[yellow]ESC to Close[-]\n";
+
 // Adds `frame` as the page `name` over the open pages (sized to the screen,
 // visible) and focuses `focus`.
 void OpenDialogPage(const std::string& name, std::shared_ptr<ui::Widget> frame, ui::Widget* focus);

@@ -1,10 +1,114 @@
 #include "app/options_dialog.h"
 
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/error_modal.h"
 #include "app/main_screen.h"
+#include "app/modal_frame.h"
+#include "app/skip_selector.h"
 #include "config/settings.h"
 #include "morse/code_table.h"
+#include "ui/application.h"
+#include "ui/form.h"
 
 namespace kivo::app {
+namespace {
+
+constexpr const char* kPage = "options";
+const ui::Color kYellow = ui::Color::Hex(0xFFFF00);
+
+// The dialog's widgets (owned by the form) and the working copy of the
+// European skip list, which the selector edits.
+struct OptionsDialog {
+  ui::Checkbox* playProsigns = nullptr;
+  ui::Checkbox* extendedPunctuation = nullptr;
+  ui::Checkbox* europeanChars = nullptr;
+  ui::Checkbox* useSkip = nullptr;
+  ui::InputField* skipList = nullptr;
+  ui::DropDown* startDelay = nullptr;
+  ui::DropDown* repeatLimit = nullptr;
+  ui::Checkbox* randomOrder = nullptr;
+  ui::Checkbox* randomWords = nullptr;
+  ui::Checkbox* wordBuilder = nullptr;
+  ui::InputField* wordSeparator = nullptr;
+  ui::Checkbox* startMsg = nullptr;
+  ui::InputField* startMsgText = nullptr;
+  ui::Checkbox* endMsg = nullptr;
+  ui::InputField* endMsgText = nullptr;
+  std::shared_ptr<std::string> europeanSkips = std::make_shared<std::string>();
+  std::weak_ptr<ui::Widget> form;
+  std::weak_ptr<ui::Widget> container;
+
+  void Load() {
+    OptionsEntry e = LoadOptionsEntry(config::CurrentSettings());
+    playProsigns->SetChecked(e.Playprosigns);
+    extendedPunctuation->SetChecked(e.UseExtendedPunctuation);
+    europeanChars->SetChecked(e.UseEuropeanChars);
+    useSkip->SetChecked(e.UseSkip);
+    skipList->SetText(e.SkipList);
+    startDelay->SetCurrentOption(e.StartDelayIndex);
+    repeatLimit->SetCurrentOption(e.RepeatLimitIndex);
+    randomOrder->SetChecked(e.RandomOrder);
+    randomWords->SetChecked(e.RandomWords);
+    wordBuilder->SetChecked(e.WordBuilder);
+    wordSeparator->SetText(e.WordSeparator);
+    startMsg->SetChecked(e.StartMsg);
+    startMsgText->SetText(e.StartMsgText);
+    endMsg->SetChecked(e.EndMsg);
+    endMsgText->SetText(e.EndMsgText);
+    *europeanSkips = e.EuropeanSkips;
+  }
+
+  OptionsEntry Read() const {
+    OptionsEntry e;
+    e.Playprosigns = playProsigns->IsChecked();
+    e.UseExtendedPunctuation = extendedPunctuation->IsChecked();
+    e.UseEuropeanChars = europeanChars->IsChecked();
+    e.UseSkip = useSkip->IsChecked();
+    e.SkipList = skipList->GetText();
+    e.StartDelayIndex = startDelay->CurrentIndex();
+    e.RepeatLimitIndex = repeatLimit->CurrentIndex();
+    e.RandomOrder = randomOrder->IsChecked();
+    e.RandomWords = randomWords->IsChecked();
+    e.WordBuilder = wordBuilder->IsChecked();
+    e.WordSeparator = wordSeparator->GetText();
+    e.StartMsg = startMsg->IsChecked();
+    e.StartMsgText = startMsgText->GetText();
+    e.EndMsg = endMsg->IsChecked();
+    e.EndMsgText = endMsgText->GetText();
+    e.EuropeanSkips = *europeanSkips;
+    return e;
+  }
+
+  void Save() {
+    OptionsEntry e = Read();
+    if (std::optional<std::string> refusal = RefuseOptions(e)) {
+      std::weak_ptr<ui::Widget> refocus = form;
+      showErrorModal({*refusal}, [refocus] {
+        if (std::shared_ptr<ui::Widget> f = refocus.lock()) MainApp()->SetFocus(f.get());
+      });
+      return;
+    }
+    SaveOptionsEntry(e);
+    CloseDialogPage(kPage);
+  }
+};
+
+std::vector<std::string> optionTexts(const auto& options) {
+  return std::vector<std::string>(options.begin(), options.end());
+}
+
+ui::InputField* addBox(ui::Form& form, const std::string& label, int width,
+                       const std::string& placeholder) {
+  std::shared_ptr<ui::InputField> box = form.AddInputField(label, "", width, nullptr, nullptr);
+  box->SetPlaceholder(placeholder);
+  box->SetPlaceholderTextColor(kYellow);
+  return box.get();
+}
+
+}  // namespace
 
 void SaveOptionsEntry(const OptionsEntry& entry) {
   config::UpdateSettings([&entry](config::UserSettings& s) { StoreOptions(entry, &s); });
@@ -15,6 +119,48 @@ void SaveOptionsEntry(const OptionsEntry& entry) {
   morse::RebuildMorseTable(s.UseExtendedPunctuation, s.UseEuropeanChars, s.UseSkip, s.SkipList,
                            s.EuropeanSkipList);
   updateBlueLine();
+}
+
+void showOptions() {
+  std::shared_ptr<ui::Form> form = NewDialogForm(0);
+  auto d = std::make_shared<OptionsDialog>();
+  ui::Form& f = *form;
+  d->playProsigns = f.AddCheckbox("Play ProSigns", false, nullptr).get();
+  d->extendedPunctuation = f.AddCheckbox("Extended Punctuation", false, nullptr).get();
+  d->europeanChars = f.AddCheckbox("European & Esparanto Chars", false, nullptr).get();
+  d->useSkip = f.AddCheckbox("Use Skip", false, nullptr).get();
+  d->skipList = addBox(f, "    Skip List", 35, " e.g. XYZ789<SK>");
+  d->startDelay =
+      f.AddDropDown("Start Delay (sec)", optionTexts(kStartDelayOptions), 0, nullptr).get();
+  d->repeatLimit =
+      f.AddDropDown("Repeat Limit", optionTexts(kRepeatLimitOptions), 0, nullptr).get();
+  d->randomOrder = f.AddCheckbox("Random Order", false, nullptr).get();
+  d->randomWords = f.AddCheckbox("Random Words", false, nullptr).get();
+  d->wordBuilder = f.AddCheckbox("Word Builder", false, nullptr).get();
+  d->wordSeparator = addBox(f, "    Word Separator", 35, " e.g. <BT>.,+");
+  d->startMsg = f.AddCheckbox("Use Start Msg", false, nullptr).get();
+  d->startMsgText = addBox(f, "    Start Msg Text", 30, "VVV <KA>");
+  d->endMsg = f.AddCheckbox("Use End Msg", false, nullptr).get();
+  d->endMsgText = addBox(f, "    End Msg Text", 30, "<AR>");
+
+  f.AddButton("Save", [d] { d->Save(); });
+  f.AddButton("Reset", [d] { d->Load(); });
+  std::weak_ptr<OptionsDialog> weak = d;
+  f.AddButton("European & Esparanto Chars Skip", [d, weak] {
+    // The selector's Save runs this dialog's Save, if the dialog is
+    // still there by then.
+    showEuropeanCharSelector(d->container, d->europeanSkips, [weak] {
+      if (std::shared_ptr<OptionsDialog> dialog = weak.lock()) dialog->Save();
+    });
+  });
+  applyFocusStyles(f);
+  d->Load();
+
+  std::shared_ptr<ui::Widget> container = NewDialogContainer(form, kEscToClose, " Options ");
+  d->form = form;
+  d->container = container;
+  ui::Widget* focus = container.get();
+  OpenDialogPage(kPage, createModal(container, 70, 25), focus);
 }
 
 }  // namespace kivo::app

@@ -17,11 +17,12 @@ class Widget;
 namespace kivo::app {
 
 // Opens the selector over the Options dialog, ticked from *skips.
-//   returnTo: focused again on Cancel;
+//   returnTo: focused again on Cancel (held weakly: when the Options
+//             dialog was replaced meanwhile, the input box gets the focus);
 //   skips: the working copy; read at opening and on Reset, replaced on Save
 //          (it must outlive the selector: the Options dialog owns it);
 //   onSave: run after Save has written *skips and closed the selector.
-void showEuropeanCharSelector(ui::Widget* returnTo, std::shared_ptr<std::string> skips,
-                              std::function<void()> onSave);
+void showEuropeanCharSelector(std::weak_ptr<ui::Widget> returnTo,
+                              std::shared_ptr<std::string> skips, std::function<void()> onSave);
 
 }  // namespace kivo::app

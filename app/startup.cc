@@ -8,9 +8,13 @@
 #include "app/file_browser.h"
 #include "app/global_keys.h"
 #include "app/help_screen.h"
+#include "app/impairments_dialog.h"
 #include "app/log_file.h"
 #include "app/main_screen.h"
+#include "app/options_dialog.h"
 #include "app/screen_openers.h"
+#include "app/stats_screen.h"
+#include "app/timing_dialog.h"
 #include "app/wave_dialog.h"
 #include "config/log.h"
 #include "config/settings.h"
@@ -43,6 +47,10 @@ void RunScreen(std::shared_ptr<ui::Application> app) {
   Openers().showWaveModal = showWaveModal;
   Openers().showHelp = showHelp;
   Openers().showAbout = showAbout;
+  Openers().showStats = showStats;
+  Openers().showToneSpeed = showToneSpeed;
+  Openers().showOptions = showOptions;
+  Openers().showImpairments = showImpairments;
   InstallGlobalKeys(*manager);
 
   Status result = app->Run();

@@ -74,65 +74,65 @@ wait_screen "Text Input"
 
 # Timing (Ctrl-T): Character Speed 20 -> 25, Save.
 keys C-t
-wait_screen " Timing "
+wait_screen "Character Speed (wpm)"
 keys Tab BSpace BSpace 2 5 Tab
 repeat 6 Tab
 keys Enter
-wait_screen "! Timing "
+wait_screen "! Character Speed (wpm)"
 wait_setting '"character_speed": 25,'
 wait_setting '"end_speed": 25,'
 echo "ok: Timing saves the Character Speed"
 
 # Options (Ctrl-O): tick "Play ProSigns", Save.
 keys C-o
-wait_screen " Options "
+wait_screen "Extended Punctuation"
 keys Space
 repeat 15 Tab
 keys Enter
-wait_screen "! Options "
+wait_screen "! Extended Punctuation"
 wait_setting '"play_prosigns": true,'
 echo "ok: Options saves Play ProSigns"
 
 # Audio impairments (Ctrl-A): Static -> Light, Save.
 keys C-a
-wait_screen " Audio Impairments "
+wait_screen "Static (QRN)"
 keys Enter Down Enter
 repeat 5 Tab
 keys Enter
-wait_screen "! Audio Impairments "
+wait_screen "! Static (QRN)"
 wait_setting '"noise_static_level": 1,'
 echo "ok: Audio Impairments saves the static level"
 
 # European skip selector from Options: tick the first letter, Save (stores
 # all options).
 keys C-o
-wait_screen " Options "
+wait_screen "Extended Punctuation"
 repeat 17 Tab
 keys Enter
-wait_screen " European & Esperanto Skips "
+wait_screen "A-umlaut"
 keys Space
 repeat 16 Tab
 keys Enter
-wait_screen "! European & Esperanto Skips "
-wait_screen "! Options "
+wait_screen "! A-umlaut"
+wait_screen "! Extended Punctuation"
 wait_setting '"european_skip_list": "Ä",'
 echo "ok: the skip selector's Save stores the European skip list"
 
 # Esc leaves the file untouched: change values in each dialog, then Esc.
 before="$(cat "$settings")"
 keys C-t
-wait_screen " Timing "
+wait_screen "Character Speed (wpm)"
 keys Tab BSpace BSpace 3 0 Tab
 keys Escape
-wait_screen "! Timing "
+wait_screen "! Character Speed (wpm)"
 keys C-o
-wait_screen " Options "
+wait_screen "Extended Punctuation"
 keys Space Escape
-wait_screen "! Options "
+wait_screen "! Extended Punctuation"
 keys C-a
-wait_screen " Audio Impairments "
+wait_screen "Static (QRN)"
 keys Enter Down Down Enter Escape
-wait_screen "! Audio Impairments "
+wait_screen "! Static (QRN)"
 sleep 0.5
 [[ "$(cat "$settings")" == "$before" ]] || fail "Esc changed the settings file"
 echo "ok: Esc leaves the settings file untouched"
@@ -140,47 +140,47 @@ echo "ok: Esc leaves the settings file untouched"
 # Stacked dialogs: the word-list editor over Timing; Esc closes only the
 # editor, a second Esc the Timing dialog.
 keys C-t
-wait_screen " Timing "
+wait_screen "Character Speed (wpm)"
 repeat 10 Tab
 keys Enter
 wait_screen "Editing: "
 keys Escape
 wait_screen "! Editing: "
-wait_screen " Timing "
+wait_screen "Character Speed (wpm)"
 keys Escape
-wait_screen "! Timing "
+wait_screen "! Character Speed (wpm)"
 echo "ok: a stacked Esc closes only the top dialog"
 
 # The word-list editor saves its tidied text and the focus comes back to
 # the Timing dialog's Save.
 keys C-t
-wait_screen " Timing "
+wait_screen "Character Speed (wpm)"
 repeat 10 Tab
 keys Enter
 wait_screen "Editing: "
 repeat 12 Down
 keys End c q Tab Enter
 wait_screen "! Editing: "
-wait_screen " Timing "
+wait_screen "Character Speed (wpm)"
 for _ in $(seq 50); do
   tail -n 1 "$wordlist" | grep -qx "CQ" && break
   sleep 0.1
 done
 tail -n 1 "$wordlist" | grep -qx "CQ" || fail "word list does not end with CQ: $(cat "$wordlist")"
 keys Escape
-wait_screen "! Timing "
+wait_screen "! Character Speed (wpm)"
 echo "ok: the word-list editor saves the tidied list"
 
 # Session statistics (Ctrl-D) once a word has played.
 keys E
 keys C-p
-wait_screen "Playback Complete"
-wait_screen "Stopped"
+# The menu offers Data-Stats once the session has played its word.
+wait_screen "Data-Stats"
 keys C-d
-wait_screen " Data Stats "
+wait_screen "Lifetime Practice Time"
 wait_screen "Total Words Played: 1"
 keys Escape
-wait_screen "! Data Stats "
+wait_screen "! Lifetime Practice Time"
 echo "ok: the statistics window shows the played word"
 
 keys C-q
