@@ -1,0 +1,140 @@
+#include "app/help_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "app/help_export.h"
+#include "app/help_text.h"
+#include "app/screen_openers.h"
+#include "tests/app/dialog_harness.h"
+#include "ui/button.h"
+#include "ui/text_view.h"
+
+namespace kivo::app {
+namespace {
+
+namespace fs = std::filesystem;
+
+class HelpScreenTest : public testing::DialogTest {
+ protected:
+  void SetUp() override {
+    DialogTest::SetUp();
+    screen_->Resize(100, 30);
+    Openers().showHelp = showHelp;
+    Openers().showAbout = showAbout;
+  }
+  void TearDown() override {
+    Openers() = ScreenOpeners{};
+    DialogTest::TearDown();
+  }
+  std::string Status() const { return Main().StatusLine->GetText(); }
+  // From the text view, Tab to the buttons and on to `label`; press it.
+  void PressButton(const std::string& label) {
+    Press(ui::Key::kTab);
+    for (int i = 0; i < 3; ++i) {
+      auto* b = dynamic_cast<ui::Button*>(app_->GetFocus());
+      ASSERT_NE(b, nullptr);
+      if (b->GetLabel() == label) {
+        Press(ui::Key::kEnter);
+        return;
+      }
+      Press(ui::Key::kTab);
+    }
+    FAIL() << "no button " << label;
+  }
+  static std::string Read(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+};
+
+TEST_F(HelpScreenTest, ShowsTheManualWithButtonsAndHint) {
+  Press(ui::Key::kF1);
+  ASSERT_EQ(Front(), "help");
+  auto* text = dynamic_cast<ui::TextView*>(app_->GetFocus());
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->GetText(), HelpText());
+  app_->Draw();
+  // 90 x 26 on 100 x 30: columns 6-95, rows 3-28 (from 1).
+  EXPECT_EQ(screen_->Text(5, 2, 1), "┌");
+  EXPECT_EQ(screen_->Text(94, 27, 1), "┘");
+  EXPECT_NE(screen_->Line(2).find(" Help Information "), std::string::npos);
+  EXPECT_NE(screen_->Line(26).find(" (Cursor Up/Down as needed) "), std::string::npos);
+  EXPECT_NE(screen_->AllText().find("Save to kivo_help.html"), std::string::npos);
+  EXPECT_NE(screen_->AllText().find("ESC to Close"), std::string::npos);
+  EXPECT_NE(screen_->AllText().find("Welcome to KIVO"), std::string::npos);
+  // The body's default colour is white, on the dialog background.
+  EXPECT_EQ(screen_->StyleAt(7, 10).bg, ui::Color::Hex(0x1B2B44));
+
+  // The cursor keys scroll the text.
+  Press(ui::Key::kDown);
+  Press(ui::Key::kDown);
+  EXPECT_GT(text->GetScrollOffset(), 0);
+
+  PressButton("ESC to Close");
+  EXPECT_EQ(Front(), "main");
+  EXPECT_EQ(app_->GetFocus(), Main().InputArea.get());
+  Press(ui::Key::kF1);
+  Press(ui::Key::kEscape);
+  EXPECT_EQ(Front(), "main");
+}
+
+TEST_F(HelpScreenTest, SaveExportsTheManualAndReplacesIt) {
+  const fs::path file = root_ / "work" / "kivo_help.html";
+  std::ofstream(file) << "old";
+  Press(ui::Key::kF1);
+  PressButton("Save to kivo_help.html");
+  EXPECT_EQ(Front(), "main");
+  EXPECT_EQ(app_->GetFocus(), Main().InputArea.get());
+  EXPECT_EQ(Status(), " [#00FF00]Help manual exported to kivo_help.html![-]");
+  const std::string page = Read(file);
+  EXPECT_NE(page.find("&lt;AR&gt;"), std::string::npos);
+  EXPECT_NE(page.find("<span style='color: #00FF00; font-weight: bold;'>"), std::string::npos);
+  EXPECT_EQ(page, BuildHelpPage(ConvertHelpToHTML(HelpText())));
+  EXPECT_EQ(fs::status(file).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                fs::perms::others_read);
+}
+
+TEST_F(HelpScreenTest, FailedExportIsReportedAndTheScreenCloses) {
+  // A folder in the file's place cannot be replaced by the page (this holds
+  // for every user, root included).
+  fs::create_directory(root_ / "work" / "kivo_help.html");
+  Press(ui::Key::kF1);
+  PressButton("Save to kivo_help.html");
+  EXPECT_EQ(Status(), " [red]Failed to export HTML file.[-]");
+  EXPECT_EQ(Front(), "main");
+  EXPECT_TRUE(fs::is_directory(root_ / "work" / "kivo_help.html"));
+}
+
+TEST_F(HelpScreenTest, AboutShowsNameVersionAndTerms) {
+  Press(ui::KeyEvent::Ctrl('b'));
+  ASSERT_EQ(Front(), "about");
+  auto* view = dynamic_cast<ui::TextView*>(app_->GetFocus());
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->GetText(), AboutText());
+  app_->Draw();
+  EXPECT_NE(screen_->Line(2).find(" About (cursor) "), std::string::npos);
+  EXPECT_NE(screen_->AllText().find("Version 1.1.0"), std::string::npos);
+  Press(ui::Key::kEscape);
+  EXPECT_EQ(Front(), "main");
+  EXPECT_EQ(app_->GetFocus(), Main().InputArea.get());
+}
+
+TEST_F(HelpScreenTest, NeitherOpensDuringASession) {
+  for (PlayStateValue state : {StatePlaying, StatePaused}) {
+    State().PlayState = state;
+    Press(ui::Key::kF1);
+    Press(ui::KeyEvent::Ctrl('b'));
+    EXPECT_EQ(Front(), "main");
+  }
+}
+
+}  // namespace
+}  // namespace kivo::app
