@@ -330,13 +330,16 @@ void Application::Loop() {
     if (dirty_) Draw();
     pollfd fds[2] = {{wake_pipe_[0], POLLIN, 0}, {input_fd, POLLIN, 0}};
     nfds_t count = input_fd >= 0 ? 2 : 1;
-    int timeout = decoder_.Waiting() ? kEscapeWaitMs : -1;
+    // A draw that asked for another one (a hook changed what shows) gets
+    // it at once.
+    int timeout = dirty_ ? 0 : (decoder_.Waiting() ? kEscapeWaitMs : -1);
     int ready = poll(fds, count, timeout);
     if (ready < 0) {
       if (errno == EINTR) continue;
       break;
     }
     if (ready == 0) {
+      if (dirty_) continue;
       std::vector<KeyEvent> events;
       decoder_.Flush(&events);
       for (const KeyEvent& e : events) HandleKey(e);

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <climits>
+#include <clocale>
 #include <cstdio>
 #include <cstring>
 
@@ -110,6 +111,12 @@ Status NcursesScreen::Start() {
   if (started_) return Status();
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
     return Status::Error("standard input and output must be a terminal");
+  }
+  // Wide-character output needs the user's character set; only the
+  // character type category is taken from the environment.
+  const char* ctype = setlocale(LC_CTYPE, nullptr);
+  if (ctype == nullptr || std::strcmp(ctype, "C") == 0 || std::strcmp(ctype, "POSIX") == 0) {
+    setlocale(LC_CTYPE, "");
   }
   const char* term = getenv("TERM");
   if (term == nullptr || *term == '\0') return Status::Error("TERM is not set");

@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# The widget layer in a real terminal: the demo program runs in a private
+# tmux server; keys are sent and the pane is read back. Proves that raw keys
+# (Ctrl-S, Ctrl-Q, Ctrl-C) reach the program, Esc arrives without delay,
+# bracketed paste comes as one event, a resize is followed, and the exit
+# gives the terminal back in its normal mode.
+set -euo pipefail
+BUILD_DIR="$(cd "${1:?usage: ui_demo_e2e.sh <build dir>}" && pwd)"
+DEMO="$BUILD_DIR/ui/kivo_ui_demo"
+[ -x "$DEMO" ] || { echo "no demo binary at $DEMO"; exit 1; }
+SOCK="kivo-ui-demo-$$"
+export LANG=C.UTF-8 LC_ALL=C.UTF-8
+t() { tmux -u -L "$SOCK" "$@"; }
+trap 't kill-server 2>/dev/null || true' EXIT
+
+pane() { t capture-pane -p -t demo; }
+# wait_for <text> [seconds]: until the pane shows the text.
+wait_for() {
+  local text="$1" limit="${2:-5}" start=$SECONDS
+  while ! pane | grep -qF -- "$text"; do
+    if (( SECONDS - start >= limit )); then
+      echo "FAIL: \"$text\" did not appear; the pane shows:"
+      pane
+      exit 1
+    fi
+    sleep 0.05
+  done
+}
+fail() { echo "FAIL: $*"; pane; exit 1; }
+
+t -f /dev/null new-session -d -s demo -x 80 -y 24 "env -i PATH=$PATH LANG=C.UTF-8 TERM=tmux-256color bash --norc --noprofile"
+t set -s escape-time 0
+t set -g default-terminal tmux-256color
+# After the demo: its exit status and the terminal modes it left behind.
+t send-keys -t demo "PS1='$ '; clear; $DEMO; echo EXIT=\$?; stty -a | tr ' ;' '\n\n' | grep -xE -- '-?(icanon|echo|ixon|isig|icrnl)' | tr '\n' ' '; echo MODES" Enter
+wait_for "KIVO widget demo"
+wait_for "size 80x24"
+[ "$(t display -p -t demo '#{alternate_on}')" = 1 ] || fail "not in full-screen mode"
+
+t send-keys -t demo C-s
+wait_for "last key: Ctrl-S (1 keys)"
+t send-keys -t demo C-q
+wait_for "last key: Ctrl-Q (2 keys)"
+
+# Esc alone shows at once (the decoder waits 25 ms for a sequence).
+start_ns=$(date +%s%N)
+t send-keys -t demo Escape
+wait_for "dialog open" 2
+wait_for "last key: Esc (3 keys)" 2
+elapsed_ms=$(( ($(date +%s%N) - start_ns) / 1000000 ))
+(( elapsed_ms < 1000 )) || fail "Esc took ${elapsed_ms} ms"
+t send-keys -t demo Escape
+wait_for "last key: Esc (4 keys)"
+pane | grep -qF "dialog open" && fail "the dialog did not close"
+
+t send-keys -t demo F1
+wait_for "last key: F1 (5 keys)"
+t send-keys -t demo BTab
+wait_for "last key: Backtab (6 keys)"
+t send-keys -t demo -l "hé字"
+wait_for "hé字"
+t send-keys -t demo BSpace
+wait_for "last key: Backspace"
+pane | grep -qF "hé字" && fail "Backspace did not remove a whole character"
+
+# A bracketed paste arrives as one event.
+t set-buffer -b clip "$(printf 'line one\nline two')"
+t paste-buffer -p -b clip -t demo
+wait_for "last key: Paste(17)"
+wait_for "line two"
+
+t resize-window -t demo -x 60 -y 20
+wait_for "size 60x20"
+
+t send-keys -t demo C-c
+wait_for "MODES" 5
+out="$(pane)"
+echo "$out" | grep -qE "demo: clean exit after [0-9]+ keys" || fail "no clean exit message"
+echo "$out" | grep -qF "EXIT=0" || fail "exit status not 0"
+modes="$(echo "$out" | grep -E 'icanon' | tail -1)"
+for m in icanon echo ixon isig icrnl; do
+  echo " $modes " | grep -qE "(^| )$m( |$)" || fail "terminal mode $m not restored: $modes"
+done
+[ "$(t display -p -t demo '#{alternate_on}')" = 0 ] || fail "still in full-screen mode"
+echo "ui demo e2e: ok"
