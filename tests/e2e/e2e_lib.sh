@@ -78,6 +78,11 @@ start_kivo() {
   fi
   local filtered=()
   for e in "${envs[@]}"; do [ "$e" = NO_SDL_AUDIODRIVER ] || filtered+=("$(printf '%q' "$e")"); done
+  # Under ThreadSanitizer, races inside the sound server's client library
+  # are not ours to fix.
+  if [ -n "${TSAN_OPTIONS+x}" ] || nm -C "$KIVO" 2>/dev/null | grep -q __tsan_init; then
+    filtered+=("$(printf '%q' "TSAN_OPTIONS=${TSAN_OPTIONS:-} suppressions=$E2E_DIR/tsan.supp")")
+  fi
   local cmd="env -u SDL_AUDIODRIVER ${filtered[*]} $(printf '%q' "$KIVO")"
   cmd="$cmd; echo \$? > $(printf '%q' "$WORK/status"); stty -a > $(printf '%q' "$WORK/stty"); sleep 600"
   tmux -L "$SOCK" -f /dev/null new-session -d -x 100 -y 30 -c "$RUN" "sh -c $(printf '%q' "$cmd")"
