@@ -1,0 +1,123 @@
+// The main text box with a whole book in it: one keystroke plus a redraw of
+// an 80 x 24 screen, and a 100 KB bracketed paste (one change callback).
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <random>
+#include <string>
+
+#include "ui/application.h"
+#include "ui/key.h"
+#include "ui/memory_screen.h"
+#include "ui/text_area.h"
+
+namespace {
+
+using kivo::ui::Application;
+using kivo::ui::Key;
+using kivo::ui::KeyEvent;
+using kivo::ui::MemoryScreen;
+using kivo::ui::TextArea;
+
+// Words of 1 to 9 letters; with line breaks every ~70 columns or, like a
+// loaded file, none at all (one paragraph of the whole size).
+std::string Book(size_t bytes, bool lines) {
+  std::mt19937 rng(42);
+  std::string text;
+  text.reserve(bytes + 16);
+  size_t column = 0;
+  while (text.size() < bytes) {
+    size_t len = 1 + rng() % 9;
+    for (size_t i = 0; i < len; ++i) text.push_back(static_cast<char>('A' + rng() % 26));
+    column += len + 1;
+    if (lines && column > 70) {
+      text.push_back('\n');
+      column = 0;
+    } else {
+      text.push_back(' ');
+    }
+  }
+  return text;
+}
+
+struct Box {
+  std::shared_ptr<MemoryScreen> screen = std::make_shared<MemoryScreen>(80, 24);
+  Application app;
+  std::shared_ptr<TextArea> area = std::make_shared<TextArea>();
+  int changes = 0;
+  Box() {
+    area->SetBorder(true);
+    area->SetChangedFunc([this] { ++changes; });
+    app.SetScreen(screen);
+    app.SetRoot(area);
+    app.SetFocus(area.get());
+  }
+};
+
+void BM_KeystrokeAndRedraw1MB(benchmark::State& state) {
+  Box box;
+  box.area->SetText(Book(1 << 20, state.range(0) != 0));
+  box.area->SetCursor(box.area->GetText().size() / 2);
+  box.app.Draw();
+  bool type = true;
+  for (auto _ : state) {
+    // Typing and deleting in turn keeps the text at its size.
+    box.app.HandleKey(type ? KeyEvent::Rune('x') : KeyEvent::Special(Key::kBackspace));
+    box.app.Draw();
+    type = !type;
+  }
+  state.SetLabel(state.range(0) ? "lines of 70 columns" : "one paragraph");
+}
+BENCHMARK(BM_KeystrokeAndRedraw1MB)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+void BM_CursorDownAndRedraw1MB(benchmark::State& state) {
+  Box box;
+  box.area->SetText(Book(1 << 20, false));
+  box.app.Draw();
+  for (auto _ : state) {
+    box.app.HandleKey(KeyEvent::Special(Key::kDown));
+    box.app.Draw();
+  }
+}
+BENCHMARK(BM_CursorDownAndRedraw1MB)->Unit(benchmark::kMicrosecond);
+
+void BM_Paste100KB(benchmark::State& state) {
+  const std::string book = Book(1 << 20, false);
+  const std::string paste = Book(100 * 1024, true);
+  int changes = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto box = std::make_unique<Box>();
+    if (state.range(0)) {
+      box->area->SetText(book);
+      box->area->SetCursor(book.size() / 2);
+    }
+    box->app.Draw();
+    box->changes = 0;
+    state.ResumeTiming();
+    box->app.HandleKey(KeyEvent::Paste(paste));
+    box->app.Draw();
+    state.PauseTiming();
+    changes = box->changes;
+    box.reset();
+    state.ResumeTiming();
+  }
+  state.counters["change_callbacks"] = changes;
+  state.SetLabel(state.range(0) ? "into the middle of 1 MB" : "into an empty box");
+}
+BENCHMARK(BM_Paste100KB)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_SetText1MB(benchmark::State& state) {
+  const std::string book = Book(1 << 20, false);
+  Box box;
+  box.app.Draw();
+  for (auto _ : state) {
+    box.area->SetText(book);
+    box.app.Draw();
+  }
+}
+BENCHMARK(BM_SetText1MB)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
