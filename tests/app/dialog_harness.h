@@ -11,13 +11,20 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/app_state.h"
 #include "app/global_keys.h"
+#include "app/impairments_dialog.h"
 #include "app/main_screen.h"
+#include "app/options_dialog.h"
+#include "app/screen_openers.h"
+#include "app/stats_screen.h"
+#include "app/timing_dialog.h"
 #include "config/settings.h"
 #include "morse/iwr_manager.h"
 #include "ui/application.h"
+#include "ui/form.h"
 #include "ui/memory_screen.h"
 #include "ui/pages.h"
 #include "ui/text_area.h"
@@ -69,9 +76,15 @@ class DialogTest : public ::testing::Test {
     app_->SetScreen(screen_);
     BuildMainScreen(app_);
     app_->SetInputCapture([this](const ui::KeyEvent& e) { return HandleGlobalKey(e, manager_); });
+    // The dialogs' keys, as start-up plugs them in.
+    Openers().showStats = showStats;
+    Openers().showToneSpeed = showToneSpeed;
+    Openers().showOptions = showOptions;
+    Openers().showImpairments = showImpairments;
   }
 
   void TearDown() override {
+    Openers() = ScreenOpeners{};
     app_.reset();
     fs::current_path(old_cwd_);
     if (had_xdg_) {
@@ -100,6 +113,74 @@ class DialogTest : public ::testing::Test {
     return screen_->Text(x, y, width);
   }
   std::string Front() const { return Main().MainPages->FrontPageName(); }
+  std::vector<std::string> PageNames() const { return Main().MainPages->PageNames(); }
+  ui::Widget* Focus() const { return app_->GetFocus(); }
+  // The form holding the focus (the focused element's form).
+  ui::Form* FocusedForm() const {
+    for (ui::Widget* w = app_->GetFocus(); w != nullptr; w = w->parent()) {
+      if (auto* form = dynamic_cast<ui::Form*>(w)) return form;
+    }
+    return nullptr;
+  }
+  template <typename T>
+  T* Item(const std::string& label) const {
+    ui::Form* form = FocusedForm();
+    return form ? dynamic_cast<T*>(form->GetItemByLabel(label)) : nullptr;
+  }
+  // Labels of the focused form's items and buttons, in order.
+  std::vector<std::string> ItemLabels() const {
+    std::vector<std::string> labels;
+    ui::Form* form = FocusedForm();
+    for (int i = 0; form && i < form->ItemCount(); ++i)
+      labels.push_back(form->GetItem(i)->GetLabel());
+    return labels;
+  }
+  std::vector<std::string> ButtonLabels() const {
+    std::vector<std::string> labels;
+    ui::Form* form = FocusedForm();
+    for (int i = 0; form && i < form->ButtonCount(); ++i) {
+      labels.push_back(form->GetButton(i)->GetLabel());
+    }
+    return labels;
+  }
+  // Presses Enter on the focused form's button `label`.
+  void PressButton(const std::string& label) {
+    ui::Form* form = FocusedForm();
+    ASSERT_NE(form, nullptr);
+    for (int i = 0; i < form->ButtonCount(); ++i) {
+      if (form->GetButton(i)->GetLabel() == label) {
+        app_->SetFocus(form->GetButton(i));
+        Press(ui::Key::kEnter);
+        return;
+      }
+    }
+    FAIL() << "no button " << label;
+  }
+  // The row (from the top of the screen) where `text` first appears, or -1.
+  int RowOf(const std::string& text) {
+    app_->Draw();
+    for (int y = 0; y < screen_->Height(); ++y) {
+      if (screen_->Line(y).find(text) != std::string::npos) return y;
+    }
+    return -1;
+  }
+  // The dialog's border occupies exactly columns [x, x + w) and rows
+  // [y, y + h), counted from 0, with the title on its top edge.
+  void ExpectFrame(int x, int y, int w, int h, const std::string& title) {
+    app_->Draw();
+    EXPECT_EQ(screen_->Text(x, y, 1), "┌");
+    EXPECT_EQ(screen_->Text(x + w - 1, y, 1), "┐");
+    EXPECT_EQ(screen_->Text(x, y + h - 1, 1), "└");
+    EXPECT_EQ(screen_->Text(x + w - 1, y + h - 1, 1), "┘");
+    EXPECT_NE(screen_->Text(x, y, w).find(title), std::string::npos) << screen_->Text(x, y, w);
+    if (x > 0) {
+      EXPECT_NE(screen_->Text(x - 1, y + 1, 1), "│");
+    }
+    if (x + w < screen_->Width()) {
+      EXPECT_NE(screen_->Text(x + w, y + 1, 1), "│");
+    }
+  }
+  void Resize(int width, int height) { screen_->Resize(width, height); }
   std::string SettingsFile() const {
     std::ifstream in(root_ / "config" / "KIVO" / "kivo_config.json", std::ios::binary);
     std::ostringstream s;
