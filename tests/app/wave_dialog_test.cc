@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -39,6 +40,16 @@ class WaveDialogTest : public DialogTest {
     s.IWREnabled = false;
     config::ReplaceSettings(s);
     morse::PublishCodeTables(morse::BuildCodeTables(false, false, false, false, "", ""));
+    const char* home = getenv("HOME");
+    if (home != nullptr) old_home_ = home;
+  }
+  void TearDown() override {
+    if (old_home_) {
+      setenv("HOME", old_home_->c_str(), 1);
+    } else {
+      unsetenv("HOME");
+    }
+    DialogTest::TearDown();
   }
 
   // Runs the UI side until `done` holds (the worker posts and waits).
@@ -53,6 +64,8 @@ class WaveDialogTest : public DialogTest {
   }
 
   std::string Status() const { return Main().StatusLine->GetText(); }
+
+  std::optional<std::string> old_home_;
 };
 
 TEST_F(WaveDialogTest, SuccessTextAndHeight) {
