@@ -325,8 +325,7 @@ Status Application::Run() {
 void Application::Loop() {
   const int input_fd = screen_->InputFd();
   while (!stop_requested_) {
-    RunQueued();
-    if (stop_requested_) break;
+    // The first frame shows before any queued function runs.
     if (dirty_) Draw();
     pollfd fds[2] = {{wake_pipe_[0], POLLIN, 0}, {input_fd, POLLIN, 0}};
     nfds_t count = input_fd >= 0 ? 2 : 1;
@@ -345,7 +344,10 @@ void Application::Loop() {
       for (const KeyEvent& e : events) HandleKey(e);
       continue;
     }
-    if (fds[0].revents & POLLIN) DrainWakePipe();
+    if (fds[0].revents & POLLIN) {
+      DrainWakePipe();
+      RunQueued();
+    }
     if (count == 2 && (fds[1].revents & (POLLIN | POLLHUP | POLLERR))) ReadInput(input_fd);
   }
 }
