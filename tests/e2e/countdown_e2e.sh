@@ -15,8 +15,12 @@ for n in 3 2 1; do
   # Three empty lines inside the box, then five blanks before the text.
   row=$(grep -nF "Starting in $n..." <<<"$screen" | cut -d: -f1)
   [ "$row" = 7 ] || fail "countdown on row $row, not 7"
-  # Column 1 is the box's border.
-  grep -qE "^.     Starting in $n\.\.\.$" <<<"$screen" || fail "countdown line not after five blanks"
+  # Column 1 is the box's border (a space or a line character).
+  python3 -c '
+import sys
+line = sys.stdin.read().splitlines()[6]
+sys.exit(0 if line[1:].rstrip(" \u2502|").rstrip() == "     Starting in " + sys.argv[1] + "..." else 1)
+' "$n" <<<"$screen" || fail "countdown line not after five blanks"
   grep -qF "Preparing to Play..." <<<"$screen" || fail "status is not Preparing to Play..."
   # Ctrl-P during the countdown does nothing.
   [ "$n" = 2 ] && keys C-p
