@@ -22,6 +22,7 @@
 #include "app/stats_screen.h"
 #include "app/timing_dialog.h"
 #include "config/settings.h"
+#include "config/utf8.h"
 #include "morse/iwr_manager.h"
 #include "ui/application.h"
 #include "ui/form.h"
@@ -180,6 +181,16 @@ class DialogTest : public ::testing::Test {
       EXPECT_NE(screen_->Text(x + w, y + 1, 1), "│");
     }
   }
+  // The column where `text` starts on row y, or -1.
+  int ColumnOf(const std::string& text, int y) {
+    app_->Draw();
+    const int width = static_cast<int>(ui_width(text));
+    for (int x = 0; x + width <= screen_->Width(); ++x) {
+      if (screen_->Text(x, y, width) == text) return x;
+    }
+    return -1;
+  }
+  static size_t ui_width(const std::string& text) { return utf8::Length(text); }
   void Resize(int width, int height) { screen_->Resize(width, height); }
   std::string SettingsFile() const {
     std::ifstream in(root_ / "config" / "KIVO" / "kivo_config.json", std::ios::binary);
