@@ -3,7 +3,8 @@
 # tmux server; keys are sent and the pane is read back. Proves that raw keys
 # (Ctrl-S, Ctrl-Q, Ctrl-C) reach the program, Esc arrives without delay,
 # bracketed paste comes as one event, a resize is followed, and the exit
-# gives the terminal back in its normal mode.
+# gives the terminal back in its normal mode, also when a worker thread
+# suspends the screen and ends the process.
 set -euo pipefail
 BUILD_DIR="$(cd "${1:?usage: ui_demo_e2e.sh <build dir>}" && pwd)"
 DEMO="$BUILD_DIR/ui/kivo_ui_demo"
@@ -32,7 +33,23 @@ t -f /dev/null new-session -d -s demo -x 80 -y 24 "env -i PATH=$PATH LANG=C.UTF-
 t set -s escape-time 0
 t set -g default-terminal tmux-256color
 # After the demo: its exit status and the terminal modes it left behind.
-t send-keys -t demo "PS1='$ '; clear; $DEMO; echo EXIT=\$?; stty -a | tr ' ;' '\n\n' | grep -xE -- '-?(icanon|echo|ixon|isig|icrnl)' | tr '\n' ' '; echo MODES" Enter
+run_demo() {
+  t send-keys -t demo "clear; $DEMO; echo EXIT=\$?; stty -a | tr ' ;' '\n\n' | grep -xE -- '-?(icanon|echo|ixon|isig|icrnl)' | tr '\n' ' '; echo MODES" Enter
+}
+# check_restored <exit status>: the shell shows the status and normal modes.
+check_restored() {
+  wait_for "MODES" 5
+  local out modes
+  out="$(pane)"
+  echo "$out" | grep -qF "EXIT=$1" || fail "exit status not $1"
+  modes="$(echo "$out" | grep -E 'icanon' | tail -1)"
+  for m in icanon echo ixon isig icrnl; do
+    echo " $modes " | grep -qE "(^| )$m( |$)" || fail "terminal mode $m not restored: $modes"
+  done
+  [ "$(t display -p -t demo '#{alternate_on}')" = 0 ] || fail "still in full-screen mode"
+}
+t send-keys -t demo "PS1='$ '" Enter
+run_demo
 wait_for "KIVO widget demo"
 wait_for "size 80x24"
 [ "$(t display -p -t demo '#{alternate_on}')" = 1 ] || fail "not in full-screen mode"
@@ -73,13 +90,13 @@ t resize-window -t demo -x 60 -y 20
 wait_for "size 60x20"
 
 t send-keys -t demo C-c
-wait_for "MODES" 5
-out="$(pane)"
-echo "$out" | grep -qE "demo: clean exit after [0-9]+ keys" || fail "no clean exit message"
-echo "$out" | grep -qF "EXIT=0" || fail "exit status not 0"
-modes="$(echo "$out" | grep -E 'icanon' | tail -1)"
-for m in icanon echo ixon isig icrnl; do
-  echo " $modes " | grep -qE "(^| )$m( |$)" || fail "terminal mode $m not restored: $modes"
-done
-[ "$(t display -p -t demo '#{alternate_on}')" = 0 ] || fail "still in full-screen mode"
+check_restored 0
+pane | grep -qE "demo: clean exit after [0-9]+ keys" || fail "no clean exit message"
+
+# A worker thread takes the terminal back and ends the process.
+run_demo
+wait_for "KIVO widget demo"
+t send-keys -t demo C-x
+check_restored 3
+pane | grep -qF "[demo] suspended from a worker" || fail "no message from the suspended screen"
 echo "ui demo e2e: ok"

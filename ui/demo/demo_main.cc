@@ -1,9 +1,14 @@
 // A tiny program of the widget layer alone, for the real-terminal test:
 // it shows the last key it received, the screen size, a text area to type
 // into, and a dialog page that Esc opens and closes. Ctrl-C ends it through
-// the toolkit, which gives the terminal back.
+// the toolkit, which gives the terminal back. Ctrl-X ends it the way a
+// watchdog would: a worker thread suspends the screen, prints and exits
+// with status 3 while the UI thread still runs.
+#include <unistd.h>
+
 #include <cstdio>
 #include <string>
+#include <thread>
 
 #include "ui/application.h"
 #include "ui/flex.h"
@@ -62,6 +67,16 @@ int main() {
         pages->AddPage("dialog", dialog, true, true);
         app.SetFocus(dialog.get());
       }
+      return std::nullopt;
+    }
+    if (e.IsCtrl('x')) {
+      std::thread([&app] {
+        app.Suspend([] {
+          std::printf("\n[demo] suspended from a worker\n");
+          std::fflush(stdout);
+          _exit(3);
+        });
+      }).detach();
       return std::nullopt;
     }
     if (e.key == Key::kCtrl && !e.IsCtrl('c')) return std::nullopt;  // shown, not typed
