@@ -272,8 +272,6 @@ void NcursesScreen::Flush() {
         // A wide character's right half may have changed on its own.
         if (!(x + 1 < w && cells_.At(x + 1, y) != shown_.At(x + 1, y))) continue;
       }
-      // The bottom-right cell cannot be written without scrolling on some
-      // terminals; curses copes with that through insert mode.
       PushCell(x, y, cell);
     }
   }

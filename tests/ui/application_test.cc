@@ -1,6 +1,8 @@
 #include "ui/application.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <thread>
@@ -149,6 +151,22 @@ TEST(ApplicationTest, SuspendIsRefusedWithoutATerminal) {
   bool ran = false;
   EXPECT_FALSE(f.app.Suspend([&] { ran = true; }));
   EXPECT_FALSE(ran);
+}
+
+TEST(ApplicationTest, RunReportsATerminalThatCannotBeSetUp) {
+  // Standard input from /dev/null for the duration of the test.
+  int saved = dup(STDIN_FILENO);
+  int null_fd = open("/dev/null", O_RDONLY);
+  ASSERT_GE(saved, 0);
+  ASSERT_GE(null_fd, 0);
+  dup2(null_fd, STDIN_FILENO);
+  Application app;
+  Status s = app.Run();
+  dup2(saved, STDIN_FILENO);
+  close(saved);
+  close(null_fd);
+  EXPECT_FALSE(s.ok());
+  EXPECT_EQ(s.message(), "standard input and output must be a terminal");
 }
 
 }  // namespace
