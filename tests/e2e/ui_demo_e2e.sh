@@ -34,11 +34,11 @@ t set -s escape-time 0
 t set -g default-terminal tmux-256color
 # After the demo: its exit status and the terminal modes it left behind.
 run_demo() {
-  t send-keys -t demo "clear; $DEMO; echo EXIT=\$?; stty -a | tr ' ;' '\n\n' | grep -xE -- '-?(icanon|echo|ixon|isig|icrnl)' | tr '\n' ' '; echo MODES" Enter
+  t send-keys -t demo "clear; $DEMO; echo EXIT=\$?; stty -a | tr ' ;' '\n\n' | grep -xE -- '-?(icanon|echo|ixon|isig|icrnl)' | tr '\n' ' '; echo MODES\"\"-END" Enter
 }
 # check_restored <exit status>: the shell shows the status and normal modes.
 check_restored() {
-  wait_for "MODES" 5
+  wait_for "MODES-END" 5
   local out modes
   out="$(pane)"
   echo "$out" | grep -qF "EXIT=$1" || fail "exit status not $1"
