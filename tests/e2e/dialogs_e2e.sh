@@ -39,11 +39,16 @@ screen_text() { tmux -L "$socket" capture-pane -p -t "$session"; }
 wait_screen() {
   local want="$1" negate=0
   if [[ "$want" == "!"* ]]; then negate=1; want="${want#!}"; fi
+  local absent=0
   for _ in $(seq 100); do
     if screen_text | grep -qF -- "$want"; then
       ((negate)) || return 0
+      absent=0
     else
-      ((negate)) && return 0
+      absent=$((absent + 1))
+      # A screen caught in the middle of a redraw may lack a text for a
+      # moment: absence counts only when it lasts.
+      ((negate && absent >= 3)) && return 0
     fi
     sleep 0.1
   done
@@ -51,6 +56,12 @@ wait_screen() {
 }
 
 keys() { tmux -L "$socket" send-keys -t "$session" "$@"; }
+# Esc alone: the program reads an Esc followed at once by another key as one
+# key with Alt, so nothing else is sent for a moment.
+esc() {
+  keys Escape
+  sleep 0.2
+}
 # Presses a key n times.
 repeat() {
   local n="$1" key="$2"
@@ -123,15 +134,17 @@ before="$(cat "$settings")"
 keys C-t
 wait_screen "Character Speed (wpm)"
 keys Tab BSpace BSpace 3 0 Tab
-keys Escape
+esc
 wait_screen "! Character Speed (wpm)"
 keys C-o
 wait_screen "Extended Punctuation"
-keys Space Escape
+keys Space
+esc
 wait_screen "! Extended Punctuation"
 keys C-a
 wait_screen "Static (QRN)"
-keys Enter Down Down Enter Escape
+keys Enter Down Down Enter
+esc
 wait_screen "! Static (QRN)"
 sleep 0.5
 [[ "$(cat "$settings")" == "$before" ]] || fail "Esc changed the settings file"
@@ -144,10 +157,10 @@ wait_screen "Character Speed (wpm)"
 repeat 10 Tab
 keys Enter
 wait_screen "Editing: "
-keys Escape
+esc
 wait_screen "! Editing: "
 wait_screen "Character Speed (wpm)"
-keys Escape
+esc
 wait_screen "! Character Speed (wpm)"
 echo "ok: a stacked Esc closes only the top dialog"
 
@@ -167,7 +180,7 @@ for _ in $(seq 50); do
   sleep 0.1
 done
 tail -n 1 "$wordlist" | grep -qx "CQ" || fail "word list does not end with CQ: $(cat "$wordlist")"
-keys Escape
+esc
 wait_screen "! Character Speed (wpm)"
 echo "ok: the word-list editor saves the tidied list"
 
@@ -179,7 +192,7 @@ wait_screen "Data-Stats"
 keys C-d
 wait_screen "Lifetime Practice Time"
 wait_screen "Total Words Played: 1"
-keys Escape
+esc
 wait_screen "! Lifetime Practice Time"
 echo "ok: the statistics window shows the played word"
 
