@@ -137,8 +137,11 @@ void Flush() {
 
   const int64_t lead = device->LeadSamples();
   while (player->IsPlaying() && !StopRequested.load()) {
-    // Hand back early enough for the next word to join without a gap.
-    if (samples - player->SamplesPlayed() <= lead) break;
+    // Hand back early enough for the next word to join without a gap, but
+    // only once the device is really taking this word: a device that never
+    // starts it must still run into the deadline, however short the word.
+    const int64_t played = player->SamplesPlayed();
+    if (played > 0 && samples - played <= lead) break;
     if (Clock::now() > deadline) ReportFatal();
     std::this_thread::sleep_for(kPoll);
   }

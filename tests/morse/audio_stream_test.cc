@@ -214,7 +214,9 @@ TEST_F(AudioStreamTest, StopEndsFlushAndEchoEarly) {
 
 TEST_F(AudioStreamTest, DeviceThatNeverFinishesCallsOnFatalAfterTheDeadline) {
   fake_->SetMode(FakeAudioDevice::Mode::Hang);
-  AudioQueue = {Block(Pcm(4800, 0), "E", 0)};  // 0.1 s: deadline 5.1 s
+  // 0.1 s, no longer than the device lead: a short word on a dead device must
+  // still run into the deadline (5.1 s).
+  AudioQueue = {Block(Pcm(4800, 0), "E", 0)};
   const auto start = Clock::now();
   Flush();
   EXPECT_GE(Clock::now() - start, std::chrono::milliseconds(5100));

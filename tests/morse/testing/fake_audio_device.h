@@ -40,7 +40,9 @@ class FakeAudioDevice : public AudioDevice {
 
   Status CreateContext(const AudioFormat& format) override;
   std::shared_ptr<AudioPlayer> NewPlayer(std::shared_ptr<AudioReader> reader) override;
-  int64_t LeadSamples() const override { return 2 * static_cast<int64_t>(bufferBytes_ / 2); }
+  // 100 ms: roomy enough that a test thread delayed by a loaded machine
+  // still queues the next word before the fake device runs dry.
+  int64_t LeadSamples() const override { return 4800; }
 
  private:
   void Run();
