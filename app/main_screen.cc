@@ -58,14 +58,6 @@ void BuildMainScreen(std::shared_ptr<ui::Application> app) {
   m.MainApp = app;
   g_app.store(app.get());
 
-  app->SetBeforeDrawFunc([](ui::Screen& screen) {
-    screen.SetCursorShape(ui::CursorShape::kBlinkingBlock);
-    return false;
-  });
-  app->SetAfterDrawFunc([](ui::Screen& screen) {
-    if (State().PlayState == StatePlaying) screen.HideCursor();
-  });
-
   SetMainTheme();
   m.MenuBar = NewLine(ui::Align::kCenter, kMainBackground);
   m.StatusLine = NewLine(ui::Align::kLeft, kMainBackground);
@@ -91,6 +83,16 @@ void BuildMainScreen(std::shared_ptr<ui::Application> app) {
   updateBlueLine();
   app->SetRoot(m.MainPages);
   app->SetFocus(m.InputArea.get());
+}
+
+void InstallDrawHooks(ui::Application& app) {
+  app.SetBeforeDrawFunc([](ui::Screen& screen) {
+    screen.SetCursorShape(ui::CursorShape::kBlinkingBlock);
+    return false;
+  });
+  app.SetAfterDrawFunc([](ui::Screen& screen) {
+    if (State().PlayState == StatePlaying) screen.HideCursor();
+  });
 }
 
 void refreshUI(PlayStateValue state) {

@@ -41,11 +41,15 @@ ui::Application* MainApp();
 
 // Sets the theme, creates the widgets of the main screen on `app`, attaches
 // the text-changed handler, fills the menu bar and status line
-// (refreshUI(StateReady)), adds the layout as the page "main", installs the
-// draw hooks, fills the reminder line, makes the pages the root and gives
-// the input box the focus. Does not install the key handler or the engine
+// (refreshUI(StateReady)), adds the layout as the page "main", fills the
+// reminder line, makes the pages the root and gives the input box the
+// focus. Does not install the draw hooks, the key handler or the engine
 // hooks. Call once (tests may call it again on a fresh application).
 void BuildMainScreen(std::shared_ptr<ui::Application> app);
+
+// The before-draw hook (a blinking block cursor; never skips drawing) and
+// the after-draw hook (no cursor while a session plays).
+void InstallDrawHooks(ui::Application& app);
 
 // Sets the status line and the menu bar for `state` (the status line stays
 // as it is for a value that is not a state).

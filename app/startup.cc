@@ -30,6 +30,7 @@ namespace {
 // Steps from the application's creation on; a failure thrown out of them
 // reaches the crash guard in RunKivo.
 void RunScreen(std::shared_ptr<ui::Application> app) {
+  InstallDrawHooks(*app);
   // The word list. The manager lives until the process ends: workers that
   // are abandoned at exit may still read it.
   auto* manager = new morse::IWRManager();
