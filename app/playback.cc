@@ -1,12 +1,12 @@
 #include "app/playback.h"
 
-#include <cstdio>
 #include <exception>
 #include <mutex>
 #include <thread>
 
 #include "app/app_state.h"
 #include "app/main_screen.h"
+#include "app/startup.h"
 #include "app/status_lines.h"
 #include "config/log.h"
 #include "config/settings.h"
@@ -73,9 +73,9 @@ void countdownWorker(std::string text, morse::IWRManager& manager, int64_t delay
       std::lock_guard<std::mutex> lock(s.PlayLock);
       s.StartPending = false;
     }
+    // Printed once the loop has ended and the terminal is back.
+    PrintAfterLoop("\n[FATAL] KIVO Crashed in delayed engine start: " + what + "\n");
     if (ui::Application* app = MainApp()) app->Stop();
-    std::printf("\n[FATAL] KIVO Crashed in delayed engine start: %s\n", what.c_str());
-    std::fflush(stdout);
   }
 }
 

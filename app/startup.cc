@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <exception>
 #include <memory>
+#include <mutex>
+#include <string>
 
 #include "app/engine_hooks.h"
 #include "app/file_browser.h"
@@ -26,6 +28,17 @@
 
 namespace kivo::app {
 namespace {
+
+std::mutex g_after_loop_mutex;
+std::string g_after_loop;  // guarded by g_after_loop_mutex
+
+void FlushAfterLoop() {
+  std::lock_guard<std::mutex> lock(g_after_loop_mutex);
+  if (g_after_loop.empty()) return;
+  std::fwrite(g_after_loop.data(), 1, g_after_loop.size(), stdout);
+  std::fflush(stdout);
+  g_after_loop.clear();
+}
 
 // Steps from the application's creation on; a failure thrown out of them
 // reaches the crash guard in RunKivo.
@@ -55,11 +68,17 @@ void RunScreen(std::shared_ptr<ui::Application> app) {
   InstallGlobalKeys(*manager);
 
   Status result = app->Run();
+  FlushAfterLoop();
   if (!result.ok()) log::Line("Fatal UI Error: " + result.message());
   log::CloseLogFile();
 }
 
 }  // namespace
+
+void PrintAfterLoop(std::string text) {
+  std::lock_guard<std::mutex> lock(g_after_loop_mutex);
+  g_after_loop += text;
+}
 
 int RunKivo() {
   config::LoadConfig();
@@ -82,6 +101,7 @@ int RunKivo() {
   } catch (...) {
     // The loop's own clean-up has given the terminal back by now.
     app->Stop();
+    FlushAfterLoop();
     std::string what = "unknown failure";
     try {
       throw;

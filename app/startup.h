@@ -2,6 +2,8 @@
 // clean-up on the way out.
 #pragma once
 
+#include <string>
+
 namespace kivo::app {
 
 // Runs the program and returns its exit status: 0 after a normal quit or a
@@ -9,5 +11,10 @@ namespace kivo::app {
 // 1 when the sound device cannot be opened (logged; no screen is shown).
 // Main thread.
 int RunKivo();
+
+// Queues `text` to be written to standard output once the event loop has
+// ended and the terminal is restored (a worker's last words before it stops
+// the loop). Any thread; call before stopping the loop.
+void PrintAfterLoop(std::string text);
 
 }  // namespace kivo::app
