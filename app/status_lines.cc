@@ -55,7 +55,10 @@ std::string MenuText(PlayStateValue state, bool hasText, int64_t wordsPlayed) {
 std::string BlueLineText(const config::UserSettings& s) {
   const std::string iwr = s.IWREnabled ? "ON" : "OFF";
   std::string text;
-  if (s.EffectiveSpeed < s.CharacterSpeed) {
+  // The long form names the spacing mode, so it is shown only in a mode that
+  // uses the effective speed: Standard sends everything at the character speed.
+  const bool spaced = s.UseFarnsworth || s.UseWordsworth;
+  if (spaced && s.EffectiveSpeed < s.CharacterSpeed) {
     text = " [black]Mode: " + std::string(s.UseWordsworth ? "Wordsworth" : "Farnsworth") +
            " | Character Speed: " + log::Real(s.CharacterSpeed) +
            " wpm | Effective Speed: " + log::Real(s.EffectiveSpeed) + " wpm | IWR: " + iwr + " (" +

@@ -79,6 +79,8 @@ TEST_F(MainScreenTest, TextsAndColours) {
   screen_->Resize(132, 30);
   config::UpdateSettings([](config::UserSettings& s) {
     s.EffectiveSpeed = 15;
+    s.UseStandard = false;
+    s.UseFarnsworth = true;
     s.UseSkip = true;
   });
   updateBlueLine();

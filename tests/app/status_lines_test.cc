@@ -84,6 +84,12 @@ TEST(BlueLineTextTest, LongAndShortForms) {
   // Equal or higher effective speed: the short form, whatever the mode.
   EXPECT_EQ(BlueLineText(Speeds(20, 20)), " [black]Character Speed: 20 wpm | IWR: ON (30 wpm) ");
   EXPECT_EQ(BlueLineText(Speeds(20, 25)), " [black]Character Speed: 20 wpm | IWR: ON (30 wpm) ");
+  // Standard mode ignores the effective speed, so the line never names a
+  // spacing mode that is not in use (the fresh defaults are Standard 20/15).
+  config::UserSettings standard = Speeds(20, 15);
+  standard.UseFarnsworth = false;
+  standard.UseStandard = true;
+  EXPECT_EQ(BlueLineText(standard), " [black]Character Speed: 20 wpm | IWR: ON (30 wpm) ");
 }
 
 TEST(BlueLineTextTest, InputModifiedBySwitchesThatChangeTheText) {
