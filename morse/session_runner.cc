@@ -1,5 +1,6 @@
 #include "morse/session_runner.h"
 
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <thread>
@@ -22,6 +23,10 @@ constexpr int64_t kSessionWAVRate = 11025;
 constexpr auto kPausePoll = std::chrono::milliseconds(100);
 constexpr auto kDelayedStop = std::chrono::seconds(2);
 
+// Counts sessions. The delayed "STOP" of a rendered session belongs to that
+// session only: once a newer session has started it would end the wrong one.
+std::atomic<uint64_t> sessionGeneration{0};
+
 int64_t Samples(double seconds) { return static_cast<int64_t>(seconds * kAudioSampleRate); }
 
 // The code of a token as the live player looks it up: a prosign by its name
@@ -39,10 +44,11 @@ void RenderSession(const std::vector<PlayContext>& playlist, const config::UserS
   Status written = RenderWAVToFile(playlist, name, kSessionWAVRate, settings);
   ReportStatus(written.ok() ? kWAVSavedStatusPrefix + name : std::string(kWAVErrorStatus));
   // The caller's completion step runs first; the session ends with this
-  // report two seconds later.
-  std::thread([] {
+  // report two seconds later, unless another session has started meanwhile.
+  const uint64_t generation = sessionGeneration.load();
+  std::thread([generation] {
     std::this_thread::sleep_for(kDelayedStop);
-    ReportStatus(kStopStatus);
+    if (sessionGeneration.load() == generation) ReportStatus(kStopStatus);
   }).detach();
 }
 
@@ -104,6 +110,7 @@ void buildWordBuffer(const std::string& word, bool /*iwr*/, bool /*hide*/, const
 }
 
 void RunIWR(const std::string& text, IWRManager& manager) {
+  sessionGeneration.fetch_add(1);
   PlaylistRandom rng = NewPlaylistRandom();
   // The snapshots this session reads from start to end.
   const config::UserSettings settings = config::CurrentSettings();

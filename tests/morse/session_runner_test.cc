@@ -309,6 +309,24 @@ TEST_F(SessionRunnerTest, UseWaveWritesTheFileAndReportsStopTwoSecondsLater) {
   fs::remove_all(dir);
 }
 
+TEST_F(SessionRunnerTest, DelayedStopOfARenderedSessionNeverEndsALaterSession) {
+  const fs::path dir =
+      fs::temp_directory_path() / ("kivo_runner_wav_next_" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  const fs::path old = fs::current_path();
+  fs::current_path(dir);
+  config::UpdateSettings([](config::UserSettings& s) { s.UseWave = true; });
+  Play("E");
+  // A played session starts before the rendered one's two seconds are up.
+  config::UpdateSettings([](config::UserSettings& s) { s.UseWave = false; });
+  Play("E");
+  std::this_thread::sleep_for(std::chrono::milliseconds(2300));
+  EXPECT_THAT(Statuses(), ElementsAre(" [yellow]Generating .wav file...",
+                                      " [#00FF00]Saved as kivo_output_S20.wav", "STOP"));
+  fs::current_path(old);
+  fs::remove_all(dir);
+}
+
 TEST(BuildWordBufferTest, BlocksOfAWord) {
   testing::InstalledFakeDevice();
   const CodeTables tables = BuildCodeTables(false, false, true, false, "", "");
