@@ -1,13 +1,14 @@
 #include "config/log.h"
 
-#include <charconv>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <mutex>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace kivo::log {
 namespace {
@@ -61,7 +62,7 @@ void CloseLogFile() {
   if (!g_file) return;
   std::fclose(g_file);
   g_file = nullptr;
-  struct stat st{};
+  struct stat st {};
   if (::stat(g_path.c_str(), &st) == 0 && st.st_size == 0) ::unlink(g_path.c_str());
   g_path.clear();
 }

@@ -14,8 +14,8 @@
 // every entry; OnStatus for the status texts, and "STOP" when the session is
 // over (at once after playing or a stop; 2 seconds after the WAV file was
 // written, dropped when another session has started in those 2 seconds, so
-// it can never end a later session). A stop while the playlist is being built ends the runner without
-// any report.
+// it can never end a later session). A stop while the playlist is being built ends the runner
+// without any report.
 #pragma once
 
 #include <string>

@@ -101,10 +101,15 @@ TEST(FramedMessageWordCountTest, CountsTheWordsLeftByTheFilter) {
     std::string message;
     size_t want;
   } cases[] = {
-      {"VVV <KA>", 2}, {"  vvv   de  ", 2}, {"$ VVV", 1},  // "$" has no code while extended
-                                                           // punctuation is off
+      {"VVV <KA>", 2},
+      {"  vvv   de  ", 2},
+      {"$ VVV", 1},     // "$" has no code while extended
+                        // punctuation is off
       {"A\u00A0B", 1},  // a no-break space is not kept, the letters join
-      {"A\tB\nC", 3},  {"A\r\nB", 2},       {"\u201CHI\u201D", 1}, {"", 0},
+      {"A\tB\nC", 3},
+      {"A\r\nB", 2},
+      {"\u201CHI\u201D", 1},
+      {"", 0},
   };
   for (const Case& c : cases) EXPECT_EQ(FramedMessageWordCount(c.message, tables), c.want);
   EXPECT_EQ(FramedMessageWordCount("$ VVV", Tables(true, /*extended=*/true)), 2u);

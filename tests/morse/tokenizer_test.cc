@@ -55,7 +55,8 @@ TEST(NonMorsePatternTest, MatchesTheRegularExpressionClass) {
   for (char32_t cp = 1; cp < 0x30000; ++cp) {
     if (cp >= 0xD800 && cp <= 0xDFFF) continue;
     const std::string s = utf8::Encode(cp);
-    ASSERT_EQ(MatchesNonMorsePattern(cp), RE2::FullMatch(s, re)) << "U+" << std::hex << static_cast<uint32_t>(cp);
+    ASSERT_EQ(MatchesNonMorsePattern(cp), RE2::FullMatch(s, re))
+        << "U+" << std::hex << static_cast<uint32_t>(cp);
   }
   EXPECT_TRUE(MatchesNonMorsePattern(U'\v'));
   EXPECT_TRUE(MatchesNonMorsePattern(U'\u00A0'));
