@@ -13,13 +13,12 @@ bool IsOneOf(const std::string& text, const std::vector<std::string>& list) {
   return std::find(list.begin(), list.end(), text) != list.end();
 }
 
-// More than one character: the condition for building up and shuffling.
-bool HasSeveralChars(std::string_view form) {
-  if (form.empty()) return false;
-  size_t len = 0;
-  utf8::DecodeAt(form, 0, &len);
-  return len < form.size();
-}
+// A word is built up or shuffled when its form is longer than one byte and
+// is not a bracket word. One multi-byte letter (Ä) counts as long enough: it
+// has no proper prefix on a character boundary, so building it up sends it
+// twice (and once more at recognition speed), and shuffling it is a no-op
+// that still clears its IWR mark.
+bool IsShapeable(std::string_view form) { return form.size() > 1 && !IsBracketWord(form); }
 
 bool IsAsciiLetter(char32_t cp) { return (cp >= 'A' && cp <= 'Z') || (cp >= 'a' && cp <= 'z'); }
 
@@ -188,7 +187,7 @@ bool BuildSessionPlaylist(const SessionPlaylistSource& source, PlaylistRandom& r
     std::string form = SendableForm(*it, tables);
     if (form.empty()) continue;
 
-    bool shapeable = HasSeveralChars(form) && !IsBracketWord(form);
+    bool shapeable = IsShapeable(form);
     std::string send;
     bool mark = false;
     if (s.RandomWords && shapeable) {
@@ -233,7 +232,7 @@ std::vector<PlayContext> BuildExportPlaylist(const std::vector<std::string>& wor
   for (const std::string& word : words) {
     std::string form = SendableForm(word, tables);
     if (utf8::Fields(form).empty()) continue;
-    bool shapeable = HasSeveralChars(form) && !IsBracketWord(form);
+    bool shapeable = IsShapeable(form);
     if (settings.WordBuilder && shapeable) {
       for (std::string& prefix : WordPrefixes(form)) {
         playlist.push_back({std::move(prefix), false, true});

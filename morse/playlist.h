@@ -7,9 +7,10 @@
 // they are given, and touch no shared state, so tests can drive them with
 // fixed inputs and a seeded generator. Any thread.
 //
-// Word lengths are counted in characters (code points): a word of one letter
-// is never built up or shuffled, and word-builder prefixes always end on a
-// character boundary, so no entry ever holds half of a multi-byte letter.
+// A word is built up or shuffled when its form is longer than one byte (so
+// a word of one ASCII letter never is, while one multi-byte letter such as
+// "Ä" is). Word-builder prefixes always end on a character boundary, so no
+// entry ever holds half of a multi-byte letter.
 #pragma once
 
 #include <cstddef>
@@ -89,8 +90,8 @@ bool BuildSessionPlaylist(const SessionPlaylistSource& source, PlaylistRandom& r
                           std::vector<PlayContext>* out);
 
 // Builds an export playlist from `words` (no start or end words, no
-// separators, no stop check). With WordBuilder on, a word of several
-// characters becomes its prefixes (hidden), the word, and with IWREnabled on
+// separators, no stop check). With WordBuilder on, a word longer than one
+// byte becomes its prefixes (hidden), the word, and with IWREnabled on
 // the word again marked IWR and hidden; otherwise RandomWords shuffles it, or
 // it is sent as it is, marked when the list matches it.
 std::vector<PlayContext> BuildExportPlaylist(const std::vector<std::string>& words,

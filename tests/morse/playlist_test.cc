@@ -145,6 +145,9 @@ TEST(SessionPlaylistTest, OptionTable) {
       {"one letter is not built up", "E", true, true, false, "K", {"E", "K"}},
       {"bracket word", "<AR>", true, true, true, "", {"<AR>"}},
       {"multi-byte letters", "ÄB", true, false, false, "", {"Ä", "ÄB", "ÄB"}},
+      // One letter of two bytes is longer than one byte: built up, with no
+      // prefix (none ends on a character boundary).
+      {"one multi-byte letter", "Ä", true, true, false, "K", {"Ä", "Ä", "Ä*", "K"}},
   };
   const CodeTables european = Tables(true, false, /*european=*/true);
   for (const Case& c : cases) {
@@ -174,6 +177,13 @@ TEST(SessionPlaylistTest, RandomWordsShuffleAndNeverMark) {
   EXPECT_FALSE(got[0].IsIWR);
   EXPECT_EQ(got[1].Word, "A");  // one letter: not shuffled, still marked
   EXPECT_TRUE(got[1].IsIWR);
+
+  // A letter of two bytes counts as longer than one byte: "shuffled" (it
+  // stays as it is) and therefore never marked.
+  got = Session("Ä", s, Tables(true, false, /*european=*/true), ListOf({"Ä"}));
+  ASSERT_EQ(got.size(), 1u);
+  EXPECT_EQ(got[0].Word, "Ä");
+  EXPECT_FALSE(got[0].IsIWR);
 }
 
 TEST(SessionPlaylistTest, RandomOrderKeepsTheMessagesInPlace) {
@@ -260,15 +270,17 @@ TEST(ExportPlaylistTest, OptionTable) {
       {"one letter, listed", {"E"}, true, true, true, {"E*"}},
       {"bracket word", {"<AR>"}, true, true, true, {"<AR>"}},
       {"unsendable skipped", {"$", "A"}, false, false, false, {"A"}},
+      {"one multi-byte letter is built up", {"Ä"}, true, true, false, {"Ä", "~Ä*"}},
+      {"one multi-byte letter is shuffled", {"Ä"}, false, false, true, {"Ä"}},
   };
-  const CodeTables tables = Tables();
+  const CodeTables tables = Tables(true, false, /*european=*/true);
   for (const Case& c : cases) {
     config::UserSettings s;
     s.WordBuilder = c.wordBuilder;
     s.IWREnabled = c.iwr;
     s.RandomWords = c.randomWords;
     PlaylistRandom rng(3);
-    EXPECT_THAT(Show(BuildExportPlaylist(c.words, s, tables, ListOf({"THE", "E"}), rng)),
+    EXPECT_THAT(Show(BuildExportPlaylist(c.words, s, tables, ListOf({"THE", "E", "Ä"}), rng)),
                 ElementsAreArray(c.want))
         << c.name;
   }
