@@ -90,6 +90,8 @@ TEST_F(OptionsDialogTest, WordBuilderWithRandomWordsIsRefusedAndNothingStored) {
 }
 
 TEST_F(OptionsDialogTest, SaveNormalisesStoresRebuildsAndCloses) {
+  config::UpdateSettings([](config::UserSettings& s) { s.EuropeanSkipList = "Ö"; });
+  showOptions();
   Box("Use Skip")->SetChecked(true);
   Box("European & Esparanto Chars")->SetChecked(true);
   Box("Play ProSigns")->SetChecked(true);
@@ -112,6 +114,12 @@ TEST_F(OptionsDialogTest, SaveNormalisesStoresRebuildsAndCloses) {
   // the skipped Q is out.
   EXPECT_NE(morse::LiveCodeTables()->CodeOf(U'\u00C4'), nullptr);
   EXPECT_EQ(morse::LiveCodeTables()->CodeOf(U'Q'), nullptr);
+  // The European skip list comes from the working copy, and the prosign
+  // switch was stored before the rebuild read it: prosigns are in, apart
+  // from the skipped <BT>.
+  EXPECT_EQ(morse::LiveCodeTables()->CodeOf(U'\u00D6'), nullptr);
+  EXPECT_NE(morse::LiveCodeTables()->ProsignCode("SK"), nullptr);
+  EXPECT_EQ(morse::LiveCodeTables()->ProsignCode("BT"), nullptr);
   // The reminder line now warns that the text is modified.
   EXPECT_NE(Row(29).find("[Input M"), std::string::npos) << Row(29);
   // The next opening shows the default start message again.
