@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <mutex>
 #include <thread>
 #include <utility>
@@ -51,11 +52,11 @@ Reports& Seen() {
       r->chars.emplace_back(text, index);
     };
     hooks.OnFatal = [r](const std::string& message) {
-      {
-        std::lock_guard<std::mutex> lock(r->lock);
-        r->fatals.push_back(message);
-      }
-      StopRequested.store(true);  // let Flush return instead of exiting
+      std::lock_guard<std::mutex> lock(r->lock);
+      r->fatals.push_back(message);
+      // Let Flush return instead of exiting, after a few calls: a hook that
+      // returns is called again at every poll while the player still plays.
+      if (r->fatals.size() >= 3) StopRequested.store(true);
     };
     InstallHooks(std::move(hooks));
     return r;
@@ -222,7 +223,22 @@ TEST_F(AudioStreamTest, DeviceThatNeverFinishesCallsOnFatalAfterTheDeadline) {
   EXPECT_GE(Clock::now() - start, std::chrono::milliseconds(5100));
   std::lock_guard<std::mutex> lock(Seen().lock);
   EXPECT_THAT(Seen().fatals,
-              ElementsAre("Audio hardware dead! The OS audio bridge stopped responding."));
+              ElementsAre("Audio hardware dead! The OS audio bridge stopped responding.",
+                          "Audio hardware dead! The OS audio bridge stopped responding.",
+                          "Audio hardware dead! The OS audio bridge stopped responding."));
+}
+
+TEST(FlushDeathTest, WithoutOnFatalADeadDeviceEndsTheProcessWithStatusOne) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        InstallHooks(EngineHooks{});
+        InstalledFakeDevice().SetMode(FakeAudioDevice::Mode::Hang);
+        AudioQueue = {Block(Pcm(480, 0), "E", 0)};
+        Flush();
+        std::_Exit(0);
+      },
+      ::testing::ExitedWithCode(1), "");
 }
 
 TEST(InitAudioTest, BodyRunsOncePerProcessEvenAfterAFailure) {
