@@ -126,6 +126,9 @@ void startAudioSequence(morse::IWRManager& manager) {
   ResetSessionStats();
   s.PausedTotal = {};
   s.LockedPlayTime = {};
+  // The previous session's start no longer counts: a stop before this one
+  // begins (during its countdown) must not account the time since then.
+  s.SessionStart = {};
 
   const std::string input = InputText();
   // The default messages are stored in the live record, so the next save
@@ -154,6 +157,13 @@ void runEngine(const std::string& text, morse::IWRManager& manager) {
   } catch (...) {
     log::Line("Panic Error: " + ExceptionText(std::current_exception()));
     OnUIThread([&s] {
+      // The failed session's time is never added to the lifetime total; it
+      // is settled here so that a later stop does not account it either.
+      if (s.LockedPlayTime == std::chrono::nanoseconds::zero() &&
+          s.SessionStart != Clock::time_point{}) {
+        s.LockedPlayTime = ActivePlayTime(Now(), s.SessionStart, s.PausedTotal,
+                                          s.PlayState == StatePaused, s.PauseStart);
+      }
       s.EchoHidden = false;
       s.PlayState = StateStopped;
       refreshUI(StateStopped);

@@ -42,7 +42,8 @@ void startAudioSequence(morse::IWRManager& manager);
 
 // One session on the calling worker: RunIWR, then the completion step on
 // the UI thread. A failure of the runner is logged ("Panic Error: %v") and
-// shown as " [red::b]Engine Crashed![::-]" in the stopped state.
+// shown as " [red::b]Engine Crashed![::-]" in the stopped state; the play
+// time of a failed session is never added to the lifetime total.
 void runEngine(const std::string& text, morse::IWRManager& manager);
 
 // Stops the session (or the countdown): StopRequested on, Paused off, play

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -292,6 +293,36 @@ TEST_F(PlaybackTest, AStopDuringTheCountdownCancelsIt) {
   EXPECT_EQ(OnUI([] { return State().PlayState; }), StateStopped);
 }
 
+TEST_F(PlaybackTest, AStopDuringALaterCountdownAddsNothing) {
+  std::atomic<int64_t> offset{0};
+  SetClockForTest([&offset] { return Clock::now() + std::chrono::seconds(offset.load()); });
+  StartLoop();
+  OnUI([] {
+    SetInputText("E");
+    return 0;
+  });
+  app_->InjectKey(ui::KeyEvent::Ctrl('p'));
+  ASSERT_TRUE(WaitFor([] { return Main().StatusLine->GetText() == kStoppedStatus; }));
+  const int64_t accounted = config::CurrentSettings().LifetimePlaySeconds;
+  // An hour later a session with a countdown, stopped before it begins.
+  offset = 3600;
+  config::UserSettings s = PlainSettings();
+  s.StartDelay = 2;
+  s.LifetimePlaySeconds = accounted;
+  config::ReplaceSettings(s);
+  app_->InjectKey(ui::KeyEvent::Ctrl('p'));
+  ASSERT_TRUE(WaitFor([] { return Main().InputArea->GetText() == CountdownText(2); }));
+  OnUI([] {
+    stopAudio();
+    return 0;
+  });
+  ASSERT_TRUE(WaitFor([] {
+    std::lock_guard<std::mutex> lock(State().PlayLock);
+    return !State().StartPending;
+  }));
+  EXPECT_EQ(config::CurrentSettings().LifetimePlaySeconds, accounted);
+}
+
 TEST_F(PlaybackTest, ARunnerFailureShowsEngineCrashed) {
   config::UserSettings s = PlainSettings();
   s.UseStandard = false;  // no timing mode: the runner throws
@@ -304,6 +335,14 @@ TEST_F(PlaybackTest, ARunnerFailureShowsEngineCrashed) {
   app_->InjectKey(ui::KeyEvent::Ctrl('p'));
   ASSERT_TRUE(WaitFor([] { return Main().StatusLine->GetText() == kEngineCrashedStatus; }));
   EXPECT_EQ(OnUI([] { return State().PlayState; }), StateStopped);
+  EXPECT_EQ(config::CurrentSettings().LifetimePlaySeconds, 1000);
+  // Nor does a later stop (a file load stops, too) account it an hour on.
+  std::atomic<int64_t> offset{3600};
+  SetClockForTest([&offset] { return Clock::now() + std::chrono::seconds(offset.load()); });
+  OnUI([] {
+    stopAudio();
+    return 0;
+  });
   EXPECT_EQ(config::CurrentSettings().LifetimePlaySeconds, 1000);
   // The program stays usable: the next request is taken.
   config::ReplaceSettings(PlainSettings());
