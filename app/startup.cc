@@ -96,11 +96,16 @@ int RunKivo() {
                            settings.UseSkip, settings.SkipList, settings.EuropeanSkipList);
 
   auto app = std::make_shared<ui::Application>();
+  RunGuarded(*app, [&app] { RunScreen(app); });
+  return 0;
+}
+
+void RunGuarded(ui::Application& app, const std::function<void()>& body) {
   try {
-    RunScreen(app);
+    body();
   } catch (...) {
     // The loop's own clean-up has given the terminal back by now.
-    app->Stop();
+    app.Stop();
     FlushAfterLoop();
     std::string what = "unknown failure";
     try {
@@ -110,8 +115,8 @@ int RunKivo() {
     } catch (...) {
     }
     std::printf("KIVO Crashed: %s\n", what.c_str());
+    std::fflush(stdout);
   }
-  return 0;
 }
 
 }  // namespace kivo::app

@@ -2,7 +2,12 @@
 // clean-up on the way out.
 #pragma once
 
+#include <functional>
 #include <string>
+
+namespace kivo::ui {
+class Application;
+}
 
 namespace kivo::app {
 
@@ -11,6 +16,13 @@ namespace kivo::app {
 // 1 when the sound device cannot be opened (logged; no screen is shown).
 // Main thread.
 int RunKivo();
+
+// The entry function's crash guard around `body` (the steps from the
+// application's creation on, the event loop among them): a failure thrown
+// out of it stops `app`'s loop and writes "KIVO Crashed: %v\n" with the
+// failure's text to standard output; the caller then returns normally.
+// Main thread.
+void RunGuarded(ui::Application& app, const std::function<void()>& body);
 
 // Queues `text` to be written to standard output once the event loop has
 // ended and the terminal is restored (a worker's last words before it stops
