@@ -17,7 +17,10 @@ void CellBuffer::Resize(int width, int height) {
     // A wide character cut at the new right edge loses its right half.
     if (width < width_ && width > 0) {
       Cell& last = cells[static_cast<size_t>(y * width + width - 1)];
-      if (!last.continuation && CharWidth(last.ch) == 2) last.ch = U' ';
+      if (!last.continuation && CharWidth(last.ch) == 2) {
+        last.ch = U' ';
+        last.marks = {};
+      }
     }
   }
   if (width > 0) {
@@ -35,7 +38,9 @@ void CellBuffer::Resize(int width, int height) {
 }
 
 void CellBuffer::Clear(const Style& style) {
-  std::fill(cells_.begin(), cells_.end(), Cell{U' ', style, false});
+  Cell blank;
+  blank.style = style;
+  std::fill(cells_.begin(), cells_.end(), blank);
 }
 
 // Blanks the other half of a wide character touching (x, y).
@@ -44,6 +49,7 @@ void CellBuffer::Break(int x, int y) {
   if (c.continuation && x > 0) {
     Cell& left = Mut(x - 1, y);
     left.ch = U' ';
+    left.marks = {};
   } else if (!c.continuation && CharWidth(c.ch) == 2 && x + 1 < width_) {
     Cell& right = Mut(x + 1, y);
     right.continuation = false;
@@ -51,10 +57,28 @@ void CellBuffer::Break(int x, int y) {
   }
 }
 
+// Adds a combining mark to the character that ends just left of (x, y).
+void CellBuffer::AddMark(int x, int y, char32_t mark) {
+  if (y < 0 || y >= height_ || x < 1 || x > width_) return;
+  int base = x - 1;
+  if (Mut(base, y).continuation) --base;
+  if (base < 0) return;
+  Cell& c = Mut(base, y);
+  for (char32_t& m : c.marks) {
+    if (m == 0) {
+      m = mark;
+      return;
+    }
+  }
+}
+
 void CellBuffer::Put(int x, int y, char32_t ch, const Style& style) {
-  if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
   int w = CharWidth(ch);
-  if (w == 0) return;
+  if (w == 0) {
+    if (IsCombiningMark(ch)) AddMark(x, y, ch);
+    return;
+  }
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
   if (w == 2 && x + 1 >= width_) {
     ch = U' ';
     w = 1;
@@ -63,11 +87,13 @@ void CellBuffer::Put(int x, int y, char32_t ch, const Style& style) {
   if (w == 2) Break(x + 1, y);
   Cell& c = Mut(x, y);
   c.ch = ch;
+  c.marks = {};
   c.style = style;
   c.continuation = false;
   if (w == 2) {
     Cell& right = Mut(x + 1, y);
     right.ch = U' ';
+    right.marks = {};
     right.style = style;
     right.continuation = true;
   }

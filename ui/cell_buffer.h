@@ -3,6 +3,7 @@
 // thread-safe; owned by one screen.
 #pragma once
 
+#include <array>
 #include <vector>
 
 #include "ui/color.h"
@@ -10,13 +11,19 @@
 namespace kivo::ui {
 
 struct Cell {
+  // Combining marks a cell holds on its character at most; more are dropped.
+  static constexpr size_t kMaxMarks = 2;
+
   char32_t ch = U' ';
+  // Combining marks drawn on ch, in order; 0 where there is none.
+  std::array<char32_t, kMaxMarks> marks{};
   Style style;
   // The right half of a wide character that starts in the cell to the left.
   bool continuation = false;
 
   friend bool operator==(const Cell& a, const Cell& b) {
-    return a.ch == b.ch && a.style == b.style && a.continuation == b.continuation;
+    return a.ch == b.ch && a.marks == b.marks && a.style == b.style &&
+           a.continuation == b.continuation;
   }
   friend bool operator!=(const Cell& a, const Cell& b) { return !(a == b); }
 };
@@ -37,6 +44,7 @@ class CellBuffer {
  private:
   Cell& Mut(int x, int y) { return cells_[static_cast<size_t>(y * width_ + x)]; }
   void Break(int x, int y);
+  void AddMark(int x, int y, char32_t mark);
 
   int width_ = 0;
   int height_ = 0;

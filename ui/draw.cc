@@ -18,7 +18,11 @@ int PrintText(Screen& screen, int x, int y, int max_width, std::string_view text
   for (size_t i = 0; i < text.size(); i += len) {
     char32_t cp = DecodeChar(text, i, &len);
     int w = CharWidth(cp);
-    if (w == 0) continue;
+    if (w == 0) {
+      // A combining mark goes onto the character just printed.
+      if (used > 0) screen.Put(x + used, y, cp, style);
+      continue;
+    }
     if (used + w > max_width) break;
     screen.Put(x + used, y, cp, style);
     used += w;

@@ -19,6 +19,9 @@ std::string MemoryScreen::Text(int x, int y, int width) const {
     const Cell& c = cells_.At(col, y);
     if (c.continuation) continue;
     utf8::Append(c.ch, &out);
+    for (char32_t m : c.marks) {
+      if (m != 0) utf8::Append(m, &out);
+    }
   }
   return out;
 }

@@ -25,7 +25,8 @@ class MemoryScreen : public Screen {
 
   void Resize(int width, int height) { cells_.Resize(width, height); }
 
-  // Row y as UTF-8 text, every column included (a wide character once).
+  // Row y as UTF-8 text, every column included (a wide character once,
+  // each character followed by its combining marks).
   std::string Line(int y) const;
   // Columns [x, x + width) of row y.
   std::string Text(int x, int y, int width) const;

@@ -255,7 +255,13 @@ void NcursesScreen::PushCell(int x, int y, const Cell& cell) {
   if (cell.style.attrs & kAttrDim) attrs |= A_DIM;
   if (cell.style.attrs & kAttrItalic) attrs |= A_ITALIC;
   int pair = PairFor(cell.style);
-  wchar_t text[2] = {static_cast<wchar_t>(cell.ch), L'\0'};
+  // The character, its combining marks, and the terminating zero.
+  wchar_t text[Cell::kMaxMarks + 2] = {static_cast<wchar_t>(cell.ch)};
+  size_t n = 1;
+  for (char32_t m : cell.marks) {
+    if (m != 0) text[n++] = static_cast<wchar_t>(m);
+  }
+  text[n] = L'\0';
   cchar_t cc;
   setcchar(&cc, text, attrs, 0, &pair);
   mvadd_wch(y, x, &cc);

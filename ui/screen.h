@@ -31,7 +31,9 @@ class Screen {
 
   // One character at (x, y). A wide character (2 columns) covers x and x+1;
   // where it does not fit at the right edge a blank is put instead. A
-  // character of width 0 is not drawn.
+  // combining mark (width 0) joins the character that ends just left of x,
+  // keeping that character's style; other characters of width 0 are not
+  // drawn.
   virtual void Put(int x, int y, char32_t ch, const Style& style) = 0;
   // Every cell blank in `style`.
   virtual void Clear(const Style& style) = 0;

@@ -228,21 +228,13 @@ bool TextArea::HandleKey(const KeyEvent& event, FocusHost& /*focus*/) {
       if (cursor_ > 0) Replace(PrevCharStart(text_, cursor_), cursor_, "");
       return true;
     case Key::kDelete:
-      if (cursor_ < text_.size()) {
-        size_t len = 0;
-        DecodeChar(text_, cursor_, &len);
-        Replace(cursor_, cursor_ + len, "");
-      }
+      if (cursor_ < text_.size()) Replace(cursor_, NextCharStart(text_, cursor_), "");
       return true;
     case Key::kLeft:
       SetCursor(PrevCharStart(text_, cursor_));
       return true;
     case Key::kRight:
-      if (cursor_ < text_.size()) {
-        size_t len = 0;
-        DecodeChar(text_, cursor_, &len);
-        SetCursor(cursor_ + len);
-      }
+      SetCursor(NextCharStart(text_, cursor_));
       return true;
     case Key::kUp:
       MoveRows(-1);
@@ -293,12 +285,15 @@ void TextArea::Draw(Screen& screen) {
       for (size_t i = 0; i < placeholder_.size() && y < inner.bottom(); i += len) {
         char32_t cp = DecodeChar(placeholder_, i, &len);
         int w = CharWidth(cp);
+        if (w == 0 && cp != '\n') {
+          if (x > inner.x) screen.Put(x, y, cp, placeholder_style_);
+          continue;
+        }
         if (cp == '\n' || x + w > inner.right()) {
           ++y;
           x = inner.x;
           if (cp == '\n' || y >= inner.bottom()) continue;
         }
-        if (w == 0) continue;
         screen.Put(x, y, cp, placeholder_style_);
         x += w;
       }
@@ -320,7 +315,11 @@ void TextArea::Draw(Screen& screen) {
     for (size_t i = start; i < end; i += len) {
       char32_t cp = DecodeChar(text_, i, &len);
       int w = GlyphWidth(cp);
-      if (w == 0) continue;
+      if (w == 0) {
+        // A combining mark goes onto the character just drawn.
+        if (x > inner.x) screen.Put(x, inner.y + r, cp, text_style_);
+        continue;
+      }
       if (x + w > inner.right()) break;
       screen.Put(x, inner.y + r, cp == '\t' ? U' ' : cp, text_style_);
       x += w;

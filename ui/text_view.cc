@@ -69,7 +69,8 @@ void TextView::Rebuild(int width) {
       }
       if (cp == '\t') cp = ' ';
       int w = CharWidth(cp);
-      if (w == 0) continue;
+      // A combining mark stays with the character before it.
+      if (w == 0 && (!IsCombiningMark(cp) || lines.back().empty())) continue;
       lines.back().push_back(Glyph{cp, w, run.style});
     }
   }
@@ -134,9 +135,10 @@ void TextView::Draw(Screen& screen) {
     int x = inner.x;
     if (w < inner.width && align_ == Align::kCenter) x += (inner.width - w) / 2;
     if (w < inner.width && align_ == Align::kRight) x += inner.width - w;
+    const int row_x = x;
     for (const Glyph& g : row) {
       if (x + g.width > inner.right()) break;
-      screen.Put(x, inner.y + r, g.ch, g.style);
+      if (g.width > 0 || x > row_x) screen.Put(x, inner.y + r, g.ch, g.style);
       x += g.width;
     }
   }

@@ -29,7 +29,24 @@ char32_t DecodeChar(std::string_view text, size_t pos, size_t* length) {
   return utf8::DecodeAt(text, pos, length);
 }
 
-size_t PrevCharStart(std::string_view text, size_t pos) {
+bool IsCombiningMark(char32_t cp) {
+  if (cp < 0x300 || CharWidth(cp) != 0) return false;
+  switch (utf8proc_category(static_cast<utf8proc_int32_t>(cp))) {
+    case UTF8PROC_CATEGORY_MN:
+    case UTF8PROC_CATEGORY_MC:
+    case UTF8PROC_CATEGORY_ME:
+      return true;
+    default:
+      return false;
+  }
+}
+
+namespace {
+
+bool IsControl(char32_t cp) { return cp < 0x20 || (cp >= 0x7F && cp < 0xA0); }
+
+// The start of the code point before `pos` (0 at 0).
+size_t PrevCodePointStart(std::string_view text, size_t pos) {
   if (pos == 0) return 0;
   // Step back over at most three continuation bytes, then check that the
   // lead byte really spans up to pos; otherwise the previous byte stands alone.
@@ -43,6 +60,29 @@ size_t PrevCharStart(std::string_view text, size_t pos) {
   DecodeChar(text, start, &len);
   if (start + len == pos) return start;
   return pos - 1;
+}
+
+}  // namespace
+
+size_t PrevCharStart(std::string_view text, size_t pos) {
+  size_t start = PrevCodePointStart(text, pos);
+  size_t len = 0;
+  while (start > 0 && IsCombiningMark(DecodeChar(text, start, &len))) {
+    size_t before = PrevCodePointStart(text, start);
+    if (IsControl(DecodeChar(text, before, &len))) break;
+    start = before;
+  }
+  return start;
+}
+
+size_t NextCharStart(std::string_view text, size_t pos) {
+  if (pos >= text.size()) return text.size();
+  size_t len = 0;
+  char32_t base = DecodeChar(text, pos, &len);
+  pos += len;
+  if (IsControl(base)) return pos;  // a mark after a line break stands alone
+  while (pos < text.size() && IsCombiningMark(DecodeChar(text, pos, &len))) pos += len;
+  return pos;
 }
 
 }  // namespace kivo::ui

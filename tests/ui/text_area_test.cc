@@ -72,6 +72,38 @@ TEST(TextAreaTest, EditsByCharactersNotBytes) {
   EXPECT_EQ(f.screen->cursor_x(), 4);  // wide characters take two columns
 }
 
+TEST(TextAreaTest, CombiningMarksStayWithTheirCharacter) {
+  Fixture f;
+  const std::string e_acute = "e\u0301";  // e and a combining acute accent
+  f.area->SetText("caf" + e_acute + "!", /*cursor_at_end=*/true);
+  f.app.Draw();
+  EXPECT_EQ(f.screen->Text(0, 0, 6), "caf" + e_acute + "! ");
+  EXPECT_EQ(f.screen->cursor_x(), 5);
+  f.Key(Key::kLeft);
+  f.Key(Key::kLeft);  // before the e, never between the e and its accent
+  EXPECT_EQ(f.area->cursor(), 3u);
+  f.Key(Key::kRight);
+  EXPECT_EQ(f.area->cursor(), 6u);
+  f.Key(Key::kBackspace);  // the e goes with its accent
+  EXPECT_EQ(f.area->GetText(), "caf!");
+  f.Key(Key::kLeft);
+  f.app.HandleKey(KeyEvent::Paste("o\u0308\u0301"));
+  f.Key(Key::kLeft);
+  f.Key(Key::kDelete);  // both marks go with their o
+  EXPECT_EQ(f.area->GetText(), "caf!");
+  // A mark after a line break stands alone: it neither joins the line
+  // break nor shows on the line above.
+  f.area->SetText("a\n\u0301b");
+  f.Key(Key::kRight);
+  f.Key(Key::kRight);
+  EXPECT_EQ(f.area->cursor(), 2u);
+  f.app.Draw();
+  EXPECT_EQ(f.screen->Text(0, 0, 2), "a ");
+  EXPECT_EQ(f.screen->Text(0, 1, 2), "b ");
+  f.Key(Key::kDelete);
+  EXPECT_EQ(f.area->GetText(), "a\nb");
+}
+
 TEST(TextAreaTest, PasteIsOneChangeAndSetTextPutsTheCursorAtTheStart) {
   Fixture f;
   f.app.HandleKey(KeyEvent::Paste(std::string(100 * 1024, 'p')));

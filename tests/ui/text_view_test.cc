@@ -40,6 +40,14 @@ TEST(TextViewTest, RendersTagsInColourAndBoldOnlyWhenTurnedOn) {
   EXPECT_EQ(f.screen->Text(0, 0, 17), "[#00FF00::b] KIVO");
 }
 
+TEST(TextViewTest, CombiningMarksShowOnTheirCharacter) {
+  Fixture f(6, 2);
+  f.view->SetText("ne\u0301e\n\u0301x");
+  f.app.Draw();
+  EXPECT_EQ(f.screen->Line(0), "ne\u0301e   ");
+  EXPECT_EQ(f.screen->Line(1), "x     ");
+}
+
 TEST(TextViewTest, CentresEachRow) {
   Fixture f(11, 2);
   f.view->SetTextAlign(Align::kCenter);
