@@ -1,5 +1,7 @@
 #include "ui/input_field.h"
 
+#include <algorithm>
+
 #include "config/utf8.h"
 #include "ui/draw.h"
 #include "ui/theme.h"
@@ -55,9 +57,7 @@ bool InputField::HandleKey(const KeyEvent& event, FocusHost& /*focus*/) {
       return true;
     case Key::kDelete:
       if (cursor_ < text_.size()) {
-        size_t len = 0;
-        DecodeChar(text_, cursor_, &len);
-        text_.erase(cursor_, len);
+        text_.erase(cursor_, NextCharStart(text_, cursor_) - cursor_);
         Changed();
       }
       return true;
@@ -65,11 +65,7 @@ bool InputField::HandleKey(const KeyEvent& event, FocusHost& /*focus*/) {
       cursor_ = PrevCharStart(text_, cursor_);
       return true;
     case Key::kRight:
-      if (cursor_ < text_.size()) {
-        size_t len = 0;
-        DecodeChar(text_, cursor_, &len);
-        cursor_ += len;
-      }
+      cursor_ = NextCharStart(text_, cursor_);
       return true;
     case Key::kHome:
       cursor_ = 0;
@@ -95,21 +91,31 @@ void InputField::Draw(Screen& screen) {
     if (HasFocus()) screen.ShowCursor(field.x, field.y);
     return;
   }
-  // Scroll sideways so the cursor stays inside the field.
+  // Scroll sideways so the cursor stays inside the field; a text that got
+  // shorter scrolls back so that it fills the field again.
   int cursor_col = TextWidth(std::string_view(text_).substr(0, cursor_));
+  offset_ = std::min(offset_, std::max(0, TextWidth(text_) - field.width + 1));
   if (cursor_col < offset_) offset_ = cursor_col;
   if (cursor_col >= offset_ + field.width) offset_ = cursor_col - field.width + 1;
+  // Each character stands at its own column less the offset, so a wide
+  // character cut by the left edge leaves a blank and the rest stays under
+  // the cursor's column.
   int col = 0;
-  int x = field.x;
+  bool drawn = false;  // the character before was drawn (for its marks)
   size_t len = 0;
   for (size_t i = 0; i < text_.size(); i += len) {
     char32_t cp = DecodeChar(text_, i, &len);
     int w = CharWidth(cp);
-    if (w == 0) continue;
+    int x = field.x + col - offset_;
+    if (w == 0) {
+      if (drawn) screen.Put(x, field.y, cp, field_style_);
+      continue;
+    }
+    drawn = false;
     if (col >= offset_) {
       if (x + w > field.right()) break;
       screen.Put(x, field.y, cp, field_style_);
-      x += w;
+      drawn = true;
     }
     col += w;
   }

@@ -185,5 +185,30 @@ TEST(FormTest, InputFieldShowsPlaceholderInItsColourAndEditsByCharacters) {
   EXPECT_EQ(f.tone->GetText(), "ab");
 }
 
+TEST(FormTest, InputFieldScrollsWideCharactersAndKeepsMarksOnTheirCharacter) {
+  Fixture f;
+  f.tone->SetFieldWidth(4);
+  f.app.SetFocus(f.tone.get());
+  f.tone->SetText("日本語日本語");  // 12 columns, the cursor at the end
+  f.app.Draw();
+  // The field shows columns 9..12: 本 is cut at the left edge and leaves a
+  // blank; the last 語 stands just before the cursor.
+  EXPECT_EQ(f.screen->Text(22, 6, 4), " 語 ");
+  EXPECT_EQ(f.screen->cursor_x(), 25);
+  // A shorter text scrolls back into view. e and a combining acute accent
+  // take one column.
+  f.tone->SetText("ae\u0301");
+  f.app.Draw();
+  EXPECT_EQ(f.screen->Text(22, 6, 3), "ae\u0301 ");
+  EXPECT_EQ(f.screen->cursor_x(), 24);
+  f.Key(Key::kLeft);  // before the e, never between the e and its accent
+  EXPECT_EQ(f.tone->cursor(), 1u);
+  f.Key(Key::kDelete);
+  EXPECT_EQ(f.tone->GetText(), "a");
+  f.tone->SetText("ae\u0301");
+  f.Key(Key::kBackspace);
+  EXPECT_EQ(f.tone->GetText(), "a");
+}
+
 }  // namespace
 }  // namespace kivo::ui
