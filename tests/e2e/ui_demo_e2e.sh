@@ -79,6 +79,9 @@ wait_for "hé字"
 t send-keys -t demo BSpace
 wait_for "last key: Backspace"
 pane | grep -qF "hé字" && fail "Backspace did not remove a whole character"
+# A combining accent shows on the letter before it.
+t send-keys -t demo -l "$(printf 'cafe\u0301!')"
+wait_for "$(printf 'cafe\u0301!')"
 
 # A bracketed paste arrives as one event.
 t set-buffer -b clip "$(printf 'line one\nline two')"
