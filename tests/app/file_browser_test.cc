@@ -128,6 +128,25 @@ TEST_F(FileBrowserTest, VanishedEntryShowsTheErrorInTheInputBox) {
   EXPECT_EQ(app_->GetFocus(), Main().InputArea.get());
 }
 
+// A file that goes away after it was chosen fails the loader's read (for
+// every user, root included).
+TEST_F(FileBrowserTest, FileGoneBeforeTheReadShowsTheReadError) {
+  const fs::path book = root_ / "work" / "books" / "moby.txt";
+  Press(ui::KeyEvent::Ctrl('f'));
+  Choose("[#00BFFF]books/");
+  // Enter on moby.txt without running the update queue: the loader's stop
+  // stays queued, so the file is gone before the loader can read it.
+  List()->SetCurrentItem(2);
+  ASSERT_EQ(List()->GetItemText(2), "moby.txt");
+  app_->HandleKey(ui::KeyEvent::Special(ui::Key::kEnter));
+  fs::remove(book);
+  PumpUntilClosed();
+  EXPECT_EQ(Front(), "main");
+  EXPECT_EQ(InputText(), "Error reading file: " + book.string() + ": No such file or directory");
+  EXPECT_EQ(app_->GetFocus(), Main().InputArea.get());
+  EXPECT_EQ(State().LoadedFileName, "moby.txt");
+}
+
 TEST_F(FileBrowserTest, UnreadableFileShowsTheReadError) {
   if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
   const fs::path locked = root_ / "work" / "books" / "moby.txt";
