@@ -75,6 +75,18 @@ TEST_F(IWREditorTest, SaveWritesTheTidiedTextReloadsAndReturnsTheFocus) {
   EXPECT_FALSE(fs::exists("kivoIWR.txt"));
 }
 
+TEST_F(IWREditorTest, CancelAfterChangesLeavesBothCopiesUntouched) {
+  WriteFile(root_ / "config/KIVO/kivoIWR.txt", "cfg\n");
+  WriteFile("kivoIWR.txt", "# list\r\nthe\n");
+  showIWREditModal({});
+  Type("cq de ");
+  Press(ui::Key::kTab);
+  PressButton("Cancel");
+  EXPECT_THAT(PageNames(), ElementsAre("main"));
+  EXPECT_EQ(ReadFile("kivoIWR.txt"), "# list\r\nthe\n");
+  EXPECT_EQ(ReadFile(root_ / "config/KIVO/kivoIWR.txt"), "cfg\n");
+}
+
 TEST_F(IWREditorTest, MissingFileShowsTheErrorLineAndCancelWritesNothing) {
   fs::remove(root_ / "config/KIVO/kivoIWR.txt");
   showIWREditModal({});

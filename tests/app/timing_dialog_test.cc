@@ -85,6 +85,20 @@ TEST_F(TimingDialogTest, InputRulesAndRoundingOnLeavingASpeedBox) {
   Retype("      End Speed (wpm)", "20.0");
   Press(ui::Key::kUp);
   EXPECT_EQ(Box("      End Speed (wpm)")->GetText(), "20");
+  // Every key that leaves a speed box rounds it, in each of the four boxes.
+  struct Leave {
+    const char* box;
+    ui::Key key;
+  };
+  for (const Leave& l :
+       {Leave{"Character Speed (wpm)", ui::Key::kEnter},
+        Leave{"      End Speed (wpm)", ui::Key::kBacktab},
+        Leave{"Effective Speed (wpm)", ui::Key::kTab}, Leave{"IWR Speed (wpm)", ui::Key::kDown}}) {
+    Retype(l.box, "7.77");
+    Press(l.key);
+    EXPECT_EQ(Box(l.box)->GetText(), "7.8") << l.box;
+    EXPECT_NE(Focus(), static_cast<ui::Widget*>(Box(l.box))) << l.box << ": the key goes on";
+  }
   Retype("Effective Speed (wpm)", ".");
   Press(ui::Key::kDown);
   EXPECT_EQ(Box("Effective Speed (wpm)")->GetText(), ".");
