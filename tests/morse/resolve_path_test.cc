@@ -29,13 +29,25 @@ TEST(ResolvePathTest, Cases) {
       {"cost$", "cost$"},
       {"a$-b", "a$-b"},
       {"${unclosed", "${unclosed"},
-      {"x/~/y", "x/~/y"},  // only a leading marker
+      {"x/~/y", "x/~/y"},           // only a leading marker
+      {"~x", "/home/opx"},          // "~" is replaced by home, whatever follows it
+      {"$HOMEX/y", "/home/opX/y"},  // the five characters of "$HOME", not a variable name
+      {"~/$KIVO_TEST_DIR", "/home/op/data/wav"},  // marker first, then variables
       {"a//b/./c/../d/", "a/b/d"},
       {"/../a", "/a"},
       {"../../a", "../../a"},
       {"a/..", "."},
   };
   for (const Case& c : cases) EXPECT_EQ(ResolvePath(c.in), c.want) << c.in;
+}
+
+// Variables are expanded in the path after the marker has been replaced, so
+// a reference inside the home directory's own name is expanded too.
+TEST(ResolvePathTest, VariablesAreExpandedAfterTheMarker) {
+  setenv("KIVO_TEST_DIR", "/data/wav", 1);
+  setenv("HOME", "/h/$KIVO_TEST_DIR", 1);
+  EXPECT_EQ(ResolvePath("~/a"), "/h/data/wav/a");
+  EXPECT_EQ(ResolvePath("%HOME%/a"), "/h/data/wav/a");
 }
 
 TEST(ResolvePathTest, WithoutAHomeTheMarkerBecomesTheWorkingDirectory) {
