@@ -114,7 +114,12 @@ double RoundToTenth(double value) {
 
 std::string SpeedText(double value) {
   if (value == 0) return "0";  // never "-0"
-  return log::Real(value);
+  // Positional digits only, never an exponent: 100000, not 1e+05. The
+  // longest finite double (a subnormal) needs about 330 characters.
+  char buf[512];
+  auto result = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
+  if (result.ec != std::errc()) return log::Real(value);
+  return std::string(buf, result.ptr);
 }
 
 std::optional<std::string> RoundedSpeedText(std::string_view text) {

@@ -39,7 +39,8 @@ bool AcceptToneText(std::string_view text);
 // carry a decimal are returned unchanged.
 double RoundToTenth(double value);
 
-// The shortest decimal form of a real: 20, 12.5.
+// The shortest decimal form of a real, without an exponent: 20, 12.5,
+// 100000.
 std::string SpeedText(double value);
 
 // The text a speed box shows after the user leaves it: the rounded number,

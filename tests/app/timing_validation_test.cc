@@ -226,6 +226,12 @@ TEST(TimingLoadTest, ModeSpeedsAndEmptyEndSpeed) {
   EXPECT_EQ(e.IWRSpeed, "30");
   EXPECT_EQ(e.IWRTone, "700");
 
+  // Stored values out of the usual range still show positional digits.
+  s.IWRSpeed = 100000;
+  s.EffectiveSpeed = 0.0001;
+  EXPECT_EQ(LoadTimingEntry(s).IWRSpeed, "100000");
+  EXPECT_EQ(LoadTimingEntry(s).EffectiveSpeed, "0.0001");
+
   s.UseWordsworth = true;
   EXPECT_EQ(LoadTimingEntry(s).Mode, kModeWordsworth);
   s.UseWordsworth = s.UseFarnsworth = false;
@@ -261,9 +267,13 @@ TEST(TimingInputTest, RoundingOnLeavingASpeedBox) {
     std::optional<std::string> shown;
   };
   const Case cases[] = {
-      {"12.34", "12.3"},  {"20.0", "20"},      {"12.25", "12.3"},   {"12.35", "12.4"},
-      {"0.05", "0.1"},    {"-0.04", "0"},      {"-2.25", "-2.3"},   {"20", "20"},
-      {"", std::nullopt}, {".", std::nullopt}, {"x", std::nullopt}, {"1e300", "1e+300"},
+      {"12.34", "12.3"},         {"20.0", "20"},
+      {"12.25", "12.3"},         {"12.35", "12.4"},
+      {"0.05", "0.1"},           {"-0.04", "0"},
+      {"-2.25", "-2.3"},         {"20", "20"},
+      {"", std::nullopt},        {".", std::nullopt},
+      {"x", std::nullopt},       {"1e5", "100000"},
+      {"123456.78", "123456.8"}, {"1e21", "1" + std::string(21, '0')},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(RoundedSpeedText(c.text), c.shown) << '"' << c.text << '"';
