@@ -157,8 +157,10 @@ File OpenForReading(const std::string& path, Status* error) {
 }
 
 // Writes the default word list to `path` in one call, permission bits 0644.
+// Only ever creates the file: a list that exists but cannot be read is the
+// user's and is never replaced by the default.
 bool WriteDefault(const std::string& path) {
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
   if (fd < 0) return false;
   ssize_t n = ::write(fd, kDefaultIWRContent.data(), kDefaultIWRContent.size());
   bool ok = n == static_cast<ssize_t>(kDefaultIWRContent.size());

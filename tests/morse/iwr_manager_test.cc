@@ -185,6 +185,16 @@ TEST_F(IWRFileTest, FailedLoadKeepsThePreviousList) {
   EXPECT_THAT(Keys(*manager.Words()), UnorderedElementsAreArray({"CQ"}));
 }
 
+TEST_F(IWRFileTest, AnUnreadableListIsNeverReplacedByTheDefault) {
+  if (geteuid() == 0) GTEST_SKIP() << "root reads any file";
+  WriteFile(ConfigCopy(), "mine\n");
+  fs::permissions(ConfigCopy(), fs::perms::owner_write);
+  IWRManager manager;
+  EXPECT_FALSE(manager.LoadIWRFile().ok());
+  fs::permissions(ConfigCopy(), fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(ReadFile(ConfigCopy()), "mine\n");
+}
+
 TEST_F(IWRFileTest, WithoutAConfigDirectoryTheWorkingCopyErrorIsReturned) {
   unsetenv("XDG_CONFIG_HOME");
   unsetenv("HOME");
