@@ -55,6 +55,8 @@ void Modal::Draw(Screen& screen) {
   body.SetWordWrap(true);
   body.SetTextAlign(Align::kCenter);
   body.SetTextStyle(text_style_);
+  // The text's own area (blank lines, centring margins) is the box's colour.
+  body.SetBackgroundColor(background_color());
   body.SetText(text_);
   const int text_width = std::max(1, width - 4);
   int text_rows = body.LineCount(text_width);

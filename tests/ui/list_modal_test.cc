@@ -76,7 +76,13 @@ TEST(ModalTest, CentredBoxOverThePageBelowWithButtons) {
   // The page below stays visible around the box.
   EXPECT_EQ(screen->Text(0, box.y + 1, box.x), std::string(static_cast<size_t>(box.x), 'm'));
   EXPECT_EQ(screen->Line(0), std::string(80, 'm'));
-  EXPECT_EQ(screen->StyleAt(box.x + 1, box.y + 1).bg, Color::Hex(0x8B0000));
+  // The whole box above the button row, text area included, is the modal's
+  // background colour.
+  for (int y = box.y + 1; y < box.bottom() - 2; ++y) {
+    for (int x = box.x + 1; x < box.x + box.width - 1; ++x) {
+      ASSERT_EQ(screen->StyleAt(x, y).bg, Color::Hex(0x8B0000)) << x << "," << y;
+    }
+  }
   std::string all = screen->AllText();
   EXPECT_NE(all.find("Configuration Adjustments Required:"), std::string::npos);
   EXPECT_NE(all.find("- Tone clamped to 200-2000 Hz"), std::string::npos);
