@@ -1,6 +1,7 @@
 #include "app/help_screen.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -111,6 +112,22 @@ TEST_F(HelpScreenTest, FailedExportIsReportedAndTheScreenCloses) {
   EXPECT_EQ(Status(), " [red]Failed to export HTML file.[-]");
   EXPECT_EQ(Front(), "main");
   EXPECT_TRUE(fs::is_directory(root_ / "work" / "kivo_help.html"));
+}
+
+TEST_F(HelpScreenTest, ReadOnlyWorkingDirectoryIsReportedOnTheStatusLine) {
+  const fs::path work = root_ / "work";
+  fs::permissions(work, fs::perms::owner_read | fs::perms::owner_exec);
+  // Privileges that ignore permission bits: a folder where nobody creates files.
+  const fs::path unwritable = ::access(work.c_str(), W_OK) == 0 ? fs::path("/proc") : work;
+  fs::current_path(unwritable);
+  Press(ui::Key::kF1);
+  PressButton("Save to kivo_help.html");
+  fs::current_path(work);
+  fs::permissions(work, fs::perms::owner_all);
+  EXPECT_EQ(Status(), " [red]Failed to export HTML file.[-]");
+  EXPECT_EQ(Front(), "main");
+  EXPECT_EQ(app_->GetFocus(), Main().InputArea.get());
+  EXPECT_FALSE(fs::exists(unwritable / "kivo_help.html"));
 }
 
 TEST_F(HelpScreenTest, AboutShowsNameVersionAndTerms) {
