@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <vector>
 
 #include "config/utf8.h"
@@ -79,7 +80,8 @@ struct Member {
   std::string key;
   Kind kind = Kind::kNull;
   bool boolean = false;
-  bool is_int64 = false;  // an integer literal within the signed 64-bit range
+  bool is_int64 = false;   // an integer literal within the signed 64-bit range
+  bool too_large = false;  // a number beyond the range of a 64-bit real
   int64_t integer = 0;
   double real = 0;
   std::string text;  // the string value, or the literal of a number
@@ -156,8 +158,11 @@ class TopLevelCollector : public nlohmann::json_sax<nlohmann::json> {
     --depth_;
     return true;
   }
-  bool parse_error(std::size_t, const std::string&,
+  bool parse_error(std::size_t position, const std::string& last_token,
                    const nlohmann::detail::exception& ex) override {
+    if (ex.id == kNumberOverflow) {
+      overflow_ = Overflow{position, last_token, depth_, members_.size()};
+    }
     error_ = ex.what();
     // Drop the library's "[json.exception.parse_error.101] " tag.
     if (!error_.empty() && error_.front() == '[') {
@@ -167,7 +172,19 @@ class TopLevelCollector : public nlohmann::json_sax<nlohmann::json> {
     return false;
   }
 
-  const std::vector<Member>& members() const { return members_; }
+  // The parser's error for a number literal too large for a 64-bit real.
+  // The literal is well-formed JSON, so the reader takes it for a number
+  // that no field can hold, not for a malformed document.
+  static constexpr int kNumberOverflow = 406;
+  struct Overflow {
+    size_t end = 0;       // byte offset just past the literal
+    std::string literal;  // as written in the document
+    int depth = 0;        // 0: the document itself; 1: a member of the object
+    size_t member = 0;    // the index the member would have had
+  };
+  const std::optional<Overflow>& overflow() const { return overflow_; }
+
+  std::vector<Member>& members() { return members_; }
   bool root_is_object() const { return root_is_object_; }
   Kind root_kind() const { return root_kind_; }
   const std::string& error() const { return error_; }
@@ -195,6 +212,7 @@ class TopLevelCollector : public nlohmann::json_sax<nlohmann::json> {
   std::string pending_key_;
   std::vector<Member> members_;
   std::string error_;
+  std::optional<Overflow> overflow_;
 };
 
 // The document with every byte that is not valid UTF-8 replaced by U+FFFD,
@@ -223,6 +241,62 @@ std::string_view ValidUTF8(std::string_view text, std::string* storage) {
     }
     i += len;
   }
+  return *storage;
+}
+
+// The value of the four hexadecimal digits at text[pos], or -1.
+int HexQuad(std::string_view text, size_t pos) {
+  if (pos + 4 > text.size()) return -1;
+  int value = 0;
+  for (size_t i = pos; i < pos + 4; ++i) {
+    const char c = text[i];
+    int digit = -1;
+    if (c >= '0' && c <= '9') digit = c - '0';
+    if (c >= 'a' && c <= 'f') digit = c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') digit = c - 'A' + 10;
+    if (digit < 0) return -1;
+    value = value * 16 + digit;
+  }
+  return value;
+}
+
+// The document with every \u escape of an unpaired surrogate inside a string
+// written as \ufffd. Such an escape is well-formed JSON and reads as U+FFFD,
+// like a stray byte; the parser would reject the whole document for it.
+std::string_view PairedSurrogates(std::string_view text, std::string* storage) {
+  std::string out;
+  bool changed = false;
+  bool in_string = false;
+  size_t copied = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '"') in_string = !in_string;
+    if (!in_string || c != '\\') continue;
+    if (i + 1 >= text.size() || text[i + 1] != 'u') {
+      ++i;  // a two-character escape: its second character (maybe a quote) is passed over
+      continue;
+    }
+    const int unit = HexQuad(text, i + 2);
+    const bool high = unit >= 0xD800 && unit <= 0xDBFF;
+    const bool low = unit >= 0xDC00 && unit <= 0xDFFF;
+    if (high && i + 8 <= text.size() && text.substr(i + 6, 2) == "\\u") {
+      const int next = HexQuad(text, i + 8);
+      if (next >= 0xDC00 && next <= 0xDFFF) {
+        i += 11;  // a proper pair
+        continue;
+      }
+    }
+    if (high || low) {
+      if (!changed) out.reserve(text.size());
+      changed = true;
+      out.append(text.substr(copied, i - copied)).append("\\ufffd");
+      copied = i + 6;
+    }
+    i += unit >= 0 ? 5 : 1;
+  }
+  if (!changed) return text;
+  out.append(text.substr(copied));
+  *storage = std::move(out);
   return *storage;
 }
 
@@ -294,6 +368,7 @@ std::string Assign(const SettingsField& field, const Member& m, UserSettings* s)
     }
     std::string operator()(double S::*p) const {
       if (m.kind != Kind::kNumber) return std::string("must be a number, not ") + KindName(m.kind);
+      if (m.too_large) return "must be a number within the range of a 64-bit real, not " + m.text;
       s->*p = m.real;
       return "";
     }
@@ -423,10 +498,35 @@ Status SerializeSettings(const UserSettings& settings, std::string* out) {
 
 Status DecodeSettings(std::string_view document, UserSettings* settings) {
   std::string storage;
-  std::string_view valid = ValidUTF8(document, &storage);
+  std::string paired;
+  std::string_view valid = PairedSurrogates(ValidUTF8(document, &storage), &paired);
+  // A number too large for a real stops the parser although the document is
+  // well formed. It is read again with that literal blanked out to a null of
+  // the same length, and the member it belonged to is then marked as holding
+  // a number out of range: a type error for that key alone.
+  std::string blanked;
+  std::vector<TopLevelCollector::Overflow> overflows;
   TopLevelCollector collector;
-  if (!nlohmann::json::sax_parse(valid, &collector)) {
-    return Status::Error("not valid JSON: " + collector.error());
+  while (!nlohmann::json::sax_parse(valid, &collector)) {
+    const auto& overflow = collector.overflow();
+    const size_t size = overflow ? overflow->literal.size() : 0;
+    if (!overflow || size < 4 || overflow->end < size ||
+        valid.substr(overflow->end - size, size) != overflow->literal) {
+      return Status::Error("not valid JSON: " + collector.error());
+    }
+    if (blanked.empty()) blanked.assign(valid);
+    blanked.replace(overflow->end - size, size, "null" + std::string(size - 4, ' '));
+    valid = blanked;
+    overflows.push_back(*overflow);
+    collector = TopLevelCollector();
+  }
+  for (const TopLevelCollector::Overflow& o : overflows) {
+    if (o.depth == 0) return Status::Error("the settings must be a JSON object, not a number");
+    if (o.depth != 1 || o.member >= collector.members().size()) continue;
+    Member& m = collector.members()[o.member];
+    m.kind = Kind::kNumber;
+    m.too_large = true;
+    m.text = o.literal;
   }
   if (!collector.root_is_object()) {
     if (collector.root_kind() == Kind::kNull) return Status::OK();

@@ -43,12 +43,14 @@ Status AppendJSONNumber(double value, std::string* out);
 //     keys that match no field are ignored;
 //   - an absent key or a null value leaves the field as it was;
 //   - a value of the wrong type (including a number with a fraction or an
-//     exponent, or out of range, for an integer field) is an error, but the
-//     other keys are still decoded; the error names every such key;
+//     exponent, or out of range, for an integer field, and a number too
+//     large for a 64-bit real) is an error, but the other keys are still
+//     decoded; the error names every such key;
 //   - a document that is not well-formed JSON is an error and changes
 //     nothing. A document that is well formed but not an object is an error
 //     and changes nothing; the document null changes nothing and is no error.
-// Bytes that are not valid UTF-8 read as U+FFFD.
+// Bytes that are not valid UTF-8, and \u escapes of unpaired surrogates,
+// read as U+FFFD.
 Status DecodeSettings(std::string_view document, UserSettings* settings);
 
 }  // namespace kivo::config

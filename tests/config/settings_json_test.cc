@@ -189,11 +189,25 @@ INSTANTIATE_TEST_SUITE_P(
                    false, 1, 0, "a"},
         DecodeCase{"Int64Max", R"({"tone": 9223372036854775807})", true,
                    std::numeric_limits<int64_t>::max(), 0, ""},
+        // A number too large for a real is well-formed JSON: only its key fails.
+        DecodeCase{"RealOutOfRange", R"({"character_speed": 1e400, "tone": 700})", false, 700, 0,
+                   ""},
+        DecodeCase{"RealOutOfRangeForInteger", R"({"tone": -1E+400, "start_msg_text": "a"})", false,
+                   1, 0, "a"},
+        DecodeCase{"OutOfRangeUnderAnUnknownKey", R"({"x": [1e999, {"y": 2e999}], "tone": 5})",
+                   true, 5, 0, ""},
+        DecodeCase{"OutOfRangeThenMalformed", R"({"tone": 5, "character_speed": 1e400,})", false, 1,
+                   0, ""},
+        DecodeCase{"OutOfRangeDocument", "1e400", false, 1, 0, ""},
         DecodeCase{"BoolForString", R"({"start_msg_text": true, "tone": 3})", false, 3, 0, ""},
         DecodeCase{"ObjectForInteger", R"({"tone": {"a": 1}, "character_speed": 4})", false, 1, 4,
                    ""},
         DecodeCase{"InvalidUTF8ReadsAsReplacement", "{\"start_msg_text\": \"a\xff\"}", true, 1, 0,
                    "a\xef\xbf\xbd"},
+        // An unpaired surrogate escape is well-formed JSON and reads as U+FFFD.
+        DecodeCase{"LoneSurrogateEscapes",
+                   R"({"start_msg_text": "a\ud800b\udc00\\ud800\ud83d\ude00\ud800", "tone": 4})",
+                   true, 4, 0, "a\uFFFDb\uFFFD\\ud800\U0001F600\uFFFD"},
         DecodeCase{"NullDocument", "null", true, 1, 0, ""},
         DecodeCase{"ArrayDocument", R"([{"tone": 5}])", false, 1, 0, ""},
         DecodeCase{"NumberDocument", "5", false, 1, 0, ""},
@@ -211,6 +225,17 @@ TEST(SettingsJSONTest, TypeErrorNamesEveryBadKey) {
             "value of \"Character_Speed\" must be a number, not a string; "
             "value of \"tone\" must be a whole number within the 64-bit range, not 1.5; "
             "value of \"use_skip\" must be true or false, not a number");
+}
+
+TEST(SettingsJSONTest, NumberOutOfRangeNamesItsKey) {
+  UserSettings s;
+  Status st = DecodeSettings(R"({"iwr_speed": 1e400, "tone": 7, "end_speed": -2e999})", &s);
+  ASSERT_FALSE(st.ok());
+  EXPECT_EQ(
+      st.message(),
+      "value of \"iwr_speed\" must be a number within the range of a 64-bit real, not 1e400; "
+      "value of \"end_speed\" must be a number within the range of a 64-bit real, not -2e999");
+  EXPECT_EQ(s.Tone, 7);
 }
 
 TEST(SettingsJSONTest, KelvinSignMatchesK) {
