@@ -46,7 +46,7 @@ std::string ConfigDir(std::string* error) {
   if (!xdg.empty() && xdg.front() == '/') return xdg;
   std::string home = Env("HOME");
   if (home.empty()) {
-    SetError(error, "neither $XDG_CONFIG_HOME nor $HOME are defined");
+    SetError(error, "neither an absolute $XDG_CONFIG_HOME nor $HOME is defined");
     return "";
   }
   return home + "/.config";

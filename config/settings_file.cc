@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "config/atomic_file.h"
+#include "config/config_dir.h"
 #include "config/log.h"
 #include "config/settings.h"
 #include "config/settings_json.h"
@@ -19,38 +20,6 @@ namespace {
 
 constexpr mode_t kFileMode = 0644;
 constexpr mode_t kDirMode = 0755;
-
-std::string Env(const char* name) {
-  const char* v = std::getenv(name);
-  return v ? v : "";
-}
-
-// The user's per-user configuration directory, or an error saying why none
-// can be named.
-Status userConfigDir(std::string* dir) {
-#if defined(_WIN32)
-  *dir = Env("APPDATA");
-  if (dir->empty()) return Status::Error("%AppData% is not defined");
-#elif defined(__APPLE__)
-  std::string home = Env("HOME");
-  if (home.empty()) return Status::Error("$HOME is not defined");
-  *dir = home + "/Library/Application Support";
-#else
-  // A relative $XDG_CONFIG_HOME is invalid and ignored, as the XDG base
-  // directory rules ask.
-  std::string xdg = Env("XDG_CONFIG_HOME");
-  if (!xdg.empty() && xdg.front() == '/') {
-    *dir = xdg;
-    return Status::OK();
-  }
-  std::string home = Env("HOME");
-  if (home.empty()) {
-    return Status::Error("neither an absolute $XDG_CONFIG_HOME nor $HOME is defined");
-  }
-  *dir = home + "/.config";
-#endif
-  return Status::OK();
-}
 
 // Reads the whole file; false when it is missing, unreadable or a folder.
 bool readWholeFile(const std::string& path, std::string* data) {
@@ -99,10 +68,10 @@ UserSettings defaultSettings() {
 }  // namespace
 
 std::string getConfigPath() {
-  std::string dir;
-  Status st = userConfigDir(&dir);
-  if (!st.ok()) {
-    log::Line("Could not find OS config dir, falling back to local: " + st.message());
+  std::string error;
+  std::string dir = ConfigDir(&error);
+  if (dir.empty()) {
+    log::Line("Could not find OS config dir, falling back to local: " + error);
     dir.assign(1, '.');  // the working directory
   }
   return (std::filesystem::path(dir) / "KIVO" / "kivo_config.json").lexically_normal().string();
