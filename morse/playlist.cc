@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "config/typography.h"
 #include "config/utf8.h"
 #include "morse/tokenizer.h"
 
@@ -35,22 +36,11 @@ bool IsSeparatorProsign(std::string_view name, const CodeTables& tables) {
 // The message's characters as text preparation's typographic replacement
 // leaves them (without the upper-casing, which the caller applies).
 void AppendNormalized(char32_t cp, std::u32string* out) {
+  if (const char* plain = config::TypographicReplacement(cp)) {
+    for (const char* p = plain; *p != '\0'; ++p) out->push_back(static_cast<char32_t>(*p));
+    return;
+  }
   switch (cp) {
-    case 0x201C:
-    case 0x201D:
-      out->push_back(U'"');
-      return;
-    case 0x2018:
-    case 0x2019:
-      out->push_back(U'\'');
-      return;
-    case 0x2014:
-    case 0x2013:
-      out->push_back(U'-');
-      return;
-    case 0x2026:
-      out->append(U"...");
-      return;
     case U'\t':
     case U'\n':
       out->push_back(U' ');

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "config/typography.h"
 #include "config/utf8.h"
 
 namespace kivo::parser {
@@ -49,34 +50,20 @@ std::string NormalizeText(std::string_view text) {
     size_t len = 0;
     const char32_t cp = utf8::DecodeAt(text, i, &len);
     i += len;
-    switch (cp) {
-      case U'\u201C':
-      case U'\u201D':
-        buf[w++] = '"';
-        break;
-      case U'\u2018':
-      case U'\u2019':
-        buf[w++] = '\'';
-        break;
-      case U'\u2013':
-      case U'\u2014':
-        buf[w++] = '-';
-        break;
-      case U'\u2026':
-        std::memcpy(buf + w, "...", 3);
-        w += 3;
-        break;
-      default: {
-        // Keeps room for the rest of the input at one byte per byte.
-        const std::string upper = utf8::Encode(utf8::ToUpper(cp));
-        if (w + upper.size() + (n - i) > out.size()) {
-          out.resize(w + upper.size() + (n - i));
-          buf = out.data();
-        }
-        std::memcpy(buf + w, upper.data(), upper.size());
-        w += upper.size();
-      }
+    if (const char* plain = config::TypographicReplacement(cp)) {
+      const size_t k = std::strlen(plain);
+      std::memcpy(buf + w, plain, k);
+      w += k;
+      continue;
     }
+    // Keeps room for the rest of the input at one byte per byte.
+    const std::string upper = utf8::Encode(utf8::ToUpper(cp));
+    if (w + upper.size() + (n - i) > out.size()) {
+      out.resize(w + upper.size() + (n - i));
+      buf = out.data();
+    }
+    std::memcpy(buf + w, upper.data(), upper.size());
+    w += upper.size();
   }
   out.resize(w);
   return out;
