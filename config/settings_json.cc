@@ -136,7 +136,6 @@ class TopLevelCollector : public nlohmann::json_sax<nlohmann::json> {
     return true;
   }
   bool start_object(std::size_t) override {
-    if (depth_ == 0) root_is_object_ = true;
     Value(Kind::kObject);
     ++depth_;
     return true;
@@ -185,7 +184,6 @@ class TopLevelCollector : public nlohmann::json_sax<nlohmann::json> {
   const std::optional<Overflow>& overflow() const { return overflow_; }
 
   std::vector<Member>& members() { return members_; }
-  bool root_is_object() const { return root_is_object_; }
   Kind root_kind() const { return root_kind_; }
   const std::string& error() const { return error_; }
 
@@ -207,7 +205,6 @@ class TopLevelCollector : public nlohmann::json_sax<nlohmann::json> {
   }
 
   int depth_ = 0;
-  bool root_is_object_ = false;
   Kind root_kind_ = Kind::kNull;
   std::string pending_key_;
   std::vector<Member> members_;
@@ -528,7 +525,7 @@ Status DecodeSettings(std::string_view document, UserSettings* settings) {
     m.too_large = true;
     m.text = o.literal;
   }
-  if (!collector.root_is_object()) {
+  if (collector.root_kind() != Kind::kObject) {
     if (collector.root_kind() == Kind::kNull) return Status::OK();
     return Status::Error(std::string("the settings must be a JSON object, not ") +
                          KindName(collector.root_kind()));
