@@ -58,9 +58,11 @@ Status WriteAll(int fd, std::string_view data, const std::string& path) {
 }  // namespace
 
 Status MakeDirectories(const std::string& dir, mode_t mode) {
-  if (dir.empty() || IsDirectory(dir)) return Status::OK();
+  if (dir.empty()) return Status::OK();
   struct stat st {};
-  if (::stat(dir.c_str(), &st) == 0) return Errno("mkdir", dir, ENOTDIR);
+  if (::stat(dir.c_str(), &st) == 0) {
+    return S_ISDIR(st.st_mode) ? Status::OK() : Errno("mkdir", dir, ENOTDIR);
+  }
   std::filesystem::path parent = std::filesystem::path(dir).parent_path();
   if (!parent.empty() && parent != dir) {
     Status st_parent = MakeDirectories(parent.string(), mode);
