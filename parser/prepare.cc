@@ -10,14 +10,6 @@
 namespace kivo::parser {
 namespace {
 
-bool isBlank(std::string_view text) {
-  size_t len = 0;
-  for (size_t i = 0; i < text.size(); i += len) {
-    if (!utf8::IsSpace(utf8::DecodeAt(text, i, &len))) return false;
-  }
-  return true;
-}
-
 std::string_view trimSpace(std::string_view text) {
   size_t begin = 0;
   size_t end = 0;  // one past the last non-space code point
@@ -61,11 +53,11 @@ bool endsWith(std::string_view s, std::string_view suffix) {
 
 bool FillDefaultMessages(config::UserSettings* settings) {
   bool changed = false;
-  if (settings->StartMsg && isBlank(settings->StartMsgText)) {
+  if (settings->StartMsg && trimSpace(settings->StartMsgText).empty()) {
     changed = changed || settings->StartMsgText != kDefaultStartMsg;
     settings->StartMsgText = kDefaultStartMsg;
   }
-  if (settings->EndMsg && isBlank(settings->EndMsgText)) {
+  if (settings->EndMsg && trimSpace(settings->EndMsgText).empty()) {
     changed = changed || settings->EndMsgText != kDefaultEndMsg;
     settings->EndMsgText = kDefaultEndMsg;
   }
