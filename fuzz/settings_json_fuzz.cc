@@ -1,6 +1,5 @@
 // Any document either fails to decode or yields a record that writes out
 // and reads back unchanged; decoding never crashes or reads out of bounds.
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>

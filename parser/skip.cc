@@ -1,7 +1,6 @@
 #include "parser/skip.h"
 
 #include <bitset>
-#include <cstring>
 #include <mutex>
 #include <set>
 #include <vector>

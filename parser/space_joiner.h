@@ -3,7 +3,6 @@
 // the parser.
 #pragma once
 
-#include <climits>
 #include <cstdint>
 #include <cstring>
 #include <string>
