@@ -1,9 +1,11 @@
 #include "config/config_dir.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
+#include <optional>
 #include <string>
+
+#include "tests/config/testing/scratch.h"
 
 namespace kivo::config {
 namespace {
@@ -19,15 +21,10 @@ TEST(ConfigDirTest, FollowsXdgConfigHomeThenHome) {
       {"", "/h", "/h/.config"},     {"relative/conf", "/h", "/h/.config"},
       {nullptr, nullptr, ""},
   };
+  auto value = [](const char* v) { return v ? std::optional<std::string>(v) : std::nullopt; };
   for (const Case& c : cases) {
-    if (c.xdg)
-      setenv("XDG_CONFIG_HOME", c.xdg, 1);
-    else
-      unsetenv("XDG_CONFIG_HOME");
-    if (c.home)
-      setenv("HOME", c.home, 1);
-    else
-      unsetenv("HOME");
+    kivo::testing::ScopedEnv xdg("XDG_CONFIG_HOME", value(c.xdg));
+    kivo::testing::ScopedEnv home("HOME", value(c.home));
     std::string error;
     EXPECT_EQ(ConfigDir(&error), c.want);
     EXPECT_EQ(error.empty(), std::string(c.want) != "");
@@ -35,9 +32,11 @@ TEST(ConfigDirTest, FollowsXdgConfigHomeThenHome) {
 }
 
 TEST(ConfigDirTest, HomeDirIsEmptyWithAnErrorWhenUnset) {
-  setenv("HOME", "/home/op", 1);
-  EXPECT_EQ(HomeDir(nullptr), "/home/op");
-  unsetenv("HOME");
+  {
+    kivo::testing::ScopedEnv home("HOME", "/home/op");
+    EXPECT_EQ(HomeDir(nullptr), "/home/op");
+  }
+  kivo::testing::ScopedEnv no_home("HOME", std::nullopt);
   std::string error;
   EXPECT_EQ(HomeDir(&error), "");
   EXPECT_FALSE(error.empty());
