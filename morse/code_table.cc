@@ -93,7 +93,7 @@ const std::string* CodeTables::ProsignCode(std::string_view name) const {
 
 const std::string* CodeTables::TokenCode(std::string_view token) const {
   if (token.empty()) return nullptr;
-  if (IsProsignToken(token)) return ProsignCode(token.substr(1, token.size() - 2));
+  if (IsProsignToken(token)) return ProsignCode(utf8::ToUpper(token.substr(1, token.size() - 2)));
   size_t len = 0;
   return CodeOf(utf8::DecodeAt(token, 0, &len));
 }

@@ -26,7 +26,8 @@ struct CodeTables {
   // Code of a prosign by name (upper case, no brackets), or nullptr.
   const std::string* ProsignCode(std::string_view name) const;
   // Code of a token (see tokenizer.h): a prosign token "<NAME>" is looked up
-  // by name, any other token by its first code point. nullptr when unsendable.
+  // by its name upper-cased, any other token by its first code point as
+  // written. nullptr when unsendable.
   const std::string* TokenCode(std::string_view token) const;
 };
 

@@ -8,7 +8,6 @@
 #include <map>
 #include <utility>
 
-#include "config/utf8.h"
 #include "morse/code_elements.h"
 #include "morse/synth.h"
 #include "morse/timing.h"
@@ -87,20 +86,13 @@ class Plan {
   std::map<std::pair<int64_t, int64_t>, int64_t> index_;  // (samples, Hz) -> tone
 };
 
-const std::string* CodeOfToken(const std::string& token, const CodeTables& tables) {
-  if (IsProsignToken(token)) {
-    return tables.ProsignCode(utf8::ToUpper(token.substr(1, token.size() - 2)));
-  }
-  return tables.TokenCode(token);
-}
-
 // The elements and gaps of one word, without its word gap. In the code of a
 // prosign made of two letter groups ("-... -.-"), the space stands for the gap
 // between two characters, so BK sounds as B and K.
 void PlanWord(const std::string& word, const Timing& t, const CodeTables& tables, Plan* plan) {
   const std::vector<std::string> tokens = Tokenize(word);
   for (size_t j = 0; j < tokens.size(); ++j) {
-    const std::string* code = CodeOfToken(tokens[j], tables);
+    const std::string* code = tables.TokenCode(tokens[j]);
     if (!code) continue;
     ForEachElement(
         *code, [&](bool dah) { plan->Tone(dah ? t.Dah : t.Dit, t.Tone); },

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "config/settings.h"
-#include "config/utf8.h"
 #include "morse/synth.h"
 #include "morse/timing.h"
 #include "morse/tokenizer.h"
@@ -63,9 +62,7 @@ std::vector<uint8_t> NaiveRender(const std::vector<PlayContext>& playlist,
     const std::vector<std::string> tokens = Tokenize(playlist[i].Word);
     for (size_t j = 0; j < tokens.size(); ++j) {
       const std::string& tok = tokens[j];
-      const std::string* code =
-          IsProsignToken(tok) ? tables.ProsignCode(utf8::ToUpper(tok.substr(1, tok.size() - 2)))
-                              : tables.TokenCode(tok);
+      const std::string* code = tables.TokenCode(tok);
       if (!code) continue;
       // A space between element groups is a character gap (BK = B, K).
       const std::string& elements = *code;
