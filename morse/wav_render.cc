@@ -149,9 +149,7 @@ Status RenderWAV(const std::vector<PlayContext>& playlist, int64_t rate,
   for (size_t i = 0; i < n; ++i) {
     config::UserSettings copy = settings;
     ApplyGraduatingSpeed(copy, i, n);
-    const Timing plain = GetTiming(false, copy);
-    const Timing iwr = GetTiming(true, copy);
-    const Timing& t = playlist[i].IsIWR ? iwr : plain;
+    const Timing t = GetTiming(playlist[i].IsIWR, copy);
     PlanWord(playlist[i].Word, t, tables, &plan);
     if (i + 1 < n) plan.Silence(t.WordGap);
   }
