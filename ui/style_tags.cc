@@ -59,16 +59,41 @@ bool ParseAttrPart(std::string_view part, StyleTag* tag) {
 }
 
 // Finds the tag starting at text[pos] == '['; on success stores the tag and
-// the position just after its ']'.
+// the position just after its ']'. Only a tag's length is searched for the
+// ']', so text full of lone '[' stays linear.
 bool TagAt(std::string_view text, size_t pos, StyleTag* tag, size_t* end) {
-  size_t limit = std::min(text.size(), pos + 1 + kMaxTagLength + 1);
-  size_t close = text.find(']', pos + 1);
-  if (close == std::string_view::npos || close >= limit) return false;
-  std::optional<StyleTag> parsed = ParseStyleTag(text.substr(pos + 1, close - pos - 1));
+  std::string_view window = text.substr(pos + 1, kMaxTagLength + 1);
+  size_t close = window.find(']');
+  if (close == std::string_view::npos) return false;
+  std::optional<StyleTag> parsed = ParseStyleTag(window.substr(0, close));
   if (!parsed) return false;
   *tag = *parsed;
-  *end = close + 1;
+  *end = pos + 1 + close + 1;
   return true;
+}
+
+// Walks tagged text: on_text gets each piece of plain text (invalid
+// brackets included), on_tag each valid tag, in order.
+template <typename OnText, typename OnTag>
+void Scan(std::string_view text, OnText on_text, OnTag on_tag) {
+  size_t pos = 0;
+  while (pos < text.size()) {
+    size_t open = text.find('[', pos);
+    if (open == std::string_view::npos) {
+      on_text(text.substr(pos));
+      return;
+    }
+    on_text(text.substr(pos, open - pos));
+    StyleTag tag;
+    size_t end = 0;
+    if (TagAt(text, open, &tag, &end)) {
+      on_tag(tag);
+      pos = end;
+    } else {
+      on_text(text.substr(open, 1));
+      pos = open + 1;
+    }
+  }
 }
 
 }  // namespace
@@ -124,28 +149,15 @@ std::vector<StyledRun> ParseStyledText(std::string_view text, const Style& base)
     }
     pending.clear();
   };
-  size_t pos = 0;
-  while (pos < text.size()) {
-    size_t open = text.find('[', pos);
-    if (open == std::string_view::npos) {
-      pending.append(text.substr(pos));
-      break;
-    }
-    pending.append(text.substr(pos, open - pos));
-    StyleTag tag;
-    size_t end = 0;
-    if (TagAt(text, open, &tag, &end)) {
-      Style next = tag.Apply(current, base);
-      if (next != current) {
-        flush();
-        current = next;
-      }
-      pos = end;
-    } else {
-      pending.push_back('[');
-      pos = open + 1;
-    }
-  }
+  Scan(
+      text, [&](std::string_view piece) { pending.append(piece); },
+      [&](const StyleTag& tag) {
+        Style next = tag.Apply(current, base);
+        if (next != current) {
+          flush();
+          current = next;
+        }
+      });
   flush();
   return runs;
 }
@@ -153,23 +165,8 @@ std::vector<StyledRun> ParseStyledText(std::string_view text, const Style& base)
 std::string StripStyleTags(std::string_view text) {
   std::string out;
   out.reserve(text.size());
-  size_t pos = 0;
-  while (pos < text.size()) {
-    size_t open = text.find('[', pos);
-    if (open == std::string_view::npos) {
-      out.append(text.substr(pos));
-      break;
-    }
-    out.append(text.substr(pos, open - pos));
-    StyleTag tag;
-    size_t end = 0;
-    if (TagAt(text, open, &tag, &end)) {
-      pos = end;
-    } else {
-      out.push_back('[');
-      pos = open + 1;
-    }
-  }
+  Scan(
+      text, [&](std::string_view piece) { out.append(piece); }, [](const StyleTag&) {});
   return out;
 }
 
