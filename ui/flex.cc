@@ -30,15 +30,6 @@ void Flex::Clear() {
   items_.clear();
 }
 
-void Flex::ResizeItem(Widget* item, int fixed_size, int proportion) {
-  for (Item& i : items_) {
-    if (i.widget.get() == item) {
-      i.fixed_size = std::max(0, fixed_size);
-      i.proportion = std::max(0, proportion);
-    }
-  }
-}
-
 Widget* Flex::GetItem(int index) const {
   if (index < 0 || index >= ItemCount()) return nullptr;
   return items_[static_cast<size_t>(index)].widget.get();

@@ -31,8 +31,6 @@ class Flex : public Widget {
   Flex& AddItem(std::shared_ptr<Widget> item, int fixed_size, int proportion, bool focus);
   void RemoveItem(Widget* item);
   void Clear();
-  // Changes the size of every entry holding `item`.
-  void ResizeItem(Widget* item, int fixed_size, int proportion);
   int ItemCount() const { return static_cast<int>(items_.size()); }
   Widget* GetItem(int index) const;
 

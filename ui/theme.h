@@ -7,9 +7,8 @@
 namespace kivo::ui {
 
 struct Theme {
-  Color background = Color::Hex(0x000000);                // every widget's area
-  Color contrast_background = Color::Hex(0x0000FF);       // input fields, buttons, selections
-  Color more_contrast_background = Color::Hex(0x008000);  // buttons with the focus
+  Color background = Color::Hex(0x000000);           // every widget's area
+  Color contrast_background = Color::Hex(0x0000FF);  // input fields, buttons, selections
   Color border = Color::Hex(0xFFFFFF);
   Color title = Color::Hex(0xFFFFFF);
   Color primary_text = Color::Hex(0xFFFFFF);

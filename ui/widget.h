@@ -58,10 +58,7 @@ class Widget : public std::enable_shared_from_this<Widget> {
   const std::string& title() const { return title_; }
   void SetBorderColor(Color c) { border_color_ = c; }
   void SetTitleColor(Color c) { title_color_ = c; }
-  virtual void SetBackgroundColor(Color c) {
-    background_ = c;
-    background_set_ = true;
-  }
+  virtual void SetBackgroundColor(Color c) { background_ = c; }
   Color background_color() const { return background_; }
   // Whether Draw fills the rectangle with the background first (on for
   // most widgets; layouts leave what lies below visible).
@@ -100,8 +97,6 @@ class Widget : public std::enable_shared_from_this<Widget> {
   void Adopt(Widget* child);
   void Release(Widget* child);
 
-  bool background_set() const { return background_set_; }
-
  private:
   Rect rect_;
   bool border_ = false;
@@ -109,7 +104,6 @@ class Widget : public std::enable_shared_from_this<Widget> {
   Color border_color_;
   Color title_color_;
   Color background_;
-  bool background_set_ = false;
   bool clear_ = true;
   std::function<void()> focus_func_;
   std::function<void()> blur_func_;
