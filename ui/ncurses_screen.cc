@@ -153,12 +153,9 @@ Status NcursesScreen::Start() {
 }
 
 void NcursesScreen::Finish() {
-  if (!started_) return;
+  // Leaves the terminal as a suspend does, then lets curses go for good.
+  if (!Suspend()) return;
   started_ = false;
-  WriteTerminal(kPasteOff);
-  WriteTerminal(ShapeSequence(CursorShape::kDefault));
-  curs_set(1);
-  endwin();
   if (term_ != nullptr) {
     delscreen(static_cast<SCREEN*>(term_));
     term_ = nullptr;

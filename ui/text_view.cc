@@ -126,7 +126,7 @@ void TextView::Draw(Screen& screen) {
   page_rows_ = inner.height;
   int count = static_cast<int>(rows_.size());
   int max_scroll = std::max(0, count - inner.height);
-  if (scroll_ < 0 || scroll_ > max_scroll) scroll_ = scroll_ < 0 ? max_scroll : max_scroll;
+  if (scroll_ < 0 || scroll_ > max_scroll) scroll_ = max_scroll;
   if (!scrollable_) scroll_ = 0;
   for (int r = 0; r < inner.height && scroll_ + r < count; ++r) {
     const Row& row = rows_[static_cast<size_t>(scroll_ + r)];

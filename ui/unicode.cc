@@ -6,9 +6,15 @@
 
 namespace kivo::ui {
 
+namespace {
+
+bool IsControl(char32_t cp) { return cp < 0x20 || (cp >= 0x7F && cp < 0xA0); }
+
+}  // namespace
+
 int CharWidth(char32_t cp) {
   if (cp >= 0x20 && cp < 0x7F) return 1;
-  if (cp < 0x20 || (cp >= 0x7F && cp < 0xA0)) return 0;
+  if (IsControl(cp)) return 0;
   int w = utf8proc_charwidth(static_cast<utf8proc_int32_t>(cp));
   return w < 0 ? 0 : (w > 2 ? 2 : w);
 }
@@ -42,8 +48,6 @@ bool IsCombiningMark(char32_t cp) {
 }
 
 namespace {
-
-bool IsControl(char32_t cp) { return cp < 0x20 || (cp >= 0x7F && cp < 0xA0); }
 
 // The start of the code point before `pos` (0 at 0).
 size_t PrevCodePointStart(std::string_view text, size_t pos) {

@@ -6,7 +6,7 @@ namespace kivo::ui {
 namespace {
 
 // Feeds bytes (optionally one at a time), flushes, and names the events.
-std::string Decode(std::string_view bytes, bool bytewise = false, bool flush = true) {
+std::string Decode(std::string_view bytes, bool bytewise = false) {
   KeyDecoder d;
   std::vector<KeyEvent> out;
   if (bytewise) {
@@ -14,7 +14,7 @@ std::string Decode(std::string_view bytes, bool bytewise = false, bool flush = t
   } else {
     d.Feed(bytes, &out);
   }
-  if (flush) d.Flush(&out);
+  d.Flush(&out);
   std::string names;
   for (const KeyEvent& e : out) {
     if (!names.empty()) names += " ";
