@@ -55,10 +55,11 @@ std::string_view TrimSpace(std::string_view s) {
   return s.substr(start, end - start);
 }
 
-// Gathers the entries of one file, line by line.
+// Gathers the entries of one file, line by line, in their sendable form under
+// the code tables live when it was created (it keeps that snapshot).
 class WordCollector {
  public:
-  explicit WordCollector(const CodeTables& tables) : tables_(tables) {}
+  WordCollector() : tables_(LiveCodeTables()) {}
 
   // Takes one line (without its line feed); false once 500 entries are in.
   bool AddLine(std::string_view raw) {
@@ -69,7 +70,7 @@ class WordCollector {
       std::string word = utf8::ToUpper(field);
       const bool starred = !word.empty() && word.back() == '*';
       if (starred) word.pop_back();
-      const std::string form(TrimSpace(ProcessMorseString(word, tables_)));
+      const std::string form(TrimSpace(ProcessMorseString(word, *tables_)));
       if (form.empty()) continue;
       add(form);
       if (starred) {
@@ -93,7 +94,7 @@ class WordCollector {
     ++count_;
   }
 
-  const CodeTables& tables_;
+  std::shared_ptr<const CodeTables> tables_;
   WordMap words_;
   int count_ = 0;
 };
@@ -220,7 +221,7 @@ Status IWRManager::LoadIWRFile() {
     return error;
   }
 
-  WordCollector collector(*LiveCodeTables());
+  WordCollector collector;
   LineReader reader(file.get());
   std::string_view line;
   while (reader.Next(&line)) {
@@ -243,7 +244,7 @@ bool isIWRMatch(std::string_view word) {
 }
 
 WordMap ParseIWRWords(std::string_view content, int* count) {
-  WordCollector collector(*LiveCodeTables());
+  WordCollector collector;
   size_t pos = 0;
   while (pos < content.size()) {
     size_t nl = content.find('\n', pos);
