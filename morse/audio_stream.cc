@@ -69,7 +69,7 @@ void RunEcho(std::shared_ptr<const std::vector<audioBlock>> blocks,
   for (const audioBlock& block : *blocks) {
     if (!SleepUntilUnlessStopped(start + elapsed)) return;
     if (!block.Char.empty() && hooks.OnCharPlayed) hooks.OnCharPlayed(block.Char, block.index);
-    elapsed += BlockDuration(block);
+    elapsed += SamplesDuration(SampleCount(block));
   }
 }
 

@@ -81,7 +81,6 @@ struct EngineHooks {
 
 // Installs the hooks. Call once, before any session or export starts.
 void InstallHooks(EngineHooks hooks);
-const EngineHooks& Hooks();
 // Call OnWordPlayed / OnStatus when installed, otherwise do nothing.
 void ReportWordPlayed(const std::string& word, bool matched);
 void ReportStatus(const std::string& text);

@@ -70,7 +70,7 @@ class WordCollector {
       std::string word = utf8::ToUpper(field);
       const bool starred = !word.empty() && word.back() == '*';
       if (starred) word.pop_back();
-      const std::string form(TrimSpace(ProcessMorseString(word, *tables_)));
+      const std::string form = ProcessMorseString(word, *tables_);
       if (form.empty()) continue;
       add(form);
       if (starred) {
