@@ -84,7 +84,6 @@ void ReportFatal() {
 }  // namespace
 
 void InstallHooks(EngineHooks h) { hooks = std::move(h); }
-const EngineHooks& Hooks() { return hooks; }
 
 void ReportWordPlayed(const std::string& word, bool matched) {
   if (hooks.OnWordPlayed) hooks.OnWordPlayed(word, matched);
