@@ -31,8 +31,12 @@ constexpr auto kPoll = std::chrono::milliseconds(5);
 // promptly even inside a long gap.
 constexpr auto kEchoSlice = std::chrono::milliseconds(10);
 
-Clock::duration BlockDuration(const audioBlock& block) {
-  const int64_t samples = static_cast<int64_t>(block.samples.size() / 2);
+int64_t SampleCount(const audioBlock& block) {
+  return static_cast<int64_t>(block.samples.size() / 2);
+}
+
+// How long `samples` samples sound at the stream's rate.
+Clock::duration SamplesDuration(int64_t samples) {
   return std::chrono::duration_cast<Clock::duration>(
       std::chrono::nanoseconds(samples * 1'000'000'000 / kAudioSampleRate));
 }
@@ -118,10 +122,8 @@ void Flush() {
   if (!AudioReady.load() || !device || queue.empty()) return;
 
   int64_t samples = 0;
-  for (const audioBlock& block : queue) samples += static_cast<int64_t>(block.samples.size() / 2);
-  const auto deadline = Clock::now() +
-                        std::chrono::nanoseconds(samples * 1'000'000'000 / kAudioSampleRate) +
-                        std::chrono::seconds(5);
+  for (const audioBlock& block : queue) samples += SampleCount(block);
+  const auto deadline = Clock::now() + SamplesDuration(samples) + std::chrono::seconds(5);
 
   // The reader (on the audio thread) and the echo task share the list.
   auto blocks = std::make_shared<const std::vector<audioBlock>>(std::move(queue));
