@@ -62,9 +62,7 @@ void PlaySession(const std::vector<PlayContext>& playlist, const CodeTables& tab
     const PlayContext& entry = playlist[i];
     config::UserSettings copy = config::CurrentSettings();
     ApplyGraduatingSpeed(copy, i, n);
-    const Timing plain = GetTiming(false, copy);
-    const Timing recognised = GetTiming(true, copy);
-    const Timing& timing = entry.IsIWR ? recognised : plain;
+    const Timing timing = GetTiming(entry.IsIWR, copy);
 
     buildWordBuffer(entry.Word, entry.IsIWR, entry.HideText, timing, tables);
     AudioQueue.push_back({SilencePCM(Samples(timing.WordGap)), " ", -1});
