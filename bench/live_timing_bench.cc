@@ -81,15 +81,16 @@ int main(int argc, char** argv) {
   std::vector<Clock::time_point> echoAt(words);
   std::atomic<int> wordNo{0};
   EngineHooks hooks;
+  // The first letter's report marks the word's echo; the word gap's report
+  // moves on to the next word.
   hooks.OnCharPlayed = [&](const std::string&, int index) {
-    if (index != 0) return;
-    std::lock_guard<std::mutex> guard(lock);
-    const int w = wordNo.load();
-    if (w < words && echoAt[w] == Clock::time_point{}) echoAt[w] = Clock::now();
-  };
-  hooks.OnCharPlayed = [&, inner = hooks.OnCharPlayed](const std::string& text, int index) {
-    inner(text, index);
-    if (index == -1) wordNo.fetch_add(1);
+    if (index == -1) {
+      wordNo.fetch_add(1);
+    } else if (index == 0) {
+      std::lock_guard<std::mutex> guard(lock);
+      const int w = wordNo.load();
+      if (w < words && echoAt[w] == Clock::time_point{}) echoAt[w] = Clock::now();
+    }
   };
   InstallHooks(std::move(hooks));
   SetAudioDevice(sdl::NewSDLAudioDevice());
