@@ -1,18 +1,10 @@
 #include "app/echo.h"
 
-#include <re2/re2.h>
-
 #include "config/utf8.h"
+#include "parser/tags.h"
 
 namespace kivo::app {
 namespace {
-
-// TagPattern: compiled once, shared by every thread (RE2 is thread-safe for
-// matching).
-const re2::RE2& TagPattern() {
-  static const re2::RE2* pattern = new re2::RE2(R"(\[.*?\])");
-  return *pattern;
-}
 
 std::string Trim(std::string_view text) {
   size_t begin = 0;
@@ -37,15 +29,9 @@ std::string Trim(std::string_view text) {
 
 }  // namespace
 
-std::string DeleteTags(std::string_view text) {
-  std::string out(text);
-  re2::RE2::GlobalReplace(&out, TagPattern(), "");
-  return out;
-}
-
 std::optional<std::string> EchoToken(std::string_view text, int index) {
   if (text.empty() || index == -1) return std::nullopt;
-  std::string token = Trim(DeleteTags(text));
+  std::string token = Trim(parser::RemoveBracketedRuns(text));
   if (token.empty()) return std::nullopt;
   return token;
 }

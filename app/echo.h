@@ -12,8 +12,9 @@ namespace kivo::app {
 
 // What a report of the echo task adds: nothing for an empty text or the
 // word-gap index -1; otherwise the text with every bracketed run ("[...]",
-// TagPattern) deleted and white space trimmed at both ends, nothing when
-// that leaves nothing. A prosign token "<AR>" passes unchanged. Any thread.
+// not across a line feed: parser::RemoveBracketedRuns) deleted and white
+// space trimmed at both ends, nothing when that leaves nothing. A prosign
+// token "<AR>" passes unchanged. Any thread.
 std::optional<std::string> EchoToken(std::string_view text, int index);
 
 // Appends `token` to `echo` by the overflow rule of an input box whose
@@ -25,9 +26,5 @@ void AppendEcho(std::string* echo, const std::string& token, int index, int widt
 
 // One '*' per byte of `text`. Pure.
 std::string Asterisks(std::string_view text);
-
-// Deletes every match of TagPattern (a '[' and the shortest run up to the
-// next ']', not across a line feed) from `text`. Any thread.
-std::string DeleteTags(std::string_view text);
 
 }  // namespace kivo::app

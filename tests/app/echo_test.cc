@@ -21,6 +21,10 @@ TEST(EchoTokenTest, IgnoredAndCleanedReports) {
       {"[x]A[y]", 3, "A"},
       {"\t\xC3\x84\n", 0, "\xC3\x84"},
       {"[unclosed", 0, "[unclosed"},
+      // Bracketed runs: the shortest, never across a line feed.
+      {"A [note] B [x]", 0, "A  B"},
+      {"[a]]b[c", 0, "]b[c"},
+      {"[a\nb]", 0, "[a\nb]"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(EchoToken(c.text, c.index), c.token) << c.text << " " << c.index;
@@ -69,12 +73,6 @@ TEST(AsterisksTest, OnePerByte) {
   EXPECT_EQ(Asterisks(""), "");
   EXPECT_EQ(Asterisks("CQ DE"), "*****");
   EXPECT_EQ(Asterisks("\xC3\x84"), "**");
-}
-
-TEST(DeleteTagsTest, ShortestRunsNotAcrossLines) {
-  EXPECT_EQ(DeleteTags("A [note] B [x]"), "A  B ");
-  EXPECT_EQ(DeleteTags("[a]]b[c"), "]b[c");
-  EXPECT_EQ(DeleteTags("[a\nb]"), "[a\nb]");
 }
 
 }  // namespace
