@@ -19,16 +19,6 @@
 namespace kivo::app {
 namespace {
 
-std::string ExceptionText(std::exception_ptr failure) {
-  try {
-    std::rethrow_exception(failure);
-  } catch (const std::exception& e) {
-    return e.what();
-  } catch (...) {
-    return "unknown failure";
-  }
-}
-
 // Runs f on the UI thread and waits; false when the loop has ended (or there
 // is no application), and f did not run.
 bool OnUIThread(std::function<void()> f) {

@@ -107,15 +107,18 @@ void RunGuarded(ui::Application& app, const std::function<void()>& body) {
     // The loop's own clean-up has given the terminal back by now.
     app.Stop();
     FlushAfterLoop();
-    std::string what = "unknown failure";
-    try {
-      throw;
-    } catch (const std::exception& e) {
-      what = e.what();
-    } catch (...) {
-    }
-    std::printf("KIVO Crashed: %s\n", what.c_str());
+    std::printf("KIVO Crashed: %s\n", ExceptionText(std::current_exception()).c_str());
     std::fflush(stdout);
+  }
+}
+
+std::string ExceptionText(std::exception_ptr failure) {
+  try {
+    std::rethrow_exception(failure);
+  } catch (const std::exception& e) {
+    return e.what();
+  } catch (...) {
+    return "unknown failure";
   }
 }
 

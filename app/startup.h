@@ -2,6 +2,7 @@
 // clean-up on the way out.
 #pragma once
 
+#include <exception>
 #include <functional>
 #include <string>
 
@@ -23,6 +24,10 @@ int RunKivo();
 // failure's text to standard output; the caller then returns normally.
 // Main thread.
 void RunGuarded(ui::Application& app, const std::function<void()>& body);
+
+// The text of a caught failure: what() of a std::exception, otherwise
+// "unknown failure". Any thread.
+std::string ExceptionText(std::exception_ptr failure);
 
 // Queues `text` to be written to standard output once the event loop has
 // ended and the terminal is restored (a worker's last words before it stops
