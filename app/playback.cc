@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include "app/app_state.h"
@@ -24,6 +25,17 @@ namespace {
 bool OnUIThread(std::function<void()> f) {
   ui::Application* app = MainApp();
   return app != nullptr && app->PostAndWait(std::move(f));
+}
+
+// Fixes the session's play time (LockedPlayTime) once: the time played so
+// far, or nothing when it is already fixed or no session has started.
+std::optional<std::chrono::nanoseconds> SettlePlayTime() {
+  AppState& s = State();
+  if (s.LockedPlayTime != std::chrono::nanoseconds::zero()) return std::nullopt;
+  if (s.SessionStart == Clock::time_point{}) return std::nullopt;
+  s.LockedPlayTime = ActivePlayTime(Now(), s.SessionStart, s.PausedTotal,
+                                    s.PlayState == StatePaused, s.PauseStart);
+  return s.LockedPlayTime;
 }
 
 void StartSession(const std::string& text, morse::IWRManager& manager) {
@@ -149,11 +161,7 @@ void runEngine(const std::string& text, morse::IWRManager& manager) {
     OnUIThread([&s] {
       // The failed session's time is never added to the lifetime total; it
       // is settled here so that a later stop does not account it either.
-      if (s.LockedPlayTime == std::chrono::nanoseconds::zero() &&
-          s.SessionStart != Clock::time_point{}) {
-        s.LockedPlayTime = ActivePlayTime(Now(), s.SessionStart, s.PausedTotal,
-                                          s.PlayState == StatePaused, s.PauseStart);
-      }
+      (void)SettlePlayTime();
       s.EchoHidden = false;
       s.PlayState = StateStopped;
       refreshUI(StateStopped);
@@ -187,13 +195,9 @@ void stopAudio() {
 }
 
 void lockPlayTime() {
-  AppState& s = State();
-  if (s.LockedPlayTime != std::chrono::nanoseconds::zero()) return;
-  if (s.SessionStart == Clock::time_point{}) return;
-  const std::chrono::nanoseconds played = ActivePlayTime(Now(), s.SessionStart, s.PausedTotal,
-                                                         s.PlayState == StatePaused, s.PauseStart);
-  s.LockedPlayTime = played;
-  const int64_t seconds = std::chrono::duration_cast<std::chrono::seconds>(played).count();
+  const std::optional<std::chrono::nanoseconds> played = SettlePlayTime();
+  if (!played) return;
+  const int64_t seconds = std::chrono::duration_cast<std::chrono::seconds>(*played).count();
   config::UpdateSettings(
       [seconds](config::UserSettings& live) { live.LifetimePlaySeconds += seconds; });
   (void)config::SaveConfig();
