@@ -44,10 +44,14 @@ bool CloseTopDialog() {
 
 bool InputFieldFocused() {
   ui::Widget* focus = Main().MainApp->GetFocus();
-  return focus != nullptr && dynamic_cast<ui::InputField*>(focus) != nullptr;
+  return dynamic_cast<ui::InputField*>(focus) != nullptr;
 }
 
-void ResetStatsAfterFile() { ResetSessionStats(); }
+// Ctrl-F and F3: the file screen; the session counters start again.
+void OpenFile(const ScreenOpeners& open) {
+  Open(open.showFile);
+  ResetSessionStats();
+}
 
 }  // namespace
 
@@ -108,10 +112,7 @@ std::optional<ui::KeyEvent> HandleGlobalKey(const ui::KeyEvent& event, morse::IW
         if (!playing) Erase();
         return std::nullopt;
       case U'f':
-        if (!playing) {
-          Open(open.showFile);
-          ResetStatsAfterFile();
-        }
+        if (!playing) OpenFile(open);
         return std::nullopt;
       case U'o':
         if (readyOrStopped) Open(open.showOptions);
@@ -143,10 +144,7 @@ std::optional<ui::KeyEvent> HandleGlobalKey(const ui::KeyEvent& event, morse::IW
         break;
     }
   } else if (event.key == ui::Key::kF3) {
-    if (!playing) {
-      Open(open.showFile);
-      ResetStatsAfterFile();
-    }
+    if (!playing) OpenFile(open);
     return std::nullopt;
   } else if (event.key == ui::Key::kF1) {
     if (readyOrStopped) Open(open.showHelp);
@@ -155,10 +153,7 @@ std::optional<ui::KeyEvent> HandleGlobalKey(const ui::KeyEvent& event, morse::IW
 
   // Every other key (Backspace and Ctrl-H among them).
   if (playing) return std::nullopt;
-  if (state == StatePaused) {
-    if (m.InputArea->HasFocus()) return std::nullopt;
-    return event;
-  }
+  if (state == StatePaused && m.InputArea->HasFocus()) return std::nullopt;
   return event;
 }
 
