@@ -14,6 +14,7 @@
 #include <fstream>
 #include <sstream>
 #include <thread>
+#include <type_traits>
 
 #include "app/app_state.h"
 #include "app/engine_hooks.h"
@@ -35,6 +36,12 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
+// StartPending, read under PlayLock.
+bool PendingStart() {
+  std::lock_guard<std::mutex> lock(State().PlayLock);
+  return State().StartPending;
+}
+
 config::UserSettings PlainSettings() {
   config::UserSettings s;
   s.UseStandard = true;
@@ -45,6 +52,12 @@ config::UserSettings PlainSettings() {
   s.IWRTone = 700;
   s.RepeatLimit = 3;
   s.LifetimePlaySeconds = 1000;
+  return s;
+}
+
+config::UserSettings DelayedSettings(int64_t startDelay) {
+  config::UserSettings s = PlainSettings();
+  s.StartDelay = startDelay;
   return s;
 }
 
@@ -82,11 +95,16 @@ class PlaybackTest : public ::testing::Test {
     // Wait until the loop takes posts.
     while (!app_->PostAndWait([] {})) std::this_thread::sleep_for(1ms);
   }
+  // Runs f on the UI thread and returns its result (if any).
   template <typename F>
   auto OnUI(F f) {
-    decltype(f()) result{};
-    EXPECT_TRUE(app_->PostAndWait([&] { result = f(); }));
-    return result;
+    if constexpr (std::is_void_v<decltype(f())>) {
+      EXPECT_TRUE(app_->PostAndWait(f));
+    } else {
+      decltype(f()) result{};
+      EXPECT_TRUE(app_->PostAndWait([&] { result = f(); }));
+      return result;
+    }
   }
   std::string Status() {
     return OnUI([] { return Main().StatusLine->GetText(); });
@@ -99,6 +117,20 @@ class PlaybackTest : public ::testing::Test {
       std::this_thread::sleep_for(10ms);
     }
     return false;
+  }
+  bool WaitForStatus(const std::string& status) {
+    return WaitFor([&] { return Main().StatusLine->GetText() == status; });
+  }
+  bool WaitForInput(const std::string& text) {
+    return WaitFor([&] { return Main().InputArea->GetText() == text; });
+  }
+  // Fills the input box and presses Ctrl-P.
+  void TypeAndPlay(const std::string& text) {
+    OnUI([&] { SetInputText(text); });
+    app_->InjectKey(ui::KeyEvent::Ctrl('p'));
+  }
+  void StopOnUI() {
+    OnUI([] { stopAudio(); });
   }
   std::string SettingsFile() {
     std::ifstream in(root_ / "KIVO" / "kivo_config.json", std::ios::binary);
@@ -193,12 +225,8 @@ TEST_F(PlaybackTest, ASessionPlaysTheFramedTextAndEndsStopped) {
   morse::RebuildMorseTable(false, false, false, "", "");
   StartLoop();
   // A bracketed note is not sent; the end message is already there once.
-  OnUI([] {
-    SetInputText("cq [note] de test <ar>");
-    return 0;
-  });
-  app_->InjectKey(ui::KeyEvent::Ctrl('p'));
-  ASSERT_TRUE(WaitFor([] { return Main().StatusLine->GetText() == kStoppedStatus; }));
+  TypeAndPlay("cq [note] de test <ar>");
+  ASSERT_TRUE(WaitForStatus(kStoppedStatus));
   // VVV <KA> CQ DE TEST <AR>: six words, each reported once.
   EXPECT_EQ(WordsPlayed(), 6);
   EXPECT_EQ(OnUI([] { return State().PlayState; }), StateStopped);
@@ -213,13 +241,9 @@ TEST_F(PlaybackTest, ASessionPlaysTheFramedTextAndEndsStopped) {
 
 TEST_F(PlaybackTest, TwoRequestsCloseTogetherStartOneSession) {
   StartLoop();
-  OnUI([] {
-    SetInputText("E E E");
-    return 0;
-  });
+  TypeAndPlay("E E E");
   app_->InjectKey(ui::KeyEvent::Ctrl('p'));
-  app_->InjectKey(ui::KeyEvent::Ctrl('p'));
-  ASSERT_TRUE(WaitFor([] { return Main().StatusLine->GetText() == kStoppedStatus; }));
+  ASSERT_TRUE(WaitForStatus(kStoppedStatus));
   std::this_thread::sleep_for(300ms);
   EXPECT_EQ(WordsPlayed(), 3);
   EXPECT_EQ(OnUI([] { return State().PlayState; }), StateStopped);
@@ -233,10 +257,7 @@ TEST_F(PlaybackTest, EchoReportsBuildTheEchoInTheInputBox) {
   } reports[] = {{"C", 0}, {"Q", 1}, {" ", -1}, {"[red]", 0}, {"D", 0}, {"E", 1}};
   for (const auto& r : reports) onCharPlayed(r.text, r.index);
   EXPECT_EQ(OnUI([] { return Main().InputArea->GetText(); }), "CQ DE");
-  OnUI([] {
-    State().EchoHidden = true;
-    return 0;
-  });
+  OnUI([] { State().EchoHidden = true; });
   onCharPlayed("<AR>", 0);
   EXPECT_EQ(OnUI([] { return Main().InputArea->GetText(); }), "**********");
   // The echo never counts as an edit.
@@ -244,50 +265,26 @@ TEST_F(PlaybackTest, EchoReportsBuildTheEchoInTheInputBox) {
 }
 
 TEST_F(PlaybackTest, CountdownShowsTheSecondsThenPlays) {
-  config::UserSettings s = PlainSettings();
-  s.StartDelay = 1;
-  config::ReplaceSettings(s);
+  config::ReplaceSettings(DelayedSettings(1));
   StartLoop();
-  OnUI([] {
-    SetInputText("E");
-    return 0;
-  });
-  app_->InjectKey(ui::KeyEvent::Ctrl('p'));
-  ASSERT_TRUE(WaitFor([] { return Main().InputArea->GetText() == CountdownText(1); }));
+  TypeAndPlay("E");
+  ASSERT_TRUE(WaitForInput(CountdownText(1)));
   EXPECT_EQ(CountdownText(1), "\n\n\n     Starting in 1...");
   EXPECT_EQ(Status(), kPreparingStatus);
-  EXPECT_TRUE(OnUI([] {
-    std::lock_guard<std::mutex> lock(State().PlayLock);
-    return State().StartPending;
-  }));
-  ASSERT_TRUE(WaitFor([] { return Main().StatusLine->GetText() == kStoppedStatus; }));
+  EXPECT_TRUE(OnUI(PendingStart));
+  ASSERT_TRUE(WaitForStatus(kStoppedStatus));
   EXPECT_EQ(WordsPlayed(), 1);
-  EXPECT_FALSE(OnUI([] {
-    std::lock_guard<std::mutex> lock(State().PlayLock);
-    return State().StartPending;
-  }));
+  EXPECT_FALSE(OnUI(PendingStart));
 }
 
 TEST_F(PlaybackTest, AStopDuringTheCountdownCancelsIt) {
-  config::UserSettings s = PlainSettings();
-  s.StartDelay = 2;
-  config::ReplaceSettings(s);
+  config::ReplaceSettings(DelayedSettings(2));
   StartLoop();
-  OnUI([] {
-    SetInputText("E");
-    return 0;
-  });
-  app_->InjectKey(ui::KeyEvent::Ctrl('p'));
-  ASSERT_TRUE(WaitFor([] { return Main().InputArea->GetText() == CountdownText(2); }));
+  TypeAndPlay("E");
+  ASSERT_TRUE(WaitForInput(CountdownText(2)));
   // The file loader's stop.
-  OnUI([] {
-    stopAudio();
-    return 0;
-  });
-  ASSERT_TRUE(WaitFor([] {
-    std::lock_guard<std::mutex> lock(State().PlayLock);
-    return !State().StartPending;
-  }));
+  StopOnUI();
+  ASSERT_TRUE(WaitFor([] { return !PendingStart(); }));
   std::this_thread::sleep_for(200ms);
   EXPECT_EQ(WordsPlayed(), 0);
   EXPECT_EQ(OnUI([] { return State().PlayState; }), StateStopped);
@@ -297,29 +294,18 @@ TEST_F(PlaybackTest, AStopDuringALaterCountdownAddsNothing) {
   std::atomic<int64_t> offset{0};
   SetClockForTest([&offset] { return Clock::now() + std::chrono::seconds(offset.load()); });
   StartLoop();
-  OnUI([] {
-    SetInputText("E");
-    return 0;
-  });
-  app_->InjectKey(ui::KeyEvent::Ctrl('p'));
-  ASSERT_TRUE(WaitFor([] { return Main().StatusLine->GetText() == kStoppedStatus; }));
+  TypeAndPlay("E");
+  ASSERT_TRUE(WaitForStatus(kStoppedStatus));
   const int64_t accounted = config::CurrentSettings().LifetimePlaySeconds;
   // An hour later a session with a countdown, stopped before it begins.
   offset = 3600;
-  config::UserSettings s = PlainSettings();
-  s.StartDelay = 2;
+  config::UserSettings s = DelayedSettings(2);
   s.LifetimePlaySeconds = accounted;
   config::ReplaceSettings(s);
   app_->InjectKey(ui::KeyEvent::Ctrl('p'));
-  ASSERT_TRUE(WaitFor([] { return Main().InputArea->GetText() == CountdownText(2); }));
-  OnUI([] {
-    stopAudio();
-    return 0;
-  });
-  ASSERT_TRUE(WaitFor([] {
-    std::lock_guard<std::mutex> lock(State().PlayLock);
-    return !State().StartPending;
-  }));
+  ASSERT_TRUE(WaitForInput(CountdownText(2)));
+  StopOnUI();
+  ASSERT_TRUE(WaitFor([] { return !PendingStart(); }));
   EXPECT_EQ(config::CurrentSettings().LifetimePlaySeconds, accounted);
 }
 
@@ -328,27 +314,20 @@ TEST_F(PlaybackTest, ARunnerFailureShowsEngineCrashed) {
   s.UseStandard = false;  // no timing mode: the runner throws
   config::ReplaceSettings(s);
   StartLoop();
-  OnUI([] {
-    SetInputText("E");
-    return 0;
-  });
-  app_->InjectKey(ui::KeyEvent::Ctrl('p'));
-  ASSERT_TRUE(WaitFor([] { return Main().StatusLine->GetText() == kEngineCrashedStatus; }));
+  TypeAndPlay("E");
+  ASSERT_TRUE(WaitForStatus(kEngineCrashedStatus));
   EXPECT_EQ(OnUI([] { return State().PlayState; }), StateStopped);
   EXPECT_EQ(config::CurrentSettings().LifetimePlaySeconds, 1000);
   // Nor does a later stop (a file load stops, too) account it an hour on.
   std::atomic<int64_t> offset{3600};
   SetClockForTest([&offset] { return Clock::now() + std::chrono::seconds(offset.load()); });
-  OnUI([] {
-    stopAudio();
-    return 0;
-  });
+  StopOnUI();
   EXPECT_EQ(config::CurrentSettings().LifetimePlaySeconds, 1000);
   // The program stays usable: the next request is taken.
   config::ReplaceSettings(PlainSettings());
   std::this_thread::sleep_for(300ms);
   app_->InjectKey(ui::KeyEvent::Ctrl('p'));
-  ASSERT_TRUE(WaitFor([] { return Main().StatusLine->GetText() == kStoppedStatus; }));
+  ASSERT_TRUE(WaitForStatus(kStoppedStatus));
 }
 
 }  // namespace
