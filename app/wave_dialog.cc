@@ -1,10 +1,6 @@
 #include "app/wave_dialog.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <system_error>
@@ -14,6 +10,7 @@
 #include "app/main_screen.h"
 #include "app/modal_frame.h"
 #include "app/wave_estimate.h"
+#include "config/atomic_file.h"
 #include "config/settings.h"
 #include "config/utf8.h"
 #include "morse/batch_export.h"
@@ -260,19 +257,7 @@ void showSuccessModal(const std::string& folder, const std::vector<std::string>&
 }
 
 Status MakeFolders(const std::string& folder) {
-  const std::string clean = morse::CleanPath(folder);
-  // Each prefix ending before a separator, then the whole path.
-  for (size_t pos = clean.find('/', 1);; pos = clean.find('/', pos + 1)) {
-    const std::string part = pos == std::string::npos ? clean : clean.substr(0, pos);
-    if (::mkdir(part.c_str(), 0755) != 0 && errno != EEXIST) {
-      return Status::Error(part + ": " + std::strerror(errno));
-    }
-    if (pos == std::string::npos) break;
-  }
-  struct stat st {};
-  if (::stat(clean.c_str(), &st) != 0) return Status::Error(clean + ": " + std::strerror(errno));
-  if (!S_ISDIR(st.st_mode)) return Status::Error(clean + ": not a folder");
-  return Status::OK();
+  return config::MakeDirectories(morse::CleanPath(folder), 0755);
 }
 
 std::thread StartWaveExport(WaveExportJob job) {
