@@ -21,7 +21,6 @@
 #include "ui/flex.h"
 #include "ui/form.h"
 #include "ui/input_field.h"
-#include "ui/pages.h"
 #include "ui/text_area.h"
 #include "ui/text_view.h"
 
@@ -36,7 +35,6 @@ constexpr int kSuccessWidth = 55;
 
 const ui::Color kBackground = ui::Color::Hex(kDialogBackground);
 const ui::Color kWhite = ui::Color::Hex(0xFFFFFF);
-const ui::Color kBlack = ui::Color::Hex(0x000000);
 
 std::string TrimSpace(std::string_view text) {
   size_t begin = 0;
@@ -147,11 +145,8 @@ std::shared_ptr<ui::Widget> BuildDialog(const std::shared_ptr<WaveDialog>& d,
   info->SetTextStyle(ui::Style{kWhite, kBackground, ui::kAttrNone});
   d->info = info.get();
 
-  auto form = std::make_shared<ui::Form>();
-  form->SetBackgroundColor(kBackground);
+  std::shared_ptr<ui::Form> form = NewDialogForm(1);
   form->SetLabelColor(kWhite);
-  form->SetFieldTextColor(kWhite);
-  form->SetFieldBackgroundColor(kBlack);
   d->folder = form->AddInputField("Save Directory:", defaultFolder, 40, nullptr, nullptr).get();
   d->prefix = form->AddInputField("File Prefix:", DefaultPrefix(State().LoadedFileName), 40,
                                   nullptr, nullptr)
