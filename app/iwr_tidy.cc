@@ -1,14 +1,9 @@
 #include "app/iwr_tidy.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <cerrno>
-#include <vector>
-
+#include "app/file_loader.h"
 #include "config/atomic_file.h"
-#include "config/config_dir.h"
 #include "config/utf8.h"
 #include "morse/iwr_manager.h"
 #include "morse/resolve_path.h"
@@ -71,22 +66,8 @@ std::string ChooseIWREditPath() {
 }
 
 std::string ReadIWRForEdit(const std::string& path) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::string(kIWRLoadErrorText);
   std::string content;
-  char buf[65536];
-  while (true) {
-    ssize_t n = ::read(fd, buf, sizeof buf);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      // A folder, or a read error: nothing usable was read.
-      ::close(fd);
-      return std::string(kIWRLoadErrorText);
-    }
-    if (n == 0) break;
-    content.append(buf, static_cast<size_t>(n));
-  }
-  ::close(fd);
+  if (!ReadWholeFile(path, &content).ok()) return std::string(kIWRLoadErrorText);
   return content;
 }
 
