@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <optional>
+
 #include "app/file_loader.h"
 #include "config/atomic_file.h"
 #include "config/utf8.h"
@@ -37,7 +39,9 @@ std::string_view trimSpace(std::string_view s) {
   return s.substr(start, end - start);
 }
 
-std::string tidyLine(std::string_view line) {
+// A blank or comment line as it stands; a word line tidied, or nothing when
+// no word remains (the line is then dropped).
+std::optional<std::string> tidyLine(std::string_view line) {
   std::string_view trimmed = trimSpace(line);
   if (trimmed.empty() || trimmed.front() == '#') return std::string(line);
   std::string out;
@@ -45,12 +49,12 @@ std::string tidyLine(std::string_view line) {
     std::string_view word = field;
     bool starred = !word.empty() && word.back() == '*';
     if (starred) word.remove_suffix(1);
-    std::string upper(trimSpace(utf8::ToUpper(word)));
-    if (upper.empty()) continue;
+    if (word.empty()) continue;
     if (!out.empty()) out += ' ';
-    out += upper;
+    out += utf8::ToUpper(word);
     if (starred) out += '*';
   }
+  if (out.empty()) return std::nullopt;
   return out;
 }
 
@@ -79,12 +83,9 @@ std::string TidyIWRText(std::string_view text) {
     size_t lf = text.find('\n', pos);
     std::string_view line =
         text.substr(pos, lf == std::string_view::npos ? std::string_view::npos : lf - pos);
-    bool blankOrComment = trimSpace(line).empty() || trimSpace(line).front() == '#';
-    std::string tidied = tidyLine(line);
-    // A line whose words all vanished is dropped; blank lines stay.
-    if (blankOrComment || !tidied.empty()) {
+    if (std::optional<std::string> tidied = tidyLine(line)) {
       if (!first) out += '\n';
-      out += tidied;
+      out += *tidied;
       first = false;
     }
     if (lf == std::string_view::npos) break;
