@@ -2,7 +2,7 @@
 
 #include <charconv>
 #include <cmath>
-#include <limits>
+#include <type_traits>
 
 #include "config/log.h"
 
@@ -25,19 +25,8 @@ std::string rangeMessage(const char* what, int low, int high, const char* unit) 
 }
 
 // Clamps *value into [low, high]; true when it had to be moved.
-bool clampInto(double* value, double low, double high) {
-  if (*value < low) {
-    *value = low;
-    return true;
-  }
-  if (*value > high) {
-    *value = high;
-    return true;
-  }
-  return false;
-}
-
-bool clampInto(int64_t* value, int64_t low, int64_t high) {
+template <typename T>
+bool clampInto(T* value, std::type_identity_t<T> low, std::type_identity_t<T> high) {
   if (*value < low) {
     *value = low;
     return true;
@@ -123,8 +112,7 @@ std::string SpeedText(double value) {
 }
 
 std::optional<std::string> RoundedSpeedText(std::string_view text) {
-  if (text.empty() || text == ".") return std::nullopt;
-  std::optional<double> value = ReadSpeed(text);
+  std::optional<double> value = ReadSpeed(text);  // refuses "" and "." too
   if (!value) return std::nullopt;
   return SpeedText(RoundToTenth(*value));
 }
