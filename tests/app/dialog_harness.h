@@ -4,7 +4,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -24,6 +23,7 @@
 #include "config/settings.h"
 #include "config/utf8.h"
 #include "morse/iwr_manager.h"
+#include "tests/app/scratch_workspace.h"
 #include "ui/application.h"
 #include "ui/form.h"
 #include "ui/memory_screen.h"
@@ -55,21 +55,11 @@ inline config::UserSettings SampleSettings() {
   return s;
 }
 
-class DialogTest : public ::testing::Test {
+class DialogTest : public ScratchWorkspaceTest {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/kivo_dialogs_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    root_ = pattern;
-    fs::create_directories(root_ / "work");
-    fs::create_directories(root_ / "config");
-    old_cwd_ = fs::current_path();
-    fs::current_path(root_ / "work");
-    const char* xdg = getenv("XDG_CONFIG_HOME");
-    had_xdg_ = xdg != nullptr;
-    if (had_xdg_) old_xdg_ = xdg;
-    setenv("XDG_CONFIG_HOME", (root_ / "config").c_str(), 1);
-
+    ScratchWorkspaceTest::SetUp();
+    if (HasFatalFailure()) return;
     ResetAppState();
     config::ReplaceSettings(SampleSettings());
     screen_ = std::make_shared<ui::MemoryScreen>(80, 24);
@@ -87,13 +77,7 @@ class DialogTest : public ::testing::Test {
   void TearDown() override {
     Openers() = ScreenOpeners{};
     app_.reset();
-    fs::current_path(old_cwd_);
-    if (had_xdg_) {
-      setenv("XDG_CONFIG_HOME", old_xdg_.c_str(), 1);
-    } else {
-      unsetenv("XDG_CONFIG_HOME");
-    }
-    fs::remove_all(root_);
+    ScratchWorkspaceTest::TearDown();
   }
 
   void Press(const ui::KeyEvent& e) {
@@ -202,9 +186,6 @@ class DialogTest : public ::testing::Test {
     return fs::exists(root_ / "config" / "KIVO" / "kivo_config.json");
   }
 
-  fs::path root_, old_cwd_;
-  bool had_xdg_ = false;
-  std::string old_xdg_;
   std::shared_ptr<ui::MemoryScreen> screen_;
   std::shared_ptr<ui::Application> app_;
   morse::IWRManager manager_;

@@ -1,15 +1,14 @@
 #include "app/iwr_tidy.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "morse/iwr_manager.h"
+#include "tests/app/scratch_workspace.h"
 
 namespace kivo::app {
 namespace {
@@ -46,29 +45,12 @@ TEST(IWRTidyTest, SaveTidiesWordLinesOnly) {
 
 // Runs each test in a fresh working directory with its own configuration
 // directory, restoring both afterwards.
-class IWRFileTest : public ::testing::Test {
+class IWRFileTest : public testing::ScratchWorkspaceTest {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/kivo_iwr_edit_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    root_ = pattern;
-    fs::create_directories(root_ / "work");
+    ScratchWorkspaceTest::SetUp();
+    if (HasFatalFailure()) return;
     fs::create_directories(root_ / "config" / "KIVO");
-    old_cwd_ = fs::current_path();
-    fs::current_path(root_ / "work");
-    const char* xdg = getenv("XDG_CONFIG_HOME");
-    had_xdg_ = xdg != nullptr;
-    if (had_xdg_) old_xdg_ = xdg;
-    setenv("XDG_CONFIG_HOME", (root_ / "config").c_str(), 1);
-  }
-  void TearDown() override {
-    fs::current_path(old_cwd_);
-    if (had_xdg_) {
-      setenv("XDG_CONFIG_HOME", old_xdg_.c_str(), 1);
-    } else {
-      unsetenv("XDG_CONFIG_HOME");
-    }
-    fs::remove_all(root_);
   }
   static void Write(const fs::path& p, const std::string& text) {
     std::ofstream(p, std::ios::binary) << text;
@@ -79,9 +61,6 @@ class IWRFileTest : public ::testing::Test {
     s << in.rdbuf();
     return s.str();
   }
-  fs::path root_, old_cwd_;
-  bool had_xdg_ = false;
-  std::string old_xdg_;
 };
 
 TEST_F(IWRFileTest, WorkingCopyWinsOverTheConfigurationCopy) {
