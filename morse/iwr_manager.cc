@@ -99,12 +99,14 @@ class WordCollector {
   int count_ = 0;
 };
 
-// Splits a stream into lines at line feeds (dropping a carriage return before
-// one); a line longer than kMaxIWRLineBytes ends the stream. Never holds
-// much more than one line in memory.
+// Splits a stream, or a text already in memory, into lines at line feeds
+// (dropping a carriage return before one); a line longer than
+// kMaxIWRLineBytes ends the stream. Reading a file, never holds much more
+// than one line in memory.
 class LineReader {
  public:
   explicit LineReader(std::FILE* file) : file_(file) {}
+  explicit LineReader(std::string_view text) : buf_(text), eof_(true) {}
 
   // Stores the next line in *line (valid until the next call). False at the
   // end, after a read error, or at a line that is too long.
@@ -140,7 +142,7 @@ class LineReader {
     return true;
   }
 
-  std::FILE* file_;
+  std::FILE* file_ = nullptr;
   std::string buf_;
   size_t pos_ = 0;
   bool eof_ = false;
@@ -167,6 +169,16 @@ bool WriteDefault(const std::string& path) {
   bool ok = n == static_cast<ssize_t>(kDefaultIWRContent.size());
   if (::close(fd) != 0) ok = false;
   return ok;
+}
+
+// The entries of every line `reader` gives, up to the first line too long or
+// the 500th entry.
+WordCollector CollectWords(LineReader& reader) {
+  WordCollector collector;
+  std::string_view line;
+  while (reader.Next(&line) && collector.AddLine(line)) {
+  }
+  return collector;
 }
 
 bool Exists(const std::string& path) {
@@ -221,12 +233,8 @@ Status IWRManager::LoadIWRFile() {
     return error;
   }
 
-  WordCollector collector;
   LineReader reader(file.get());
-  std::string_view line;
-  while (reader.Next(&line)) {
-    if (!collector.AddLine(line)) break;
-  }
+  WordCollector collector = CollectWords(reader);
   file.reset();
 
   const int count = collector.count();
@@ -244,16 +252,8 @@ bool isIWRMatch(std::string_view word) {
 }
 
 WordMap ParseIWRWords(std::string_view content, int* count) {
-  WordCollector collector;
-  size_t pos = 0;
-  while (pos < content.size()) {
-    size_t nl = content.find('\n', pos);
-    std::string_view l = content.substr(pos, nl == std::string_view::npos ? nl : nl - pos);
-    pos = nl == std::string_view::npos ? content.size() : nl + 1;
-    if (!l.empty() && l.back() == '\r') l.remove_suffix(1);
-    if (l.size() > kMaxIWRLineBytes) break;
-    if (!collector.AddLine(l)) break;
-  }
+  LineReader reader(content);
+  WordCollector collector = CollectWords(reader);
   if (count != nullptr) *count = collector.count();
   return collector.take();
 }
