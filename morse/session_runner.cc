@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "config/settings.h"
-#include "config/utf8.h"
 #include "morse/audio_stream.h"
 #include "morse/code_elements.h"
 #include "morse/iwr_manager.h"
@@ -28,15 +27,6 @@ constexpr auto kDelayedStop = std::chrono::seconds(2);
 std::atomic<uint64_t> sessionGeneration{0};
 
 int64_t Samples(double seconds) { return static_cast<int64_t>(seconds * kAudioSampleRate); }
-
-// The code of a token as the live player looks it up: a prosign by its name
-// upper-cased, any other token by its first character as written.
-const std::string* PlayedCode(const std::string& token, const CodeTables& tables) {
-  if (IsProsignToken(token)) {
-    return tables.ProsignCode(utf8::ToUpper(std::string_view(token).substr(1, token.size() - 2)));
-  }
-  return tables.TokenCode(token);
-}
 
 void RenderSession(const std::vector<PlayContext>& playlist, const config::UserSettings& settings) {
   ReportStatus(kGeneratingWAVStatus);
@@ -86,7 +76,7 @@ void buildWordBuffer(const std::string& word, bool /*iwr*/, bool /*hide*/, const
   const std::vector<std::string> tokens = Tokenize(word);
   const double freq = static_cast<double>(timing.Tone);
   for (size_t j = 0; j < tokens.size() && !StopRequested.load(); ++j) {
-    const std::string* code = PlayedCode(tokens[j], tables);
+    const std::string* code = tables.TokenCode(tokens[j]);
     if (code == nullptr) continue;
     const int index = static_cast<int>(j);
     bool first = true;
