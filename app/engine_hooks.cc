@@ -24,9 +24,7 @@ void InstallEngineHooks() {
 void onCharPlayed(const std::string& text, int index) {
   std::optional<std::string> token = EchoToken(text, index);
   if (!token) return;
-  ui::Application* app = MainApp();
-  if (app == nullptr) return;
-  app->PostAndWait([token = std::move(*token), index] {
+  RunOnUIThread([token = std::move(*token), index] {
     int width = 0;
     int height = 0;
     InputInnerSize(&width, &height);
@@ -36,9 +34,7 @@ void onCharPlayed(const std::string& text, int index) {
 }
 
 void onStatus(const std::string& text) {
-  ui::Application* app = MainApp();
-  if (app == nullptr) return;
-  app->PostAndWait([text] {
+  RunOnUIThread([text] {
     if (text == morse::kStopStatus) {
       stopAudio();
       SetStatusLine(kPlaybackCompleteStatus);

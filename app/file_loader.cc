@@ -77,10 +77,7 @@ std::string PrepareFileText(const std::string& content) {
 
 FileLoadSteps LoaderSteps() {
   FileLoadSteps steps;
-  steps.PostAndWait = [](std::function<void()> f) {
-    ui::Application* app = MainApp();
-    return app != nullptr && app->PostAndWait(std::move(f));
-  };
+  steps.PostAndWait = RunOnUIThread;
   steps.StopAudio = [] { stopAudio(); };
   steps.ShowError = [](const std::string& message) {
     MainScreen& m = Main();

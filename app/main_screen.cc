@@ -52,6 +52,11 @@ MainScreen& Main() {
 
 ui::Application* MainApp() { return g_app.load(); }
 
+bool RunOnUIThread(std::function<void()> f) {
+  ui::Application* app = MainApp();
+  return app != nullptr && app->PostAndWait(std::move(f));
+}
+
 void BuildMainScreen(std::shared_ptr<ui::Application> app) {
   MainScreen& m = Main();
   m = MainScreen{};

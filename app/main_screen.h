@@ -7,6 +7,7 @@
 // MainApp(), which any thread may read.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -38,6 +39,11 @@ MainScreen& Main();
 // The application, or nullptr before BuildMainScreen. Any thread; the
 // application lives until the process ends.
 ui::Application* MainApp();
+
+// Runs `f` on the UI thread and waits until it has run. False when there is
+// no application or its loop has ended (then `f` does not run). Workers
+// only: never call it on the UI thread.
+bool RunOnUIThread(std::function<void()> f);
 
 // Sets the theme, creates the widgets of the main screen on `app`, attaches
 // the text-changed handler, fills the menu bar and status line

@@ -22,11 +22,6 @@ namespace {
 
 // Runs f on the UI thread and waits; false when the loop has ended (or there
 // is no application), and f did not run.
-bool OnUIThread(std::function<void()> f) {
-  ui::Application* app = MainApp();
-  return app != nullptr && app->PostAndWait(std::move(f));
-}
-
 // Fixes the session's play time (LockedPlayTime) once: the time played so
 // far, or nothing when it is already fixed or no session has started.
 std::optional<std::chrono::nanoseconds> SettlePlayTime() {
@@ -52,7 +47,7 @@ void countdownWorker(std::string text, morse::IWRManager& manager, int64_t delay
         s.StartPending = false;
         return;
       }
-      if (!OnUIThread([n] {
+      if (!RunOnUIThread([n] {
             SetInputText(CountdownText(n));
             SetStatusLine(kPreparingStatus);
           })) {
@@ -60,7 +55,7 @@ void countdownWorker(std::string text, morse::IWRManager& manager, int64_t delay
       }
       std::this_thread::sleep_for(std::chrono::seconds(1));
     }
-    OnUIThread([&s, &text, &manager] {
+    RunOnUIThread([&s, &text, &manager] {
       std::lock_guard<std::mutex> lock(s.PlayLock);
       s.StartPending = false;
       if (morse::StopRequested.load()) return;
@@ -158,7 +153,7 @@ void runEngine(const std::string& text, morse::IWRManager& manager) {
     morse::RunIWR(text, manager);
   } catch (...) {
     log::Line("Panic Error: " + ExceptionText(std::current_exception()));
-    OnUIThread([&s] {
+    RunOnUIThread([&s] {
       // The failed session's time is never added to the lifetime total; it
       // is settled here so that a later stop does not account it either.
       (void)SettlePlayTime();
@@ -169,7 +164,7 @@ void runEngine(const std::string& text, morse::IWRManager& manager) {
     });
     return;
   }
-  OnUIThread([&s] {
+  RunOnUIThread([&s] {
     s.EchoHidden = false;
     if (morse::StopRequested.load()) {
       s.PlayState = StateStopped;

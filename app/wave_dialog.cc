@@ -58,11 +58,6 @@ std::string BaseName(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-bool PostAndWait(std::function<void()> f) {
-  ui::Application* app = MainApp();
-  return app != nullptr && app->PostAndWait(std::move(f));
-}
-
 // The export on its worker.
 void RunExport(const WaveExportJob& job) {
   // The progress text is written only while the status line still shows
@@ -71,7 +66,7 @@ void RunExport(const WaveExportJob& job) {
   auto shown = std::make_shared<std::string>(kExportStartedStatus);
   auto progress = [&job, shown](int64_t written) {
     std::string text = ExportProgressText(written, std::max(job.plannedFiles, written));
-    PostAndWait([&text, shown] {
+    RunOnUIThread([&text, shown] {
       if (Main().StatusLine->GetText() != *shown) return;
       SetStatusLine(text);
       *shown = text;
@@ -79,7 +74,7 @@ void RunExport(const WaveExportJob& job) {
   };
   morse::ExportResult result = morse::ExportWAVBatch(job.text, job.folder, job.prefix,
                                                      job.wordsPerFile, job.maxFiles, progress);
-  PostAndWait([&job, &result] {
+  RunOnUIThread([&job, &result] {
     if (!result.Error.ok()) {
       SetStatusLine(kExportFailedPrefix + result.Error.message());
       MainApp()->SetFocus(Main().InputArea.get());
