@@ -13,36 +13,10 @@
 namespace kivo::app {
 namespace {
 
-// Trims Unicode white space at both ends.
-std::string_view trimSpace(std::string_view s) {
-  size_t start = 0;
-  while (start < s.size()) {
-    size_t n = 1;
-    char32_t cp = utf8::DecodeAt(s, start, &n);
-    if (!utf8::IsSpace(cp)) break;
-    start += n;
-  }
-  size_t end = s.size();
-  while (end > start) {
-    // Step back to the first byte of the last code point.
-    size_t begin = end - 1;
-    while (begin > start && (static_cast<unsigned char>(s[begin]) & 0xC0) == 0x80) --begin;
-    size_t n = 1;
-    char32_t cp = utf8::DecodeAt(s, begin, &n);
-    if (begin + n != end) {
-      // An invalid tail decodes one byte at a time and is not white space.
-      break;
-    }
-    if (!utf8::IsSpace(cp)) break;
-    end = begin;
-  }
-  return s.substr(start, end - start);
-}
-
 // A blank or comment line as it stands; a word line tidied, or nothing when
 // no word remains (the line is then dropped).
 std::optional<std::string> tidyLine(std::string_view line) {
-  std::string_view trimmed = trimSpace(line);
+  std::string_view trimmed = utf8::TrimSpace(line);
   if (trimmed.empty() || trimmed.front() == '#') return std::string(line);
   std::string out;
   for (const std::string& field : utf8::Fields(trimmed)) {

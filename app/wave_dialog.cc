@@ -36,23 +36,6 @@ constexpr int kSuccessWidth = 55;
 const ui::Color kBackground = ui::Color::Hex(kDialogBackground);
 const ui::Color kWhite = ui::Color::Hex(0xFFFFFF);
 
-std::string TrimSpace(std::string_view text) {
-  size_t begin = 0;
-  while (begin < text.size()) {
-    size_t length = 1;
-    if (!utf8::IsSpace(utf8::DecodeAt(text, begin, &length))) break;
-    begin += length;
-  }
-  size_t end = begin;
-  for (size_t pos = begin; pos < text.size();) {
-    size_t length = 1;
-    const bool space = utf8::IsSpace(utf8::DecodeAt(text, pos, &length));
-    pos += length;
-    if (!space) end = pos;
-  }
-  return std::string(text.substr(begin, end - begin));
-}
-
 std::string BaseName(const std::string& path) {
   const size_t slash = path.rfind('/');
   return slash == std::string::npos ? path : path.substr(slash + 1);
@@ -114,8 +97,8 @@ void MinutesChanged(const WaveDialog& d, const std::string& text) {
 }
 
 void Save(const WaveDialog& d) {
-  const std::string folder = morse::ResolvePath(TrimSpace(d.folder->GetText()));
-  const std::string prefix = TrimSpace(d.prefix->GetText());
+  const std::string folder = morse::ResolvePath(utf8::TrimSpace(d.folder->GetText()));
+  const std::string prefix(utf8::TrimSpace(d.prefix->GetText()));
   const WaveEstimate e = d.Estimate();
   const int64_t perFile = std::max<int64_t>(e.wordsPerFile, 1);
   if (!MakeFolders(folder).ok()) {

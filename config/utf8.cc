@@ -109,6 +109,20 @@ bool IsSpace(char32_t cp) {
   }
 }
 
+std::string_view TrimSpace(std::string_view text) {
+  size_t begin = 0;
+  size_t end = 0;  // one past the last code point that is not white space
+  bool seen = false;
+  size_t len = 0;
+  for (size_t i = 0; i < text.size(); i += len) {
+    if (IsSpace(DecodeAt(text, i, &len))) continue;
+    if (!seen) begin = i;
+    seen = true;
+    end = i + len;
+  }
+  return seen ? text.substr(begin, end - begin) : std::string_view();
+}
+
 std::vector<std::string> Fields(std::string_view text) {
   std::vector<std::string> out;
   size_t len = 0;

@@ -38,6 +38,9 @@ std::string ToLower(std::string_view text);
 // U+2000..U+200A, U+2028, U+2029, U+202F, U+205F, U+3000).
 bool IsSpace(char32_t cp);
 
+// `text` without the white space at either end (a view into `text`).
+std::string_view TrimSpace(std::string_view text);
+
 // Splits at runs of white space; no empty fields.
 std::vector<std::string> Fields(std::string_view text);
 

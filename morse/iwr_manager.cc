@@ -35,26 +35,6 @@ namespace {
 constexpr const char* kNotFoundMessage = "kivoIWR.txt not found and could not be generated";
 constexpr std::chrono::milliseconds kFailurePause{700};
 
-std::string_view TrimSpace(std::string_view s) {
-  size_t len = 0;
-  size_t start = 0;
-  while (start < s.size()) {
-    char32_t cp = utf8::DecodeAt(s, start, &len);
-    if (!utf8::IsSpace(cp)) break;
-    start += len;
-  }
-  size_t end = s.size();
-  while (end > start) {
-    // Step back to the start of the last code point.
-    size_t back = end - 1;
-    while (back > start && (static_cast<unsigned char>(s[back]) & 0xC0) == 0x80) --back;
-    char32_t cp = utf8::DecodeAt(s, back, &len);
-    if (back + len != end || !utf8::IsSpace(cp)) break;
-    end = back;
-  }
-  return s.substr(start, end - start);
-}
-
 // Gathers the entries of one file, line by line, in their sendable form under
 // the code tables live when it was created (it keeps that snapshot).
 class WordCollector {
@@ -63,7 +43,7 @@ class WordCollector {
 
   // Takes one line (without its line feed); false once 500 entries are in.
   bool AddLine(std::string_view raw) {
-    std::string_view line = TrimSpace(raw);
+    std::string_view line = utf8::TrimSpace(raw);
     if (line.empty() || line.front() == '#') return !full();
     for (const std::string& field : utf8::Fields(line)) {
       if (field.size() > kMaxIWRWordBytes) continue;

@@ -10,20 +10,6 @@
 namespace kivo::parser {
 namespace {
 
-std::string_view trimSpace(std::string_view text) {
-  size_t begin = 0;
-  size_t end = 0;  // one past the last non-space code point
-  size_t len = 0;
-  bool seen = false;
-  for (size_t i = 0; i < text.size(); i += len) {
-    if (utf8::IsSpace(utf8::DecodeAt(text, i, &len))) continue;
-    if (!seen) begin = i;
-    seen = true;
-    end = i + len;
-  }
-  return seen ? text.substr(begin, end - begin) : std::string_view();
-}
-
 // NormalizeText, then the skip sets when UseSkip is on: the steps every
 // caller runs before FilterValidMorse.
 std::string normalizeSkip(std::string_view text, const config::UserSettings& settings,
@@ -53,11 +39,11 @@ bool endsWith(std::string_view s, std::string_view suffix) {
 
 bool FillDefaultMessages(config::UserSettings* settings) {
   bool changed = false;
-  if (settings->StartMsg && trimSpace(settings->StartMsgText).empty()) {
+  if (settings->StartMsg && utf8::TrimSpace(settings->StartMsgText).empty()) {
     changed = changed || settings->StartMsgText != kDefaultStartMsg;
     settings->StartMsgText = kDefaultStartMsg;
   }
-  if (settings->EndMsg && trimSpace(settings->EndMsgText).empty()) {
+  if (settings->EndMsg && utf8::TrimSpace(settings->EndMsgText).empty()) {
     changed = changed || settings->EndMsgText != kDefaultEndMsg;
     settings->EndMsgText = kDefaultEndMsg;
   }
@@ -65,7 +51,7 @@ bool FillDefaultMessages(config::UserSettings* settings) {
 }
 
 std::string PrepareMessage(std::string_view message, const morse::CodeTables& tables) {
-  return std::string(trimSpace(FilterValidMorse(NormalizeText(message), &tables.MorseTable)));
+  return std::string(utf8::TrimSpace(FilterValidMorse(NormalizeText(message), &tables.MorseTable)));
 }
 
 std::string PrepareBody(std::string_view inputText, const config::UserSettings& settings,

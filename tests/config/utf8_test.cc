@@ -62,6 +62,9 @@ TEST(UTF8Test, WhiteSpaceAndFields) {
             (std::vector<std::string>{"CQ", "CQ", "DE", "K1ABC"}));
   EXPECT_TRUE(Fields(" \t\n").empty());
   EXPECT_TRUE(Fields("").empty());
+  EXPECT_EQ(TrimSpace("\xe3\x80\x80 CQ DE\t\xc2\xa0"), "CQ DE");
+  EXPECT_EQ(TrimSpace(" \xe2\x80 "), "\xe2\x80");  // an invalid tail is kept, not trimmed
+  EXPECT_EQ(TrimSpace(" \t\n"), "");
 }
 
 }  // namespace
