@@ -1,17 +1,12 @@
 #include "app/file_loader.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <memory>
 #include <utility>
 
 #include "app/app_state.h"
 #include "app/main_screen.h"
 #include "app/playback.h"
+#include "config/file_io.h"
 #include "config/settings.h"
 #include "morse/code_table.h"
 #include "parser/prepare.h"
@@ -24,16 +19,12 @@ namespace {
 
 constexpr char kFilePage[] = "file";
 
-Status ErrnoError(const std::string& path) {
-  return Status::Error(path + ": " + std::strerror(errno));
-}
-
 void RunLoad(const std::string& path, const FileLoadSteps& steps) {
   if (!steps.PostAndWait([&steps] { steps.StopAudio(); })) return;
   std::this_thread::sleep_for(kLoadSettle);
 
   std::string content;
-  if (Status read = ReadWholeFile(path, &content); !read.ok()) {
+  if (Status read = config::ReadWholeFile(path, &content); !read.ok()) {
     std::string message = ReadErrorText(read.message());
     steps.PostAndWait([&steps, &message] { steps.ShowError(message); });
     return;
@@ -44,29 +35,6 @@ void RunLoad(const std::string& path, const FileLoadSteps& steps) {
 }
 
 }  // namespace
-
-Status ReadWholeFile(const std::string& path, std::string* content) {
-  content->clear();
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return ErrnoError(path);
-  struct stat st {};
-  if (::fstat(fd, &st) == 0 && st.st_size > 0) content->reserve(static_cast<size_t>(st.st_size));
-  char buffer[1 << 16];
-  for (;;) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n == 0) break;
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      Status error = ErrnoError(path);
-      ::close(fd);
-      content->clear();
-      return error;
-    }
-    content->append(buffer, static_cast<size_t>(n));
-  }
-  ::close(fd);
-  return Status::OK();
-}
 
 std::string ReadErrorText(const std::string& error) { return "Error reading file: " + error; }
 

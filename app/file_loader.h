@@ -29,9 +29,6 @@ namespace kivo::app {
 // The wait after stopping a session and before reading the file.
 inline constexpr std::chrono::milliseconds kLoadSettle{150};
 
-// The whole content of `path`, or an error "<path>: <reason>". Any thread.
-Status ReadWholeFile(const std::string& path, std::string* content);
-
 // "Error reading file: " + error: the input box text after a failed read.
 std::string ReadErrorText(const std::string& error);
 

@@ -1,14 +1,10 @@
 // The HTML export of the help manual.
 #include "app/help_export.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <string>
 
 #include "app/help_text.h"
+#include "config/file_io.h"
 #include "morse/resolve_path.h"
 
 namespace kivo::app {
@@ -106,28 +102,6 @@ constexpr std::string_view kPageTail = R"(</pre>
 </html>
 )";
 
-// Writes `data` to `path` in one call, creating or truncating the file with
-// permission bits 0644. A file left half-written is removed.
-bool writeFile(const std::string& path, std::string_view data) {
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
-  ::fchmod(fd, 0644);  // open() applies the umask; a replaced file keeps its old bits.
-  size_t done = 0;
-  bool ok = true;
-  while (done < data.size()) {
-    ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      ok = false;
-      break;
-    }
-    done += static_cast<size_t>(n);
-  }
-  if (::close(fd) != 0) ok = false;
-  if (!ok) ::unlink(path.c_str());
-  return ok;
-}
-
 }  // namespace
 
 std::string ConvertHelpToHTML(std::string_view text) {
@@ -146,7 +120,7 @@ std::string BuildHelpPage(std::string_view converted) {
 }
 
 std::string ExportHelpHTMLTo(const std::string& path) {
-  if (!writeFile(path, BuildHelpPage(ConvertHelpToHTML(HelpText())))) {
+  if (!config::WriteWholeFile(path, BuildHelpPage(ConvertHelpToHTML(HelpText()))).ok()) {
     return std::string(kHelpExportFailed);
   }
   return " [#00FF00]Help manual exported to " + path + "![-]";

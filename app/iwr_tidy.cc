@@ -4,8 +4,8 @@
 
 #include <optional>
 
-#include "app/file_loader.h"
 #include "config/atomic_file.h"
+#include "config/file_io.h"
 #include "config/utf8.h"
 #include "morse/iwr_manager.h"
 #include "morse/resolve_path.h"
@@ -45,7 +45,7 @@ std::string ChooseIWREditPath() {
 
 std::string ReadIWRForEdit(const std::string& path) {
   std::string content;
-  if (!ReadWholeFile(path, &content).ok()) return std::string(kIWRLoadErrorText);
+  if (!config::ReadWholeFile(path, &content).ok()) return std::string(kIWRLoadErrorText);
   return content;
 }
 

@@ -1,14 +1,12 @@
 // Finding, loading and saving the settings file.
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <filesystem>
 
 #include "config/atomic_file.h"
 #include "config/config_dir.h"
+#include "config/file_io.h"
 #include "config/log.h"
 #include "config/settings.h"
 #include "config/settings_json.h"
@@ -18,26 +16,6 @@ namespace {
 
 constexpr mode_t kFileMode = 0644;
 constexpr mode_t kDirMode = 0755;
-
-// Reads the whole file; false when it is missing, unreadable or a folder.
-bool readWholeFile(const std::string& path, std::string* data) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  struct stat st {};
-  bool ok = ::fstat(fd, &st) == 0 && !S_ISDIR(st.st_mode);
-  data->clear();
-  if (ok && st.st_size > 0) data->reserve(static_cast<size_t>(st.st_size));
-  char buf[65536];
-  while (ok) {
-    ssize_t n = ::read(fd, buf, sizeof buf);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) ok = false;
-    if (n <= 0) break;
-    data->append(buf, static_cast<size_t>(n));
-  }
-  ::close(fd);
-  return ok;
-}
 
 // What a fresh installation starts with; every other field stays zero.
 UserSettings defaultSettings() {
@@ -77,7 +55,7 @@ std::string getConfigPath() {
 
 void LoadConfig() {
   std::string data;
-  if (!readWholeFile(getConfigPath(), &data)) {
+  if (!ReadWholeFile(getConfigPath(), &data).ok()) {
     ReplaceSettings(defaultSettings());
     (void)SaveConfig();
     return;

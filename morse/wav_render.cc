@@ -1,13 +1,10 @@
 #include "morse/wav_render.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstring>
 #include <map>
 #include <utility>
 
+#include "config/file_io.h"
 #include "morse/code_elements.h"
 #include "morse/synth.h"
 #include "morse/timing.h"
@@ -103,24 +100,6 @@ void PlanWord(const std::string& word, const Timing& t, const CodeTables& tables
   }
 }
 
-Status WriteWhole(const std::string& path, const uint8_t* data, size_t size) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return Status::Error("open " + path + ": " + std::strerror(errno));
-  size_t done = 0;
-  while (done < size) {
-    const ssize_t n = ::write(fd, data + done, size - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      const int err = errno;
-      ::close(fd);
-      return Status::Error("write " + path + ": " + std::strerror(err));
-    }
-    done += size_t(n);
-  }
-  if (::close(fd) != 0) return Status::Error("close " + path + ": " + std::strerror(errno));
-  return Status::OK();
-}
-
 }  // namespace
 
 std::array<uint8_t, kWavHeaderSize> createWavHeader(uint32_t dataSize, uint32_t rate) {
@@ -175,7 +154,8 @@ Status RenderWAVToFile(const std::vector<PlayContext>& playlist, const std::stri
   WAVBytes bytes;
   Status status = RenderWAV(playlist, rate, settings, *tables, &bytes);
   if (!status.ok()) return status;
-  return WriteWhole(path, bytes.Data.get(), bytes.Size);
+  return config::WriteWholeFile(
+      path, std::string_view(reinterpret_cast<const char*>(bytes.Data.get()), bytes.Size));
 }
 
 Status RenderWAVToFile(const std::vector<PlayContext>& playlist, const std::string& path,

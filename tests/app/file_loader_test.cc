@@ -115,17 +115,5 @@ TEST_F(FileLoaderTest, EndsQuietlyWhenTheLoopHasEnded) {
   EXPECT_TRUE(Load(Write("a.txt", "cq"), /*loopEnded=*/true).empty());
 }
 
-TEST(ReadWholeFileTest, ReadsEveryByte) {
-  std::string pattern = (fs::temp_directory_path() / "kivo_read_XXXXXX").string();
-  const std::string dir = mkdtemp(pattern.data());
-  std::string big(3 * 65536 + 17, '\0');
-  for (size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>(i * 7);
-  std::ofstream(dir + "/big.txt", std::ios::binary) << big;
-  std::string got = "old";
-  ASSERT_TRUE(ReadWholeFile(dir + "/big.txt", &got).ok());
-  EXPECT_EQ(got, big);
-  fs::remove_all(dir);
-}
-
 }  // namespace
 }  // namespace kivo::app

@@ -1,0 +1,68 @@
+#include "config/file_io.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace kivo::config {
+namespace {
+
+Status ErrnoError(std::string_view what, const std::string& path, int error) {
+  std::string message(what);
+  if (!message.empty()) message += ' ';
+  return Status::Error(message + path + ": " + std::strerror(error));
+}
+
+}  // namespace
+
+Status ReadWholeFile(const std::string& path, std::string* content) {
+  content->clear();
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return ErrnoError("", path, errno);
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && st.st_size > 0) content->reserve(static_cast<size_t>(st.st_size));
+  char buffer[1 << 16];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      const int error = errno;
+      ::close(fd);
+      content->clear();
+      return ErrnoError("", path, error);
+    }
+    content->append(buffer, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  return Status::OK();
+}
+
+Status WriteWholeFile(const std::string& path, std::string_view data) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return ErrnoError("open", path, errno);
+  ::fchmod(fd, 0644);  // open() applies the umask; a replaced file keeps its old bits
+  size_t done = 0;
+  while (done < data.size()) {
+    const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      const int error = n < 0 ? errno : EIO;
+      ::close(fd);
+      ::unlink(path.c_str());
+      return ErrnoError("write", path, error);
+    }
+    done += static_cast<size_t>(n);
+  }
+  if (::close(fd) != 0) {
+    const int error = errno;
+    ::unlink(path.c_str());
+    return ErrnoError("close", path, error);
+  }
+  return Status::OK();
+}
+
+}  // namespace kivo::config
