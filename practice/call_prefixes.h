@@ -1,0 +1,22 @@
+// The amateur prefixes the callsign generator draws from: the ITU
+// allocations of the countries most heard on the air, with rough weights for
+// how often each is heard.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+namespace kivo::practice {
+
+struct CallPrefix {
+  std::string_view prefix;   // letters, or a digit and a letter ("9A"), or a letter and a digit ("S5")
+  std::string_view digits;   // the call-area digits that follow it
+  uint32_t weight;           // relative frequency on the air
+  std::string_view country;  // key of the places table (qso_tables.h)
+};
+
+// The whole table, at least 60 entries, every prefix distinct.
+std::span<const CallPrefix> CallPrefixes();
+
+}  // namespace kivo::practice

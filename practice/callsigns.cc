@@ -1,0 +1,96 @@
+#include "practice/callsigns.h"
+
+#include "practice/call_prefixes.h"
+#include "practice/text_join.h"
+
+namespace kivo::practice {
+namespace {
+
+constexpr int kTries = 200;
+
+// Suffix lengths 1, 2, 3 by weight: three-letter suffixes are the most
+// common, one-letter ones rare.
+constexpr uint64_t kSuffixLengthWeights[] = {1, 4, 5};
+
+// Chances, in thousandths, of the additions.
+constexpr uint64_t kFrontPrefix = 30;
+constexpr uint64_t kPortable = 50;
+constexpr uint64_t kMobile = 20;
+constexpr uint64_t kQRP = 10;
+
+}  // namespace
+
+CallsignMaker::CallsignMaker(const SendableCheck& check) : check_(check) {
+  for (char c = 'A'; c <= 'Z'; ++c)
+    if (check.Fits(std::string(1, c))) letters_ += c;
+  slash_ = check.Fits("/");
+  if (letters_.empty() || (letters_.size() == 1 && letters_[0] == 'Q')) return;
+  const auto prefixes = CallPrefixes();
+  for (size_t i = 0; i < prefixes.size(); ++i) {
+    if (!check.Fits(prefixes[i].prefix)) continue;
+    std::string digits;
+    for (char d : prefixes[i].digits)
+      if (check.Fits(std::string(1, d))) digits += d;
+    if (digits.empty()) continue;
+    prefixIndex_.push_back(i);
+    prefixWeights_.push_back(prefixes[i].weight);
+    digitsOf_.push_back(digits);
+  }
+}
+
+Status CallsignMaker::Draw(PracticeRandom& random, Callsign* out) const {
+  if (!usable()) return Status::Error("No callsign can be sent with the current character set");
+  const auto prefixes = CallPrefixes();
+  for (int attempt = 0; attempt < kTries; ++attempt) {
+    const size_t k = random.Weighted(prefixWeights_);
+    const CallPrefix& home = prefixes[prefixIndex_[k]];
+    Callsign call;
+    call.home = call.located = prefixIndex_[k];
+    std::string base(home.prefix);
+    base += digitsOf_[k][random.Below(digitsOf_[k].size())];
+    const size_t length = random.Weighted(kSuffixLengthWeights) + 1;
+    for (size_t i = 0; i < length; ++i) {
+      char letter = letters_[random.Below(letters_.size())];
+      while (i == 0 && letter == 'Q') letter = letters_[random.Below(letters_.size())];
+      base += letter;
+    }
+    call.text = base;
+    if (slash_ && random.Chance(kFrontPrefix, 1000)) {
+      const size_t f = random.Weighted(prefixWeights_);
+      const CallPrefix& front = prefixes[prefixIndex_[f]];
+      if (front.country != home.country) {
+        std::string where(front.prefix);
+        if (front.digits.size() == 1) where += front.digits;  // HB9/, KH6/: the digit names the place
+        call.text = where + "/" + base;
+        call.located = prefixIndex_[f];
+      }
+    }
+    if (slash_) {
+      const uint64_t roll = random.Below(1000);
+      if (roll < kPortable) call.text += "/P";
+      else if (roll < kPortable + kMobile) call.text += "/M";
+      else if (roll < kPortable + kMobile + kQRP) call.text += "/QRP";
+    }
+    // A tight repeat limit or a skipped letter of P, M or QRP: try another.
+    if (!check_.Fits(call.text)) continue;
+    *out = std::move(call);
+    return Status::OK();
+  }
+  return Status::Error("No well-formed callsign fits the current character set");
+}
+
+Status GenerateCallsigns(int count, uint64_t seed, const SendableCheck& check, std::string* out) {
+  if (count < 1) return Status::Error("The count must be at least 1");
+  const CallsignMaker maker(check);
+  PracticeRandom random(seed);
+  std::vector<std::string> calls;
+  for (int i = 0; i < count; ++i) {
+    Callsign call;
+    if (Status s = maker.Draw(random, &call); !s.ok()) return s;
+    calls.push_back(std::move(call.text));
+  }
+  *out = JoinWords(calls);
+  return Status::OK();
+}
+
+}  // namespace kivo::practice

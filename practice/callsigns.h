@@ -1,0 +1,50 @@
+// Realistic amateur callsigns: a prefix of the table in call_prefixes.h
+// drawn by its weight, a call-area digit the prefix allows, a suffix of one
+// to three letters (never starting with Q); now and then /P, /M or /QRP
+// behind, and a few operating abroad with another country's prefix in front
+// ("DL/G4ABC"). Every call the maker returns passes the sendable check, so
+// a character set without digits or letters makes no calls at all.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "config/status.h"
+#include "practice/random.h"
+#include "practice/sendable.h"
+
+namespace kivo::practice {
+
+struct Callsign {
+  std::string text;     // the whole call as sent
+  size_t home = 0;      // index in CallPrefixes() of the operator's own prefix
+  size_t located = 0;   // index of the country the station is in (the front prefix, or home)
+};
+
+// Draws callsigns. Holds the check by reference; one thread at a time.
+class CallsignMaker {
+ public:
+  explicit CallsignMaker(const SendableCheck& check);
+
+  // False when the character set cannot form a call (no usable prefix,
+  // digit or letter).
+  bool usable() const { return !prefixWeights_.empty(); }
+
+  // One callsign; fails only when !usable() or, with a very tight repeat
+  // limit or skip list, when no well-formed call fits after many tries.
+  Status Draw(PracticeRandom& random, Callsign* out) const;
+
+ private:
+  const SendableCheck& check_;
+  std::vector<size_t> prefixIndex_;      // usable prefixes, in table order
+  std::vector<uint64_t> prefixWeights_;  // their weights
+  std::vector<std::string> digitsOf_;    // usable digits per usable prefix
+  std::string letters_;                  // usable suffix letters
+  bool slash_ = false;                   // "/" sends
+};
+
+// `count` calls separated by single spaces.
+Status GenerateCallsigns(int count, uint64_t seed, const SendableCheck& check, std::string* out);
+
+}  // namespace kivo::practice

@@ -1,0 +1,35 @@
+#include "practice/groups.h"
+
+namespace kivo::practice {
+
+int DrawGroupLength(GroupLength length, PracticeRandom& random) {
+  if (length == GroupLength::kFive) return 5;
+  return static_cast<int>(random.Between(2, 7));
+}
+
+std::string DrawGroup(const WeightedPool& pool, int length, int64_t repeatLimit,
+                      PracticeRandom& random) {
+  std::string group;
+  size_t last = pool.tokens.size();
+  int64_t run = 0;
+  std::vector<uint64_t> others;
+  for (int k = 0; k < length; ++k) {
+    size_t pick;
+    if (repeatLimit > 0 && run >= repeatLimit) {
+      others = pool.weights;
+      others[last] = 0;
+      uint64_t left = 0;
+      for (uint64_t w : others) left += w;
+      if (left == 0) break;
+      pick = random.Weighted(others);
+    } else {
+      pick = random.Weighted(pool.weights);
+    }
+    run = pick == last ? run + 1 : 1;
+    last = pick;
+    group += pool.tokens[pick];
+  }
+  return group;
+}
+
+}  // namespace kivo::practice

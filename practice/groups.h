@@ -1,0 +1,36 @@
+// Random code groups: the building block of the Koch and weak-character
+// texts. Pure apart from the random source the caller passes.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "practice/random.h"
+
+namespace kivo::practice {
+
+// How long each group is: always five characters, or a random length from
+// 2 to 7 drawn afresh for every group.
+enum class GroupLength { kFive, kRandom2To7 };
+
+// The length of the next group.
+int DrawGroupLength(GroupLength length, PracticeRandom& random);
+
+// A pool of tokens (characters, or prosigns written "<NAME>") with the
+// relative weight of each. Sizes match; at least one weight is positive.
+struct WeightedPool {
+  std::vector<std::string> tokens;
+  std::vector<uint64_t> weights;
+};
+
+// One group of up to `length` tokens drawn from `pool`. With `repeatLimit`
+// above 0, no token follows itself more than repeatLimit times in a row
+// (the preparation would cut such a run): when the drawn token would, it is
+// drawn again from the others, and when there are no others the group ends
+// early. Never empty.
+std::string DrawGroup(const WeightedPool& pool, int length, int64_t repeatLimit,
+                      PracticeRandom& random);
+
+}  // namespace kivo::practice

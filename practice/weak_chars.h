@@ -1,0 +1,55 @@
+// Weak characters: code groups drawn from the characters the learner copies
+// worst, each weighted by its error rate. The records come from the practice
+// history (its query picks the window, the last 30 days); this room only
+// draws from them.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "config/status.h"
+#include "practice/groups.h"
+#include "practice/sendable.h"
+
+namespace kivo::practice {
+
+// One character's record over the window: how often it was sent and how
+// often it was copied right. `character` is one character or a prosign
+// written "<NAME>", as the scoring stores it.
+struct CharacterRecord {
+  std::string character;
+  int64_t sent = 0;
+  int64_t correct = 0;
+};
+
+// A character needs this many sends before its accuracy counts.
+inline constexpr int64_t kWeakMinimumSent = 10;
+// At most this many of the weakest characters make up the groups.
+inline constexpr size_t kWeakPoolSize = 8;
+
+// The message of the status GenerateWeak returns when no character has
+// enough sends to judge (a fresh history, or only a little practice).
+inline constexpr std::string_view kNoHistoryYet =
+    "No history yet: copy a few sessions first (each character needs 10 sends)";
+
+// The pool: the characters sent at least kWeakMinimumSent times that the
+// check lets through, lowest accuracy first (ties in the order of the
+// records), at most kWeakPoolSize of them, each weighted by its error rate
+// in parts per million (at least 1, so a pool of perfect characters still
+// draws evenly). Empty when no record qualifies.
+WeightedPool WeakPool(const std::vector<CharacterRecord>& records, const SendableCheck& check);
+
+struct WeakRequest {
+  double minutes = 5;
+  GroupLength length = GroupLength::kFive;
+  uint64_t seed = 0;
+};
+
+// Groups from WeakPool filling `minutes`. Fails with kNoHistoryYet when the
+// pool is empty, or when the timing settings are unusable.
+Status GenerateWeak(const WeakRequest& request, const std::vector<CharacterRecord>& records,
+                    const SendableCheck& check, std::string* out);
+
+}  // namespace kivo::practice
