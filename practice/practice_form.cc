@@ -1,0 +1,78 @@
+#include "practice/practice_form.h"
+
+#include <charconv>
+#include <cmath>
+#include <string_view>
+
+#include "practice/koch.h"
+
+namespace kivo::practice {
+namespace {
+
+std::string_view trimmed(std::string_view s) {
+  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+  return s;
+}
+
+// A whole decimal number in [lo, hi], all of the field.
+bool wholeIn(std::string_view field, int lo, int hi, int* out) {
+  field = trimmed(field);
+  int value = 0;
+  const auto [end, ec] = std::from_chars(field.data(), field.data() + field.size(), value);
+  if (field.empty() || ec != std::errc() || end != field.data() + field.size()) return false;
+  if (value < lo || value > hi) return false;
+  *out = value;
+  return true;
+}
+
+// A finite decimal number in [lo, hi], all of the field.
+bool realIn(std::string_view field, double lo, double hi, double* out) {
+  field = trimmed(field);
+  double value = 0;
+  const auto [end, ec] = std::from_chars(field.data(), field.data() + field.size(), value,
+                                         std::chars_format::fixed);
+  if (field.empty() || ec != std::errc() || end != field.data() + field.size()) return false;
+  if (!std::isfinite(value) || value < lo || value > hi) return false;
+  *out = value;
+  return true;
+}
+
+}  // namespace
+
+bool ApplyPracticeForm(TextKind kind, const PracticeFormFields& fields, TextRequest* request,
+                       std::vector<std::string>* errors) {
+  TextRequest next = *request;
+  next.kind = kind;
+  const size_t before = errors->size();
+  if (kind == TextKind::kKoch && !wholeIn(fields.lesson, kFirstKochLesson, kLastKochLesson,
+                                          &next.lesson))
+    errors->push_back("Lesson must be a whole number from 1 to 40");
+  if (kind == TextKind::kKoch || kind == TextKind::kWeak) {
+    if (!realIn(fields.minutes, kMinMinutes, kMaxMinutes, &next.minutes))
+      errors->push_back("Minutes must be a number from 0.5 to 60");
+    const std::string_view groups = trimmed(fields.groups);
+    if (groups.empty() || groups == "5") {
+      next.length = GroupLength::kFive;
+    } else if (groups == "random") {
+      next.length = GroupLength::kRandom2To7;
+    } else {
+      errors->push_back("Group length must be 5 or random");
+    }
+  }
+  if ((kind == TextKind::kCallsigns || kind == TextKind::kWords ||
+       kind == TextKind::kAbbreviations) &&
+      !wholeIn(fields.count, kMinCount, kMaxCount, &next.count))
+    errors->push_back("Count must be a whole number from 1 to 500");
+  if (errors->size() != before) return false;
+  *request = std::move(next);
+  return true;
+}
+
+int NextKochLesson(int lesson, double percent) {
+  if (percent >= kKochPassPercent && lesson >= kFirstKochLesson && lesson < kLastKochLesson)
+    return lesson + 1;
+  return lesson;
+}
+
+}  // namespace kivo::practice
