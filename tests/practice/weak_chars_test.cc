@@ -1,0 +1,89 @@
+#include "practice/weak_chars.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "morse/tokenizer.h"
+#include "testing/practice_settings.h"
+
+namespace kivo::practice {
+namespace {
+
+class WeakChars : public ::testing::Test {
+ protected:
+  config::UserSettings settings_ = [] {
+    config::UserSettings s = testing::FreshSettings();
+    s.RepeatLimit = 0;
+    s.Playprosigns = true;
+    return s;
+  }();
+  morse::CodeTables tables_ = testing::TablesFor(settings_);
+  SendableCheck check_{settings_, tables_};
+};
+
+TEST_F(WeakChars, WithoutEnoughHistoryItSaysSo) {
+  const std::vector<std::vector<CharacterRecord>> histories = {
+      {},
+      {{"K", 9, 0}, {"M", 3, 1}},  // too few sends to judge
+      {{"%", 50, 10}},             // nothing sendable
+  };
+  for (const auto& history : histories) {
+    std::string out = "untouched";
+    const Status s = GenerateWeak({}, history, check_, &out);
+    EXPECT_FALSE(s.ok());
+    EXPECT_EQ(s.message(), kNoHistoryYet);
+    EXPECT_EQ(out, "untouched");
+  }
+}
+
+TEST_F(WeakChars, PoolTakesTheLowestAccuracyFirst) {
+  const std::vector<CharacterRecord> history = {
+      {"A", 100, 99}, {"B", 10, 5},  {"C", 20, 19}, {"D", 40, 10}, {"E", 9, 0},
+      {"F", 30, 24},  {"G", 10, 10}, {"H", 10, 9},  {"I", 10, 8},  {"J", 10, 7},
+      {"<BT>", 10, 6}, {"L", 10, 9},
+  };
+  const WeightedPool pool = WeakPool(history, check_);
+  // D 75 %, B 50 %, <BT> 40 %, J 30 %, F 20 %, I 20 %, H 10 %, L 10 %; E has
+  // too few sends, C, A and G are better than all of these.
+  const std::vector<std::string> want = {"D", "B", "<BT>", "J", "F", "I", "H", "L"};
+  EXPECT_EQ(pool.tokens, want);
+  EXPECT_EQ(pool.weights,
+            (std::vector<uint64_t>{750000, 500000, 400000, 300000, 200000, 200000, 100000,
+                                   100000}));
+}
+
+// Drawn by error rate: a character missed three times as often comes up
+// three times as often (within 10 % over a fixed seed's hour).
+TEST_F(WeakChars, CharactersAreDrawnByTheirErrorRate) {
+  const std::vector<CharacterRecord> history = {{"Q", 20, 5}, {"Y", 40, 35}, {"7", 10, 10}};
+  std::string text;
+  ASSERT_TRUE(GenerateWeak({60, GroupLength::kFive, 4}, history, check_, &text).ok());
+  std::map<std::string, double> counts;
+  for (const std::string& t : morse::Tokenize(text))
+    if (t != " ") counts[t]++;
+  // Weights 750000 (Q), 125000 (Y) and 1 (7, never missed).
+  EXPECT_NEAR(counts["Q"] / counts["Y"], 6.0, 0.6);
+  EXPECT_LT(counts["7"], 3);
+}
+
+TEST_F(WeakChars, PerfectCharactersStillMakeGroups) {
+  std::string text;
+  ASSERT_TRUE(GenerateWeak({1, GroupLength::kFive, 4}, {{"S", 20, 20}, {"O", 20, 20}},
+                           check_, &text)
+                  .ok());
+  EXPECT_NE(text.find('S'), std::string::npos);
+  EXPECT_NE(text.find('O'), std::string::npos);
+}
+
+TEST_F(WeakChars, OneCharacterRespectsTheRepeatLimit) {
+  settings_.RepeatLimit = 3;
+  std::string text;
+  ASSERT_TRUE(GenerateWeak({1, GroupLength::kFive, 4}, {{"X", 20, 2}}, check_, &text).ok());
+  EXPECT_EQ(text.substr(0, 8), "XXX XXX ");
+}
+
+}  // namespace
+}  // namespace kivo::practice
