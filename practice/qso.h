@@ -3,10 +3,10 @@
 // a serial number). Calls come from CallsignMaker; names and places follow
 // the stations' prefixes (qso_tables.h). Prosigns stand where operators
 // send them: <BT> between the parts of an over, <AR> at the end of a
-// message, <KN> to hand over to the one station, <SK> at the close; while
-// prosigns cannot be sent, "=" and "+" stand for BT and AR, "K" for KN,
-// and SK is left out. Any word the character set or the repeat limit would
-// change is left out.
+// message, KN to hand over to the one station, <SK> at the close; where a
+// prosign cannot be sent, SendableCheck::Prosign gives its stand-in ("=",
+// "+", the letters KN or SK). Any word the character set or the repeat
+// limit would change is left out.
 #pragma once
 
 #include <cstdint>

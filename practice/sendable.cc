@@ -23,7 +23,7 @@ std::string SendableCheck::Prosign(std::string_view name) const {
   std::string plain;
   if (name == "BT") plain = "=";
   if (name == "AR") plain = "+";
-  if (name == "KN") plain = "K";
+  if (name == "KN" || name == "SK") plain = std::string(name);
   if (!plain.empty() && Fits(plain)) return plain;
   return "";
 }

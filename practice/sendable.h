@@ -30,8 +30,10 @@ class SendableCheck {
   bool Fits(std::string_view text) const;
 
   // How a prosign is written in generated text: "<NAME>" when it sounds;
-  // otherwise the plain form operators use for it when that fits ("=" for
-  // BT, "+" for AR, "K" for KN); otherwise empty (leave it out).
+  // otherwise the plain form that stands for it when that fits: "=" for BT
+  // and "+" for AR (the same codes), its letters for KN and SK (sent as two
+  // letters, as operators write them; the code tables have no KN prosign at
+  // all); otherwise empty (leave it out).
   std::string Prosign(std::string_view name) const;
 
   // RepeatLimit of the settings: the longest run of one character that

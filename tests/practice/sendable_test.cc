@@ -104,7 +104,8 @@ TEST(Sendable, ProsignsFallBackToThePlainFormsOperatorsUse) {
   };
   const Case cases[] = {
       {true, "", "BT", "<BT>"}, {false, "", "BT", "="},  {false, "", "AR", "+"},
-      {false, "", "KN", "K"},   {false, "", "SK", ""},   {true, "<bt>", "BT", "="},
+      {false, "", "KN", "KN"},  {true, "", "KN", "KN"},  {false, "", "SK", "SK"},
+      {true, "", "SK", "<SK>"}, {true, "<bt>", "BT", "="},
       {false, "=", "BT", ""},   {true, "<", "AR", "+"},
   };
   for (const Case& c : cases) {
