@@ -60,16 +60,20 @@ Status CallsignMaker::Draw(PracticeRandom& random, Callsign* out) const {
       const CallPrefix& front = prefixes[prefixIndex_[f]];
       if (front.country != home.country) {
         std::string where(front.prefix);
-        if (front.digits.size() == 1) where += front.digits;  // HB9/, KH6/: the digit names the place
+        if (front.digits.size() == 1)
+          where += front.digits;  // HB9/, KH6/: the digit names the place
         call.text = where + "/" + base;
         call.located = prefixIndex_[f];
       }
     }
     if (slash_) {
       const uint64_t roll = random.Below(1000);
-      if (roll < kPortable) call.text += "/P";
-      else if (roll < kPortable + kMobile) call.text += "/M";
-      else if (roll < kPortable + kMobile + kQRP) call.text += "/QRP";
+      if (roll < kPortable)
+        call.text += "/P";
+      else if (roll < kPortable + kMobile)
+        call.text += "/M";
+      else if (roll < kPortable + kMobile + kQRP)
+        call.text += "/QRP";
     }
     // A tight repeat limit or a skipped letter of P, M or QRP: try another.
     if (!check_.Fits(call.text)) continue;

@@ -19,8 +19,8 @@ inline constexpr int kFirstKochLesson = 1;
 inline constexpr int kLastKochLesson = 40;
 
 struct KochRequest {
-  int lesson = 1;        // 1-40: lesson n uses the first n + 1 characters
-  double minutes = 5;    // how long the text plays
+  int lesson = 1;      // 1-40: lesson n uses the first n + 1 characters
+  double minutes = 5;  // how long the text plays
   GroupLength length = GroupLength::kFive;
   uint64_t seed = 0;
 };

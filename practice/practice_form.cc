@@ -30,8 +30,8 @@ bool wholeIn(std::string_view field, int lo, int hi, int* out) {
 bool realIn(std::string_view field, double lo, double hi, double* out) {
   field = trimmed(field);
   double value = 0;
-  const auto [end, ec] = std::from_chars(field.data(), field.data() + field.size(), value,
-                                         std::chars_format::fixed);
+  const auto [end, ec] =
+      std::from_chars(field.data(), field.data() + field.size(), value, std::chars_format::fixed);
   if (field.empty() || ec != std::errc() || end != field.data() + field.size()) return false;
   if (!std::isfinite(value) || value < lo || value > hi) return false;
   *out = value;
@@ -45,8 +45,8 @@ bool ApplyPracticeForm(TextKind kind, const PracticeFormFields& fields, TextRequ
   TextRequest next = *request;
   next.kind = kind;
   const size_t before = errors->size();
-  if (kind == TextKind::kKoch && !wholeIn(fields.lesson, kFirstKochLesson, kLastKochLesson,
-                                          &next.lesson))
+  if (kind == TextKind::kKoch &&
+      !wholeIn(fields.lesson, kFirstKochLesson, kLastKochLesson, &next.lesson))
     errors->push_back("Lesson must be a whole number from 1 to 40");
   if (kind == TextKind::kKoch || kind == TextKind::kWeak) {
     if (!realIn(fields.minutes, kMinMinutes, kMaxMinutes, &next.minutes))

@@ -65,8 +65,7 @@ struct Station {
   std::string call, name, qth, rig, antenna, weather, temperature;
 };
 
-Status makeStation(const CallsignMaker& maker, QsoWriter& w, PracticeRandom& random,
-                   Station* out) {
+Status makeStation(const CallsignMaker& maker, QsoWriter& w, PracticeRandom& random, Station* out) {
   Callsign call;
   if (Status s = maker.Draw(random, &call); !s.ok()) return s;
   const auto prefixes = CallPrefixes();
@@ -164,9 +163,11 @@ Status contest(const Station& runner, const CallsignMaker& maker, QsoWriter& w,
 
 Status GenerateQso(QsoStyle style, uint64_t seed, const SendableCheck& check, std::string* out) {
   const CallsignMaker maker(check);
-  if (!maker.usable()) return Status::Error("No callsign can be sent with the current character set");
+  if (!maker.usable())
+    return Status::Error("No callsign can be sent with the current character set");
   PracticeRandom random(seed);
-  if (style == QsoStyle::kAny) style = random.Chance(2, 3) ? QsoStyle::kRagchew : QsoStyle::kContest;
+  if (style == QsoStyle::kAny)
+    style = random.Chance(2, 3) ? QsoStyle::kRagchew : QsoStyle::kContest;
   QsoWriter w(check, random);
   Station a;
   if (Status s = makeStation(maker, w, random, &a); !s.ok()) return s;

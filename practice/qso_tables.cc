@@ -20,8 +20,10 @@ struct Country {
 
 const std::vector<Country>& countries() {
   static const std::vector<Country> table = {
-      {"USA", "EN", {"BOSTON", "DENVER", "SEATTLE", "DALLAS", "CHICAGO", "ATLANTA", "PHOENIX",
-                     "NEW YORK", "MIAMI", "PORTLAND", "NASHVILLE", "RENO"}},
+      {"USA",
+       "EN",
+       {"BOSTON", "DENVER", "SEATTLE", "DALLAS", "CHICAGO", "ATLANTA", "PHOENIX", "NEW YORK",
+        "MIAMI", "PORTLAND", "NASHVILLE", "RENO"}},
       {"ALASKA", "EN", {"ANCHORAGE", "FAIRBANKS", "JUNEAU"}},
       {"HAWAII", "EN", {"HONOLULU", "HILO", "KONA"}},
       {"PUERTORICO", "ES", {"SAN JUAN", "PONCE", "MAYAGUEZ"}},
@@ -32,8 +34,9 @@ const std::vector<Country>& countries() {
       {"WALES", "EN", {"CARDIFF", "SWANSEA", "BANGOR"}},
       {"NIRELAND", "EN", {"BELFAST", "DERRY", "ARMAGH"}},
       {"IRELAND", "EN", {"DUBLIN", "CORK", "GALWAY"}},
-      {"GERMANY", "DE", {"BERLIN", "HAMBURG", "MUNICH", "COLOGNE", "BREMEN", "DRESDEN", "KIEL",
-                         "BONN"}},
+      {"GERMANY",
+       "DE",
+       {"BERLIN", "HAMBURG", "MUNICH", "COLOGNE", "BREMEN", "DRESDEN", "KIEL", "BONN"}},
       {"FRANCE", "FR", {"PARIS", "LYON", "NANTES", "LILLE", "TOULOUSE", "BORDEAUX"}},
       {"ITALY", "IT", {"ROME", "MILAN", "TURIN", "NAPLES", "BOLOGNA", "GENOA"}},
       {"SPAIN", "ES", {"MADRID", "SEVILLE", "VALENCIA", "BILBAO", "ZARAGOZA"}},
@@ -87,26 +90,29 @@ struct Language {
 
 const std::vector<Language>& languages() {
   static const std::vector<Language> table = {
-      {"EN", {"JOHN", "BOB", "BILL", "TOM", "JIM", "MIKE", "DAVE", "STEVE", "PAUL", "MARK",
-              "GARY", "RON", "DON", "KEN", "JOE", "ED", "AL", "RICK", "SUE", "MARY", "ANN",
-              "LINDA", "KAREN", "JACK", "PETE", "DICK", "CHUCK", "FRANK", "NICK", "ROB"}},
-      {"DE", {"HANS", "PETER", "KLAUS", "JUERGEN", "WOLFGANG", "UWE", "DIETER", "FRANK",
-              "THOMAS", "MICHAEL", "STEFAN", "ANDREAS", "GERD", "HELMUT", "KARIN", "PETRA"}},
-      {"FR", {"JEAN", "PIERRE", "MICHEL", "ALAIN", "PHILIPPE", "LUC", "ERIC", "CLAUDE",
-              "MARIE", "SYLVIE"}},
-      {"IT", {"MARIO", "LUIGI", "GIANNI", "PAOLO", "FRANCO", "MARCO", "GIUSEPPE", "ROBERTO",
-              "ANNA", "LAURA"}},
-      {"ES", {"JOSE", "JUAN", "CARLOS", "LUIS", "PEDRO", "MIGUEL", "ANTONIO", "PACO", "CARMEN",
-              "ROSA"}},
+      {"EN", {"JOHN", "BOB",   "BILL",  "TOM",  "JIM",  "MIKE", "DAVE",  "STEVE", "PAUL", "MARK",
+              "GARY", "RON",   "DON",   "KEN",  "JOE",  "ED",   "AL",    "RICK",  "SUE",  "MARY",
+              "ANN",  "LINDA", "KAREN", "JACK", "PETE", "DICK", "CHUCK", "FRANK", "NICK", "ROB"}},
+      {"DE",
+       {"HANS", "PETER", "KLAUS", "JUERGEN", "WOLFGANG", "UWE", "DIETER", "FRANK", "THOMAS",
+        "MICHAEL", "STEFAN", "ANDREAS", "GERD", "HELMUT", "KARIN", "PETRA"}},
+      {"FR",
+       {"JEAN", "PIERRE", "MICHEL", "ALAIN", "PHILIPPE", "LUC", "ERIC", "CLAUDE", "MARIE",
+        "SYLVIE"}},
+      {"IT",
+       {"MARIO", "LUIGI", "GIANNI", "PAOLO", "FRANCO", "MARCO", "GIUSEPPE", "ROBERTO", "ANNA",
+        "LAURA"}},
+      {"ES",
+       {"JOSE", "JUAN", "CARLOS", "LUIS", "PEDRO", "MIGUEL", "ANTONIO", "PACO", "CARMEN", "ROSA"}},
       {"PT", {"JOAO", "PAULO", "RUI", "NUNO", "ANTONIO", "MARCOS", "ANA"}},
       {"NL", {"JAN", "PIET", "KEES", "HENK", "WIM", "JOOP", "GERT", "ANNEKE"}},
-      {"NORDIC", {"LARS", "ERIK", "OLE", "JUHA", "MATTI", "BJORN", "SVEN", "NILS", "KARI",
-                  "INGRID"}},
-      {"SLAVIC", {"IVAN", "PAVEL", "JAN", "PETR", "IGOR", "SERGEI", "OLEG", "TOMAS", "MAREK",
-                  "VLADO", "ZORAN", "OLGA"}},
+      {"NORDIC",
+       {"LARS", "ERIK", "OLE", "JUHA", "MATTI", "BJORN", "SVEN", "NILS", "KARI", "INGRID"}},
+      {"SLAVIC",
+       {"IVAN", "PAVEL", "JAN", "PETR", "IGOR", "SERGEI", "OLEG", "TOMAS", "MAREK", "VLADO",
+        "ZORAN", "OLGA"}},
       {"JA", {"TARO", "HIRO", "KEN", "TAKA", "YOSHI", "AKI", "NOBU", "MASA", "YUKI"}},
-      {"OTHER", {"ALEX", "GEORGE", "NICK", "DAN", "ANDY", "TONY", "LEO", "SAM", "MAX",
-                 "VICTOR"}},
+      {"OTHER", {"ALEX", "GEORGE", "NICK", "DAN", "ANDY", "TONY", "LEO", "SAM", "MAX", "VICTOR"}},
   };
   return table;
 }
@@ -118,18 +124,18 @@ const Country* findCountry(std::string_view key) {
 }
 
 constexpr std::array<std::string_view, 24> kRigs = {
-    "IC7300", "IC7610", "IC705",   "IC7100", "FT991",   "FTDX10",  "FT891",   "FT817",
-    "FTDX101", "TS590", "TS890",   "TS2000", "K3",      "K4",      "KX2",     "KX3",
-    "FLEX",    "QCX",   "HOMEBREW", "IC718", "FT450",   "TS480",   "ELECRAFT", "TENTEC"};
+    "IC7300",  "IC7610", "IC705",    "IC7100", "FT991", "FTDX10", "FT891",    "FT817",
+    "FTDX101", "TS590",  "TS890",    "TS2000", "K3",    "K4",     "KX2",      "KX3",
+    "FLEX",    "QCX",    "HOMEBREW", "IC718",  "FT450", "TS480",  "ELECRAFT", "TENTEC"};
 
 constexpr std::array<std::string_view, 18> kAntennas = {
-    "DIPOLE",   "INV V",    "VERTICAL", "YAGI",  "3 EL YAGI", "EFHW",
-    "G5RV",     "LOOP",     "WINDOM",   "LONGWIRE", "HEXBEAM", "DELTA LOOP",
-    "QUAD",     "GP",       "MAGLOOP",  "DOUBLET",  "RANDOM WIRE", "MOXON"};
+    "DIPOLE", "INV V", "VERTICAL", "YAGI",     "3 EL YAGI",   "EFHW",
+    "G5RV",   "LOOP",  "WINDOM",   "LONGWIRE", "HEXBEAM",     "DELTA LOOP",
+    "QUAD",   "GP",    "MAGLOOP",  "DOUBLET",  "RANDOM WIRE", "MOXON"};
 
 constexpr std::array<std::string_view, 16> kWeather = {
-    "SUNNY",  "CLOUDY",   "RAIN",    "SNOW",     "FOG",     "WINDY",  "CLEAR", "OVERCAST",
-    "SHOWERS", "COLD",    "WARM",    "HOT",      "MILD",    "STORMY", "DRY",   "HUMID"};
+    "SUNNY",   "CLOUDY", "RAIN", "SNOW", "FOG",  "WINDY",  "CLEAR", "OVERCAST",
+    "SHOWERS", "COLD",   "WARM", "HOT",  "MILD", "STORMY", "DRY",   "HUMID"};
 
 }  // namespace
 

@@ -53,9 +53,8 @@ int64_t WordSamples(const std::string& word, const morse::Timing& timing,
   return total + samplesOf(timing.WordGap);
 }
 
-Status PlaylistSamples(const std::vector<std::string>& words,
-                       const config::UserSettings& settings, const morse::CodeTables& tables,
-                       int64_t* samples) {
+Status PlaylistSamples(const std::vector<std::string>& words, const config::UserSettings& settings,
+                       const morse::CodeTables& tables, int64_t* samples) {
   if (Status s = CheckTimingSettings(settings); !s.ok()) return s;
   int64_t total = 0;
   for (size_t i = 0; i < words.size(); ++i) {

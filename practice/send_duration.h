@@ -32,9 +32,8 @@ int64_t WordSamples(const std::string& word, const morse::Timing& timing,
 
 // Samples of `words` played as one playlist, one entry per word. Fails as
 // CheckTimingSettings does.
-Status PlaylistSamples(const std::vector<std::string>& words,
-                       const config::UserSettings& settings, const morse::CodeTables& tables,
-                       int64_t* samples);
+Status PlaylistSamples(const std::vector<std::string>& words, const config::UserSettings& settings,
+                       const morse::CodeTables& tables, int64_t* samples);
 
 // Appends groups from `next` to `groups` while the whole playlist plays no
 // longer than `seconds`; the first group that would overrun is dropped. At

@@ -50,21 +50,21 @@ int DefaultCount(TextKind kind) {
 
 Status GenerateText(const TextRequest& request, std::string* out) {
   const config::UserSettings& s = request.settings;
-  const morse::CodeTables tables = morse::BuildCodeTables(
-      s.UseExtendedPunctuation, s.UseEuropeanChars, s.Playprosigns, s.UseSkip, s.SkipList,
-      s.EuropeanSkipList);
+  const morse::CodeTables tables =
+      morse::BuildCodeTables(s.UseExtendedPunctuation, s.UseEuropeanChars, s.Playprosigns,
+                             s.UseSkip, s.SkipList, s.EuropeanSkipList);
   const SendableCheck check(s, tables);
   const int count = request.count > 0 ? request.count : DefaultCount(request.kind);
   std::string text;
   Status status;
   switch (request.kind) {
     case TextKind::kKoch:
-      status = GenerateKoch({request.lesson, request.minutes, request.length, request.seed},
-                            check, &text);
+      status = GenerateKoch({request.lesson, request.minutes, request.length, request.seed}, check,
+                            &text);
       break;
     case TextKind::kWeak:
-      status = GenerateWeak({request.minutes, request.length, request.seed}, request.history,
-                            check, &text);
+      status = GenerateWeak({request.minutes, request.length, request.seed}, request.history, check,
+                            &text);
       break;
     case TextKind::kCallsigns:
       status = GenerateCallsigns(count, request.seed, check, &text);

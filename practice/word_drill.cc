@@ -14,7 +14,8 @@ namespace {
 Status drawWords(const std::vector<std::string>& pool, std::vector<uint64_t> weights, int count,
                  uint64_t seed, std::string* out) {
   if (count < 1) return Status::Error("The count must be at least 1");
-  if (pool.empty()) return Status::Error("No word of the list can be sent with the current settings");
+  if (pool.empty())
+    return Status::Error("No word of the list can be sent with the current settings");
   PracticeRandom random(seed);
   std::vector<std::string> words;
   size_t last = pool.size();
@@ -34,8 +35,7 @@ Status drawWords(const std::vector<std::string>& pool, std::vector<uint64_t> wei
 
 }  // namespace
 
-Status GenerateCommonWords(int count, uint64_t seed, const SendableCheck& check,
-                           std::string* out) {
+Status GenerateCommonWords(int count, uint64_t seed, const SendableCheck& check, std::string* out) {
   std::vector<std::string> pool;
   std::vector<uint64_t> weights;
   const std::vector<std::string>& words = CommonWords();

@@ -14,8 +14,7 @@ namespace kivo::practice {
 // `count` words of CommonWords(), a word of rank r (0 for the most common)
 // drawn with a weight proportional to 1 / (r + 20), so the everyday words
 // come up most, never the same word twice in a row (while the list allows).
-Status GenerateCommonWords(int count, uint64_t seed, const SendableCheck& check,
-                           std::string* out);
+Status GenerateCommonWords(int count, uint64_t seed, const SendableCheck& check, std::string* out);
 
 // `count` abbreviations and Q codes, drawn evenly, never the same twice in
 // a row.

@@ -61,9 +61,9 @@ TEST(Callsigns, ThePrefixTableCoversTheCountriesMostHeard) {
     EXPECT_TRUE(KnownCountry(p.country)) << p.prefix << " " << p.country;
     EXPECT_FALSE(NamesOf(p.country).empty()) << p.country;
   }
-  for (const char* p : {"K", "W", "N", "AA", "AL", "VE", "G", "M", "DL", "F", "I", "EA", "JA",
-                        "VK", "ZL", "PY", "LU", "UA", "SP", "OK", "OH", "SM", "LA", "ON", "PA",
-                        "HB", "OE", "YU", "9A"})
+  for (const char* p :
+       {"K",  "W",  "N",  "AA", "AL", "VE", "G",  "M",  "DL", "F",  "I",  "EA", "JA", "VK", "ZL",
+        "PY", "LU", "UA", "SP", "OK", "OH", "SM", "LA", "ON", "PA", "HB", "OE", "YU", "9A"})
     EXPECT_TRUE(seen.count(p)) << p;
 }
 

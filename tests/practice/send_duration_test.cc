@@ -70,8 +70,7 @@ TEST(SendDuration, UnusableTimingSettingsAreRefused) {
     const morse::CodeTables tables = testing::TablesFor(s);
     EXPECT_FALSE(CheckTimingSettings(s).ok()) << name;
     std::vector<std::string> groups;
-    EXPECT_FALSE(FillSeconds([] { return std::string("K"); }, 60, s, tables, &groups).ok())
-        << name;
+    EXPECT_FALSE(FillSeconds([] { return std::string("K"); }, 60, s, tables, &groups).ok()) << name;
     EXPECT_TRUE(groups.empty()) << name;
   }
   EXPECT_TRUE(CheckTimingSettings(testing::FreshSettings()).ok());

@@ -54,13 +54,13 @@ std::vector<Variant> variants() {
 }
 
 std::vector<CharacterRecord> someHistory() {
-  return {{"K", 40, 39}, {"Q", 30, 12}, {"5", 25, 20}, {"/", 12, 3}, {"E", 50, 30},
-          {"<BT>", 20, 5}, {"?", 15, 14}, {"Ä", 12, 2}};
+  return {{"K", 40, 39}, {"Q", 30, 12},   {"5", 25, 20}, {"/", 12, 3},
+          {"E", 50, 30}, {"<BT>", 20, 5}, {"?", 15, 14}, {"Ä", 12, 2}};
 }
 
 TEST(Sendable, EveryGeneratedTextSurvivesPreparationWhole) {
-  const TextKind kinds[] = {TextKind::kKoch, TextKind::kWeak, TextKind::kCallsigns,
-                            TextKind::kQso, TextKind::kWords, TextKind::kAbbreviations};
+  const TextKind kinds[] = {TextKind::kKoch, TextKind::kWeak,  TextKind::kCallsigns,
+                            TextKind::kQso,  TextKind::kWords, TextKind::kAbbreviations};
   for (const Variant& v : variants()) {
     config::UserSettings settings = testing::FreshSettings();
     v.edit(settings);
@@ -103,10 +103,10 @@ TEST(Sendable, ProsignsFallBackToThePlainFormsOperatorsUse) {
     const char* want;
   };
   const Case cases[] = {
-      {true, "", "BT", "<BT>"}, {false, "", "BT", "="},  {false, "", "AR", "+"},
-      {false, "", "KN", "KN"},  {true, "", "KN", "KN"},  {false, "", "SK", "SK"},
-      {true, "", "SK", "<SK>"}, {true, "<bt>", "BT", "="},
-      {false, "=", "BT", ""},   {true, "<", "AR", "+"},
+      {true, "", "BT", "<BT>"}, {false, "", "BT", "="},    {false, "", "AR", "+"},
+      {false, "", "KN", "KN"},  {true, "", "KN", "KN"},    {false, "", "SK", "SK"},
+      {true, "", "SK", "<SK>"}, {true, "<bt>", "BT", "="}, {false, "=", "BT", ""},
+      {true, "<", "AR", "+"},
   };
   for (const Case& c : cases) {
     config::UserSettings settings = testing::FreshSettings();
@@ -126,11 +126,11 @@ TEST(Sendable, FitsRefusesWhatPreparationWouldChange) {
   const SendableCheck check(settings, tables);
   EXPECT_TRUE(check.Fits("CQ DE K1ABC"));
   EXPECT_TRUE(check.Fits("EEE"));
-  EXPECT_FALSE(check.Fits("EEEE"));    // capped to three
-  EXPECT_FALSE(check.Fits("cq"));      // upper-cased
-  EXPECT_FALSE(check.Fits("A  B"));    // spaces compressed
-  EXPECT_FALSE(check.Fits("DON'T"));   // apostrophe not in the set
-  EXPECT_FALSE(check.Fits("<BT>"));    // prosigns off: kept by preparation but silent
+  EXPECT_FALSE(check.Fits("EEEE"));   // capped to three
+  EXPECT_FALSE(check.Fits("cq"));     // upper-cased
+  EXPECT_FALSE(check.Fits("A  B"));   // spaces compressed
+  EXPECT_FALSE(check.Fits("DON'T"));  // apostrophe not in the set
+  EXPECT_FALSE(check.Fits("<BT>"));   // prosigns off: kept by preparation but silent
   EXPECT_FALSE(check.Fits(""));
 }
 

@@ -41,18 +41,16 @@ TEST_F(WeakChars, WithoutEnoughHistoryItSaysSo) {
 
 TEST_F(WeakChars, PoolTakesTheLowestAccuracyFirst) {
   const std::vector<CharacterRecord> history = {
-      {"A", 100, 99}, {"B", 10, 5},  {"C", 20, 19}, {"D", 40, 10}, {"E", 9, 0},
-      {"F", 30, 24},  {"G", 10, 10}, {"H", 10, 9},  {"I", 10, 8},  {"J", 10, 7},
-      {"<BT>", 10, 6}, {"L", 10, 9},
+      {"A", 100, 99}, {"B", 10, 5}, {"C", 20, 19}, {"D", 40, 10}, {"E", 9, 0},     {"F", 30, 24},
+      {"G", 10, 10},  {"H", 10, 9}, {"I", 10, 8},  {"J", 10, 7},  {"<BT>", 10, 6}, {"L", 10, 9},
   };
   const WeightedPool pool = WeakPool(history, check_);
   // D 75 %, B 50 %, <BT> 40 %, J 30 %, F 20 %, I 20 %, H 10 %, L 10 %; E has
   // too few sends, C, A and G are better than all of these.
   const std::vector<std::string> want = {"D", "B", "<BT>", "J", "F", "I", "H", "L"};
   EXPECT_EQ(pool.tokens, want);
-  EXPECT_EQ(pool.weights,
-            (std::vector<uint64_t>{750000, 500000, 400000, 300000, 200000, 200000, 100000,
-                                   100000}));
+  EXPECT_EQ(pool.weights, (std::vector<uint64_t>{750000, 500000, 400000, 300000, 200000, 200000,
+                                                 100000, 100000}));
 }
 
 // Drawn by error rate: a character missed three times as often comes up
@@ -71,9 +69,8 @@ TEST_F(WeakChars, CharactersAreDrawnByTheirErrorRate) {
 
 TEST_F(WeakChars, PerfectCharactersStillMakeGroups) {
   std::string text;
-  ASSERT_TRUE(GenerateWeak({1, GroupLength::kFive, 4}, {{"S", 20, 20}, {"O", 20, 20}},
-                           check_, &text)
-                  .ok());
+  ASSERT_TRUE(
+      GenerateWeak({1, GroupLength::kFive, 4}, {{"S", 20, 20}, {"O", 20, 20}}, check_, &text).ok());
   EXPECT_NE(text.find('S'), std::string::npos);
   EXPECT_NE(text.find('O'), std::string::npos);
 }

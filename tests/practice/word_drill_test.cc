@@ -38,8 +38,8 @@ TEST(Abbreviations, TheTableHoldsTheCommonOnes) {
     EXPECT_TRUE(seen.insert(a.text).second) << "twice: " << a.text;
     EXPECT_FALSE(a.meaning.empty()) << a.text;
   }
-  for (const char* a : {"ABT", "ES", "FB", "GM", "HR", "OM", "PSE", "RST", "TNX", "UR", "WX",
-                        "QTH", "QRS", "QRZ", "QSL", "QSY", "73"})
+  for (const char* a : {"ABT", "ES", "FB", "GM", "HR", "OM", "PSE", "RST", "TNX", "UR", "WX", "QTH",
+                        "QRS", "QRZ", "QSL", "QSY", "73"})
     EXPECT_TRUE(seen.count(a)) << a;
 }
 
