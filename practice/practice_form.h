@@ -11,11 +11,6 @@
 
 namespace kivo::practice {
 
-inline constexpr double kMinMinutes = 0.5;
-inline constexpr double kMaxMinutes = 60;
-inline constexpr int kMinCount = 1;
-inline constexpr int kMaxCount = 500;
-
 // The fields as typed; a field the kind does not ask for is ignored.
 struct PracticeFormFields {
   std::string lesson;   // koch: a whole number 1-40

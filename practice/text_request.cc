@@ -54,7 +54,13 @@ Status GenerateText(const TextRequest& request, std::string* out) {
       morse::BuildCodeTables(s.UseExtendedPunctuation, s.UseEuropeanChars, s.Playprosigns,
                              s.UseSkip, s.SkipList, s.EuropeanSkipList);
   const SendableCheck check(s, tables);
-  const int count = request.count > 0 ? request.count : DefaultCount(request.kind);
+  const int count = request.count == 0 ? DefaultCount(request.kind) : request.count;
+  const bool timed = request.kind == TextKind::kKoch || request.kind == TextKind::kWeak;
+  // Written to be false for NaN too.
+  if (timed && !(request.minutes >= kMinMinutes && request.minutes <= kMaxMinutes))
+    return Status::Error("Minutes must be a number from 0.5 to 60");
+  if (!timed && request.kind != TextKind::kQso && (count < kMinCount || count > kMaxCount))
+    return Status::Error("Count must be a whole number from 1 to 500");
   std::string text;
   Status status;
   switch (request.kind) {

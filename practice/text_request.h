@@ -39,6 +39,12 @@ std::string_view TextKindName(TextKind kind);
 // The kind of a name, or nullopt.
 std::optional<TextKind> ParseTextKind(std::string_view name);
 
+// The ranges GenerateText and the training page's forms accept.
+inline constexpr double kMinMinutes = 0.5;
+inline constexpr double kMaxMinutes = 60;
+inline constexpr int kMinCount = 1;
+inline constexpr int kMaxCount = 500;
+
 // The count a kind uses when the request leaves it at 0.
 int DefaultCount(TextKind kind);
 
@@ -60,8 +66,9 @@ struct TextRequest {
 
 // The text for `request`: only characters the settings can send, words
 // separated by single spaces, the same text for the same request every
-// time. On failure `out` is left alone and the status says why (a lesson
-// out of range, unusable timing settings, kNoHistoryYet for weak, ...).
+// time. On failure `out` is left alone and the status says why (a lesson,
+// minutes or count out of range, unusable timing settings, kNoHistoryYet
+// for weak, ...), with the training page's messages for the ranges.
 // Any thread.
 Status GenerateText(const TextRequest& request, std::string* out);
 

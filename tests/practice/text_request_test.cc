@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "testing/practice_settings.h"
@@ -71,7 +72,16 @@ TEST(TextRequest, FailuresLeaveTheOutputAlone) {
   badLesson.lesson = 41;
   TextRequest noHistory = requestFor(TextKind::kWeak, 1);
   noHistory.history.clear();
-  for (const TextRequest& r : {badTiming, badLesson, noHistory}) {
+  TextRequest tooLong = requestFor(TextKind::kKoch, 1);
+  tooLong.minutes = 1e9;
+  TextRequest notANumber = requestFor(TextKind::kWeak, 1);
+  notANumber.minutes = std::nan("");
+  TextRequest tooMany = requestFor(TextKind::kWords, 1);
+  tooMany.count = 501;
+  TextRequest negative = requestFor(TextKind::kCallsigns, 1);
+  negative.count = -1;
+  for (const TextRequest& r :
+       {badTiming, badLesson, noHistory, tooLong, notANumber, tooMany, negative}) {
     std::string out = "untouched";
     EXPECT_FALSE(GenerateText(r, &out).ok());
     EXPECT_EQ(out, "untouched");
