@@ -60,7 +60,8 @@ TEST_F(HelpScreenTest, ShowsTheManualWithButtonsAndHint) {
   ASSERT_EQ(Front(), "help");
   auto* text = dynamic_cast<ui::TextView*>(app_->GetFocus());
   ASSERT_NE(text, nullptr);
-  EXPECT_EQ(text->GetText(), HelpText());
+  // At 90 columns every line and table fits as written.
+  EXPECT_EQ(text->GetText(), HelpTextForScreen(HelpText(), 88));
   app_->Draw();
   // 90 x 26 on 100 x 30: columns 6-95, rows 3-28 (from 1).
   EXPECT_EQ(screen_->Text(5, 2, 1), "┌");
