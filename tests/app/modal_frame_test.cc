@@ -108,10 +108,17 @@ TEST_F(ModalFrameTest, FocusedDropDownAndCheckBoxAreMarkedOnScreen) {
   form->SetItemPadding(0);
   auto* drop = form->AddDropDown("Mode", {"A", "B"}, 0, nullptr).get();
   auto* box = form->AddCheckbox("Box", false, nullptr).get();
+  auto* save = form->AddButton("Save", nullptr).get();
   bool dropFocused = false;
   drop->SetFocusFunc([&dropFocused] { dropFocused = true; });
   applyFocusStyles(*form);
   app_.SetRoot(form);
+  app_.Draw();
+  const ui::Style button_unfocused = screen->StyleAt(save->rect().x + 1, save->rect().y);
+  app_.SetFocus(save);
+  app_.Draw();
+  // A focused button turns round its colours.
+  EXPECT_NE(screen->StyleAt(save->rect().x + 1, save->rect().y), button_unfocused);
   app_.SetFocus(drop);
   EXPECT_FALSE(dropFocused);  // replaced
   app_.Draw();
