@@ -11,9 +11,9 @@
 #include "ui/application.h"
 #include "ui/drop_down.h"
 #include "ui/input_field.h"
-#include "ui/text_view.h"
 #include "ui/pages.h"
 #include "ui/text_area.h"
+#include "ui/text_view.h"
 
 namespace kivo::app {
 namespace {
@@ -67,7 +67,8 @@ bool DialogInFront() {
 // left alone (an opened screen may have put a message there).
 void RefreshMenu() {
   MainScreen& m = Main();
-  if (m.MenuBar) m.MenuBar->SetText(MenuText(State().PlayState, !InputText().empty(), WordsPlayed()));
+  if (m.MenuBar)
+    m.MenuBar->SetText(MenuText(State().PlayState, !InputText().empty(), WordsPlayed()));
 }
 
 // Ctrl-F and F3: the file screen; the session counters start again, so the

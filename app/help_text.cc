@@ -206,7 +206,6 @@ You may share, copy and change KIVO, as long as you give credit to the KIVO deve
 THIS SOFTWARE IS PROVIDED "AS IS", WITHOUT WARRANTY OF ANY KIND, EXPRESS OR IMPLIED, INCLUDING BUT NOT LIMITED TO THE WARRANTIES OF MERCHANTABILITY, FITNESS FOR A PARTICULAR PURPOSE AND NONINFRINGEMENT. IN NO EVENT SHALL THE AUTHORS BE LIABLE FOR ANY CLAIM, DAMAGES OR OTHER LIABILITY, WHETHER IN AN ACTION OF CONTRACT, TORT OR OTHERWISE, ARISING FROM, OUT OF OR IN CONNECTION WITH THE SOFTWARE OR ITS USE. YOU USE IT AT YOUR OWN RISK.
 )about";
 
-
 // The colour the screen shows the manual's "[blue]" spans in.
 constexpr std::string_view kScreenBlue = "[#00BFFF]";
 constexpr int kMinLastColumn = 12;
@@ -325,8 +324,8 @@ bool FitTable(const std::vector<std::string_view>& block, int width, std::string
                "|";
     }
     if (t.separator) {
-      *out += t.prefix + lead + std::string(static_cast<size_t>(room + 2), '-') + "|" + t.suffix +
-              "\n";
+      *out +=
+          t.prefix + lead + std::string(static_cast<size_t>(room + 2), '-') + "|" + t.suffix + "\n";
       continue;
     }
     std::vector<std::string> wrapped = WrapWords(row.text, room);

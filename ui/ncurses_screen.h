@@ -65,7 +65,7 @@ class NcursesScreen : public Screen {
   CursorShape shown_shape_ = CursorShape::kDefault;
   ColorDepth depth_ = ColorDepth::kNone;
   bool own_colors_ = false;  // direct colour by our own SGR sequences
-  void* term_ = nullptr;  // the curses SCREEN
+  void* term_ = nullptr;     // the curses SCREEN
 };
 
 }  // namespace kivo::ui
