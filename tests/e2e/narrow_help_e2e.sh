@@ -27,19 +27,22 @@ PY
 grep -qE '^│practice, for head copy' <<<"$screen" ||
   grep -qE 'for routine *│$' <<<"$screen" || fail "first paragraph not wrapped at a word"
 
-# Down to the key table.
-for _ in 1 2 3 4 5 6; do
-  pane | grep -qF "Play/Pause" && break
-  keys PageDown
-  sleep 0.2
-done
-wait_for "Play/Pause" 2
-for _ in $(seq 20); do
-  pane | grep -qF "Hide/Unhide" && break
-  keys Down
-  sleep 0.1
-done
-wait_for "Hide/Unhide" 2
+# Down to the key table, one row at a time: each key waits until the
+# screen has moved, so a slow machine cannot make the test overshoot.
+scroll_until() {
+  local text="$1" before
+  for _ in $(seq 120); do
+    pane | grep -qF -- "$text" && return 0
+    before=$(pane)
+    keys Down
+    for _ in $(seq 100); do
+      [ "$(pane)" != "$before" ] && break
+      sleep 0.02
+    done
+  done
+  fail "scrolling never showed '$text'"
+}
+scroll_until "Hide/Unhide"
 python3 - "$(pane)" <<'PY' || fail "key table is not a table at 80 columns"
 import sys
 rows = [r.rstrip() for r in sys.argv[1].split("\n")]
