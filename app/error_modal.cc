@@ -20,6 +20,8 @@ std::string ErrorModalText(const std::vector<std::string>& messages) {
 void showErrorModal(const std::vector<std::string>& messages, std::function<void()> onClose) {
   auto modal = std::make_shared<ui::Modal>();
   modal->SetText(ErrorModalText(messages));
+  // The "- " bullets line up under each other.
+  modal->SetTextAlign(ui::Align::kLeft);
   modal->AddButtons({"OK"});
   modal->SetBackgroundColor(ui::Color::Hex(0x8B0000));
   modal->SetDoneFunc([onClose](int, const std::string&) {

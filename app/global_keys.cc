@@ -7,10 +7,13 @@
 #include "app/main_screen.h"
 #include "app/playback.h"
 #include "app/screen_openers.h"
+#include "app/status_lines.h"
 #include "ui/application.h"
+#include "ui/drop_down.h"
 #include "ui/input_field.h"
 #include "ui/pages.h"
 #include "ui/text_area.h"
+#include "ui/text_view.h"
 
 namespace kivo::app {
 namespace {
@@ -47,10 +50,33 @@ bool InputFieldFocused() {
   return dynamic_cast<ui::InputField*>(focus) != nullptr;
 }
 
-// Ctrl-F and F3: the file screen; the session counters start again.
+// A drop-down whose list is open keeps Esc for itself: it closes the list
+// and leaves the dialog (with its unsaved edits) open.
+bool DropDownListOpen() {
+  auto* list = dynamic_cast<ui::DropDown*>(Main().MainApp->GetFocus());
+  return list != nullptr && list->IsOpen();
+}
+
+// A page other than the main screen is in front (a dialog or screen).
+bool DialogInFront() {
+  const std::string front = Main().MainPages->FrontPageName();
+  return !front.empty() && front != "main";
+}
+
+// The menu bar again for the current state and counters; the status line is
+// left alone (an opened screen may have put a message there).
+void RefreshMenu() {
+  MainScreen& m = Main();
+  if (m.MenuBar)
+    m.MenuBar->SetText(MenuText(State().PlayState, !InputText().empty(), WordsPlayed()));
+}
+
+// Ctrl-F and F3: the file screen; the session counters start again, so the
+// menu no longer offers their statistics.
 void OpenFile(const ScreenOpeners& open) {
   Open(open.showFile);
   ResetSessionStats();
+  RefreshMenu();
 }
 
 }  // namespace
@@ -75,7 +101,9 @@ std::optional<ui::KeyEvent> HandleGlobalKey(const ui::KeyEvent& event, morse::IW
   // 1. Ctrl-C goes on; the application then ends the loop.
   if (event.IsCtrl('c')) return event;
 
-  // 2. Esc closes the top dialog, or stops a playing session.
+  // 2. Esc closes an open drop-down list, else the top dialog, or stops a
+  // playing session.
+  if (event.key == ui::Key::kEscape && DropDownListOpen()) return event;
   if (event.key == ui::Key::kEscape) {
     if (CloseTopDialog()) return std::nullopt;
     if (playing) {
@@ -87,8 +115,13 @@ std::optional<ui::KeyEvent> HandleGlobalKey(const ui::KeyEvent& event, morse::IW
   // 3. A one-line input field of a dialog gets every key.
   if (InputFieldFocused()) return event;
 
+  // A dialog opened before the session began (during a start-delay
+  // countdown) stays usable while it plays: its keys reach it until it is
+  // closed, and only the key table's Ctrl keys act on the session.
+  const bool dialog = DialogInFront();
+
   // 4. The space bar hides or shows the echo while playing.
-  if (playing && event.IsRune(U' ')) {
+  if (playing && !dialog && event.IsRune(U' ')) {
     s.EchoHidden = !s.EchoHidden;
     updateVisibility();
     return std::nullopt;
@@ -152,7 +185,7 @@ std::optional<ui::KeyEvent> HandleGlobalKey(const ui::KeyEvent& event, morse::IW
   }
 
   // Every other key (Backspace and Ctrl-H among them).
-  if (playing) return std::nullopt;
+  if (playing) return dialog ? std::optional<ui::KeyEvent>(event) : std::nullopt;
   if (state == StatePaused && m.InputArea->HasFocus()) return std::nullopt;
   return event;
 }

@@ -39,10 +39,36 @@ std::shared_ptr<ui::TextView> NewTextView(std::string_view text) {
   return view;
 }
 
+// The manual, laid out again for the width it is drawn at (a terminal
+// narrower than the window makes the window narrower): prose wraps at
+// words and the tables stay tables.
+class HelpView : public ui::TextView {
+ public:
+  void Draw(ui::Screen& screen) override {
+    const int width = InnerRect().width;
+    if (width > 0 && width != fitted_width_) {
+      fitted_width_ = width;
+      SetText(HelpTextForScreen(HelpText(), width));
+    }
+    ui::TextView::Draw(screen);
+  }
+
+ private:
+  int fitted_width_ = -1;
+};
+
 }  // namespace
 
 void showHelp() {
-  std::shared_ptr<ui::TextView> text = NewTextView(HelpText());
+  auto text = std::make_shared<HelpView>();
+  text->SetDynamicColors(true);
+  text->SetScrollable(true);
+  text->SetWordWrap(true);
+  text->SetBackgroundColor(kBackground);
+  text->SetBorderColor(kWhite);
+  text->SetTextStyle(ui::Style{kWhite, kBackground, ui::kAttrNone});
+  // The width inside the window's border until the first draw says otherwise.
+  text->SetText(HelpTextForScreen(HelpText(), kWidth - 2));
 
   auto buttons = std::make_shared<ui::Form>();
   buttons->SetBackgroundColor(kBackground);

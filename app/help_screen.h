@@ -8,8 +8,9 @@
 
 namespace kivo::app {
 
-// F1: the manual in a bordered window of 90 x 26 with the focus on the
-// text (cursor keys scroll, Tab moves to the buttons).
+// F1: the manual in a bordered window of 90 x 26 (the screen's size on a
+// smaller screen) with the focus on the text (cursor keys scroll, Tab moves
+// to the buttons); the text is fitted to the window's width.
 void showHelp();
 
 // Ctrl-B: name, version, credit, terms; 90 x 26, cursor keys scroll.

@@ -2,6 +2,13 @@
 // behaves; when a screen, a key or a default changes, change its paragraph here.
 #include "app/help_text.h"
 
+#include <algorithm>
+#include <vector>
+
+#include "config/utf8.h"
+#include "ui/style_tags.h"
+#include "ui/unicode.h"
+
 namespace kivo::app {
 
 namespace {
@@ -199,7 +206,175 @@ You may share, copy and change KIVO, as long as you give credit to the KIVO deve
 THIS SOFTWARE IS PROVIDED "AS IS", WITHOUT WARRANTY OF ANY KIND, EXPRESS OR IMPLIED, INCLUDING BUT NOT LIMITED TO THE WARRANTIES OF MERCHANTABILITY, FITNESS FOR A PARTICULAR PURPOSE AND NONINFRINGEMENT. IN NO EVENT SHALL THE AUTHORS BE LIABLE FOR ANY CLAIM, DAMAGES OR OTHER LIABILITY, WHETHER IN AN ACTION OF CONTRACT, TORT OR OTHERWISE, ARISING FROM, OUT OF OR IN CONNECTION WITH THE SOFTWARE OR ITS USE. YOU USE IT AT YOUR OWN RISK.
 )about";
 
+// The colour the screen shows the manual's "[blue]" spans in.
+constexpr std::string_view kScreenBlue = "[#00BFFF]";
+constexpr int kMinLastColumn = 12;
+
+int VisibleWidth(std::string_view raw) { return ui::TextWidth(ui::StripStyleTags(raw)); }
+
+std::vector<std::string_view> SplitLines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  size_t start = 0;
+  while (true) {
+    size_t nl = text.find('\n', start);
+    if (nl == std::string_view::npos) {
+      lines.push_back(text.substr(start));
+      return lines;
+    }
+    lines.push_back(text.substr(start, nl - start));
+    start = nl + 1;
+  }
+}
+
+bool IsTableLine(std::string_view line) {
+  const std::string plain = ui::StripStyleTags(line);
+  return !plain.empty() && plain.front() == '|';
+}
+
+// One table line cut at its "|": what stands before the first and after the
+// last (style tags), and the cells between.
+struct TableLine {
+  std::string prefix;
+  std::string suffix;
+  std::vector<std::string> cells;
+  bool separator = false;  // "|---|---|"
+};
+
+TableLine SplitTableLine(std::string_view line) {
+  TableLine t;
+  const size_t first = line.find('|');
+  const size_t last = line.rfind('|');
+  t.prefix = std::string(line.substr(0, first));
+  t.suffix = std::string(line.substr(last + 1));
+  size_t start = first + 1;
+  while (start <= last) {
+    size_t bar = line.find('|', start);
+    t.cells.emplace_back(line.substr(start, bar - start));
+    start = bar + 1;
+  }
+  const std::string plain = ui::StripStyleTags(line.substr(first, last - first + 1));
+  t.separator = plain.find_first_not_of("|-") == std::string::npos;
+  return t;
+}
+
+// Greedy word wrap of `text` at `width` visible columns; a word wider than
+// that stands alone on its row.
+std::vector<std::string> WrapWords(const std::string& text, int width) {
+  std::vector<std::string> rows(1);
+  int used = 0;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find(' ', start);
+    if (end == std::string::npos) end = text.size();
+    const std::string word = text.substr(start, end - start);
+    start = end + 1;
+    if (word.empty()) continue;
+    const int w = VisibleWidth(word);
+    if (used > 0 && used + 1 + w > width) {
+      rows.emplace_back();
+      used = 0;
+    }
+    if (used > 0) {
+      rows.back() += ' ';
+      ++used;
+    }
+    rows.back() += word;
+    used += w;
+  }
+  return rows;
+}
+
+// A table block laid out again for `width` columns; false when its first
+// columns leave too little room (the block is then kept as written).
+bool FitTable(const std::vector<std::string_view>& block, int width, std::string* out) {
+  struct Row {
+    TableLine line;
+    std::string text;  // the last cell's words, continuation rows joined
+  };
+  std::vector<Row> rows;
+  for (std::string_view raw : block) {
+    TableLine t = SplitTableLine(raw);
+    if (t.cells.size() < 2) return false;
+    std::string last(utf8::TrimSpace(t.cells.back()));
+    bool continuation = !t.separator && !rows.empty() && !rows.back().line.separator;
+    for (size_t i = 0; continuation && i + 1 < t.cells.size(); ++i) {
+      continuation = ui::StripStyleTags(utf8::TrimSpace(t.cells[i])).empty();
+    }
+    if (continuation) {
+      if (!last.empty()) rows.back().text += (rows.back().text.empty() ? "" : " ") + last;
+      continue;
+    }
+    rows.push_back(Row{std::move(t), std::move(last)});
+  }
+  // "|" before each leading cell and after the last of them.
+  int leading = 1;
+  for (size_t i = 0; i + 1 < rows.front().line.cells.size(); ++i) {
+    leading += VisibleWidth(rows.front().line.cells[i]) + 1;
+  }
+  const int room = width - leading - 3;  // " " text " |"
+  if (room < kMinLastColumn) return false;
+  for (const Row& row : rows) {
+    const TableLine& t = row.line;
+    std::string lead = "|";
+    std::string blank = "|";
+    for (size_t i = 0; i + 1 < t.cells.size(); ++i) {
+      lead += t.cells[i] + "|";
+      blank += (t.separator ? std::string(static_cast<size_t>(VisibleWidth(t.cells[i])), '-')
+                            : std::string(static_cast<size_t>(VisibleWidth(t.cells[i])), ' ')) +
+               "|";
+    }
+    if (t.separator) {
+      *out +=
+          t.prefix + lead + std::string(static_cast<size_t>(room + 2), '-') + "|" + t.suffix + "\n";
+      continue;
+    }
+    std::vector<std::string> wrapped = WrapWords(row.text, room);
+    for (size_t k = 0; k < wrapped.size(); ++k) {
+      const int pad = std::max(0, room - VisibleWidth(wrapped[k]));
+      *out += t.prefix + (k == 0 ? lead : blank) + " " + wrapped[k] +
+              std::string(static_cast<size_t>(pad), ' ') + " |" + t.suffix + "\n";
+    }
+  }
+  return true;
+}
+
 }  // namespace
+
+std::string HelpTextForScreen(std::string_view text, int width) {
+  std::string lightened;
+  size_t start = 0;
+  for (size_t at = text.find("[blue]"); at != std::string_view::npos;
+       at = text.find("[blue]", start)) {
+    lightened += text.substr(start, at - start);
+    lightened += kScreenBlue;
+    start = at + 6;
+  }
+  lightened += text.substr(start);
+
+  const std::vector<std::string_view> lines = SplitLines(lightened);
+  std::string out;
+  for (size_t i = 0; i < lines.size();) {
+    if (!IsTableLine(lines[i])) {
+      out += lines[i];
+      if (++i < lines.size()) out += '\n';
+      continue;
+    }
+    std::vector<std::string_view> block;
+    int widest = 0;
+    for (; i < lines.size() && IsTableLine(lines[i]); ++i) {
+      block.push_back(lines[i]);
+      widest = std::max(widest, VisibleWidth(lines[i]));
+    }
+    std::string fitted;
+    if (widest <= width || !FitTable(block, width, &fitted)) {
+      fitted.clear();
+      for (std::string_view l : block) (fitted += l) += '\n';
+    }
+    out += fitted;
+    if (i >= lines.size()) out.pop_back();  // the text ended with the table
+  }
+  return out;
+}
 
 std::string_view HelpText() { return kHelpText; }
 

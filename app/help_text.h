@@ -9,12 +9,22 @@
 // Any thread; the texts live for the whole process.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace kivo::app {
 
 // The user manual shown by the help screen and written by the HTML export.
 std::string_view HelpText();
+
+// The manual as the help screen shows it in a view `width` columns wide:
+// the "[blue]" spans in a lighter blue that reads on the dark dialog
+// background (the HTML export keeps its own colours), and every table that
+// is wider than the view laid out again so that it stays a table: the first
+// columns keep their widths and the last column's text, joined from its
+// continuation rows, wraps at words under itself. A table whose first
+// columns leave fewer than 12 columns for the last is left as written.
+std::string HelpTextForScreen(std::string_view text, int width);
 
 // The About screen: name, version, credit, contact, terms and disclaimer.
 std::string_view AboutText();

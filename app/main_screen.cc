@@ -31,6 +31,7 @@ void SetMainTheme() {
   theme.background = kMainBackground;
   theme.contrast_background = kContrastBackground;
   theme.primary_text = kWhite;
+  theme.fallbacks = MainThemeFallbacks();
   ui::SetTheme(theme);
 }
 
@@ -44,6 +45,23 @@ std::shared_ptr<ui::TextView> NewLine(ui::Align align, ui::Color background) {
 }
 
 }  // namespace
+
+std::vector<ui::ColorFallback> MainThemeFallbacks() {
+  return {
+      // The dark blue of the main screen and the dialogs stays a blue that
+      // white text reads on: navy in 256 colours, blue in 16 and 8.
+      {kMainBackground.rgb(), 17, 4, 4},
+      // The focus colour stays green, so focused fields and buttons keep
+      // their mark: in 16 and 8 colours the nearest would be black, the
+      // colour of every unfocused field.
+      {kContrastBackground.rgb(), 22, 2, 2},
+      // The reminder line: a lighter blue than the screen (cyan where only
+      // one blue is left) under its black text.
+      {kSteelBlue.rgb(), 67, 6, 6},
+      // The help's light blue text on the dark blue.
+      {0x00BFFF, 39, 14, 6},
+  };
+}
 
 MainScreen& Main() {
   static MainScreen* screen = new MainScreen();

@@ -10,8 +10,10 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/app_state.h"
+#include "ui/color.h"
 
 namespace kivo::ui {
 class Application;
@@ -44,6 +46,11 @@ ui::Application* MainApp();
 // no application or its loop has ended (then `f` does not run). Workers
 // only: never call it on the UI thread.
 bool RunOnUIThread(std::function<void()> f);
+
+// The terminal colours of the program's own colours on terminals without
+// direct colour (the theme's fallbacks): chosen to keep the blue look and a
+// visible focus in 256, 16 and 8 colours. Any thread.
+std::vector<ui::ColorFallback> MainThemeFallbacks();
 
 // Sets the theme, creates the widgets of the main screen on `app`, attaches
 // the text-changed handler, fills the menu bar and status line

@@ -25,8 +25,7 @@ std::shared_ptr<ui::Widget> createModal(std::shared_ptr<ui::Widget> content, int
 
 void applyFocusStyles(ui::Form& form) {
   for (int i = 0; i < form.ItemCount(); ++i) {
-    auto* field = dynamic_cast<ui::InputField*>(form.GetItem(i));
-    if (field == nullptr) continue;
+    ui::FormItem* field = form.GetItem(i);
     // The field owns its actions, so the raw pointer never outlives it.
     field->SetFocusFunc(
         [field] { field->SetFieldStyle(field->field_style().WithBg(ui::Color::Hex(0x006400))); });

@@ -24,9 +24,11 @@ inline constexpr unsigned kDialogBackground = 0x1B2B44;
 // content. The focus goes to the content.
 std::shared_ptr<ui::Widget> createModal(std::shared_ptr<ui::Widget> content, int width, int height);
 
-// Gives every one-line input field of `form` a focus action that turns its
-// field background dark green (#006400) and a blur action that turns it
-// black, replacing earlier actions; other items are left alone.
+// Gives every item of `form` (input fields, drop-downs, check boxes) a focus
+// action that turns its field background dark green (#006400) and a blur
+// action that turns it black, replacing earlier actions, so the focused
+// item is marked even where the terminal cursor is hidden. Buttons keep
+// their own focused style.
 void applyFocusStyles(ui::Form& form);
 
 // The parts every form dialog shares: a form on the dialogs' background

@@ -214,6 +214,8 @@ void showSuccessModal(const std::string& folder, const std::vector<std::string>&
   view->SetWordWrap(true);
   view->SetBorder(true);
   view->SetTitle(" Files Generated Successfully ");
+  // A long list goes on below the window: the frame says so.
+  view->SetScrollMarks(true);
   view->SetBackgroundColor(kBackground);
   view->SetTextStyle(ui::Style{kWhite, kBackground, ui::kAttrNone});
   view->SetText(SuccessText(folder, paths));

@@ -1,4 +1,6 @@
-// A check box with a label: Enter or space ticks and unticks it. UI thread.
+// A check box with a label, drawn as "[ ]" or "[X]" in the field colours so
+// that stacked boxes each read as a box: Enter or space ticks and unticks it.
+// UI thread.
 #pragma once
 
 #include <functional>
@@ -15,7 +17,7 @@ class Checkbox : public FormItem {
   void SetChecked(bool on) { checked_ = on; }
   bool IsChecked() const { return checked_; }
   void SetChangedFunc(std::function<void(bool)> f) { changed_ = std::move(f); }
-  int FieldWidth() const override { return 1; }
+  int FieldWidth() const override { return 3; }
 
   void Draw(Screen& screen) override;
   bool HandleKey(const KeyEvent& event, FocusHost& focus) override;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <climits>
+#include <cstdlib>
 #include <string>
 
 namespace kivo::ui {
@@ -172,6 +174,67 @@ int HexDigit(char c) {
   return -1;
 }
 
+struct Rgb {
+  int r, g, b;
+};
+
+// The usual look of the 16 basic terminal colours (xterm's defaults).
+constexpr std::array<Rgb, 16> kBasic = {{{0, 0, 0},
+                                         {205, 0, 0},
+                                         {0, 205, 0},
+                                         {205, 205, 0},
+                                         {0, 0, 238},
+                                         {205, 0, 205},
+                                         {0, 205, 205},
+                                         {229, 229, 229},
+                                         {127, 127, 127},
+                                         {255, 0, 0},
+                                         {0, 255, 0},
+                                         {255, 255, 0},
+                                         {92, 92, 255},
+                                         {255, 0, 255},
+                                         {0, 255, 255},
+                                         {255, 255, 255}}};
+
+int Distance(const Rgb& a, const Rgb& b) {
+  int dr = a.r - b.r, dg = a.g - b.g, db = a.b - b.b;
+  // Weighted towards green, as the eye is.
+  return 2 * dr * dr + 4 * dg * dg + 3 * db * db;
+}
+
+int NearestBasic(const Rgb& c, int count) {
+  int best = 0, best_d = INT_MAX;
+  for (int i = 0; i < count; ++i) {
+    int d = Distance(c, kBasic[static_cast<size_t>(i)]);
+    if (d < best_d) {
+      best_d = d;
+      best = i;
+    }
+  }
+  return best;
+}
+
+// The nearest entry of the xterm 256-colour palette's 6x6x6 cube and grey
+// ramp (16..255; the first 16 vary between terminals and are not used).
+int Nearest256(const Rgb& c) {
+  static constexpr int kLevels[6] = {0, 95, 135, 175, 215, 255};
+  auto level = [](int v) {
+    int best = 0;
+    for (int i = 1; i < 6; ++i) {
+      if (std::abs(kLevels[i] - v) < std::abs(kLevels[best] - v)) best = i;
+    }
+    return best;
+  };
+  int ri = level(c.r), gi = level(c.g), bi = level(c.b);
+  Rgb cube{kLevels[ri], kLevels[gi], kLevels[bi]};
+  int cube_index = 16 + 36 * ri + 6 * gi + bi;
+  int grey_avg = (c.r + c.g + c.b) / 3;
+  int gi2 = grey_avg < 8 ? 0 : std::min(23, (grey_avg - 8 + 5) / 10);
+  int gv = 8 + 10 * gi2;
+  Rgb grey{gv, gv, gv};
+  return Distance(c, grey) < Distance(c, cube) ? 232 + gi2 : cube_index;
+}
+
 }  // namespace
 
 std::optional<Color> ParseColor(std::string_view text) {
@@ -192,6 +255,35 @@ std::optional<Color> ParseColor(std::string_view text) {
                              [](const NamedColor& a, const std::string& b) { return a.name < b; });
   if (it == kNamedColors.end() || it->name != lower) return std::nullopt;
   return Color::Hex(it->rgb);
+}
+
+ColorDepth ChooseColorDepth(int colors, bool rgb_flag, std::string_view colorterm) {
+  if (colors >= (1 << 24) || (rgb_flag && colors >= 256)) {
+    return colors >= (1 << 24) ? ColorDepth::kDirect : ColorDepth::k256;
+  }
+  if (colors >= 8 && (colorterm == "truecolor" || colorterm == "24bit")) return ColorDepth::kDirect;
+  if (colors >= 256) return ColorDepth::k256;
+  if (colors >= 16) return ColorDepth::k16;
+  if (colors >= 8) return ColorDepth::k8;
+  return ColorDepth::kNone;
+}
+
+int TerminalColor(Color c, ColorDepth depth, std::span<const ColorFallback> fallbacks) {
+  if (c.is_default() || depth == ColorDepth::kNone) return -1;
+  if (depth == ColorDepth::kDirect) {
+    // Curses reads the numbers 0 to 7 as the basic colours, not as RGB; the
+    // barely blue #000001..#000007 are drawn as #000008.
+    const uint32_t rgb = c.rgb();
+    return static_cast<int>(rgb >= 1 && rgb <= 7 ? 8 : rgb);
+  }
+  for (const ColorFallback& f : fallbacks) {
+    if (f.rgb != c.rgb()) continue;
+    if (depth == ColorDepth::k256) return f.c256;
+    return depth == ColorDepth::k16 ? f.c16 : f.c8;
+  }
+  const Rgb rgb{c.r(), c.g(), c.b()};
+  if (depth == ColorDepth::k256) return Nearest256(rgb);
+  return NearestBasic(rgb, depth == ColorDepth::k16 ? 16 : 8);
 }
 
 }  // namespace kivo::ui

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string_view>
 
 namespace kivo::ui {
@@ -41,6 +42,34 @@ class Color {
 // web/X11 names plus "default") or as "#" and six hexadecimal digits.
 // Nothing for anything else.
 std::optional<Color> ParseColor(std::string_view text);
+
+// How many colours the terminal shows: none, the 8 or 16 basic colours, the
+// xterm palette of 256, or any RGB value (direct colour).
+enum class ColorDepth { kNone, k8, k16, k256, kDirect };
+
+// The depth to draw in, from what the terminal description says (`colors`,
+// curses' COLORS; `rgb_flag`, its "RGB" capability) and the COLORTERM
+// variable (empty when unset): "truecolor" or "24bit" there announces direct
+// colour on terminals whose description stops at 256 colours.
+ColorDepth ChooseColorDepth(int colors, bool rgb_flag, std::string_view colorterm);
+
+// A colour the look depends on, with the terminal colour numbers chosen by
+// eye to stand for it where the nearest by distance would not do (no entry
+// of the 256-colour palette comes near a dark greyish blue, so the nearest
+// is a charcoal grey; in 8 colours dark green comes out black).
+struct ColorFallback {
+  uint32_t rgb;  // 0xRRGGBB
+  int c256;      // 16..255
+  int c16;       // 0..15
+  int c8;        // 0..7
+};
+
+// The terminal colour number for `c` at `depth`: -1 for the default colour
+// (and for every colour without colours); the RGB value itself in direct
+// colour; otherwise the entry of `fallbacks` for exactly this colour, or
+// the nearest palette colour by a weighted RGB distance (the 6x6x6 cube and
+// grey ramp for 256, the basic colours in xterm's look for 16 and 8).
+int TerminalColor(Color c, ColorDepth depth, std::span<const ColorFallback> fallbacks = {});
 
 // Text attributes, combined as bits.
 enum Attr : uint8_t {

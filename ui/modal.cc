@@ -53,7 +53,7 @@ void Modal::Draw(Screen& screen) {
   TextView body;
   body.SetDynamicColors(true);
   body.SetWordWrap(true);
-  body.SetTextAlign(Align::kCenter);
+  body.SetTextAlign(align_ == Align::kLeft ? Align::kLeft : Align::kCenter);
   body.SetTextStyle(text_style_);
   // The text's own area (blank lines, centring margins) is the box's colour.
   body.SetBackgroundColor(background_color());
@@ -69,8 +69,10 @@ void Modal::Draw(Screen& screen) {
   DrawBox(screen, frame_, Style{theme.border, background_color(), 0}, title(),
           Style{theme.title, background_color(), 0});
   const int buttons_rows = buttons_.empty() ? 0 : 2;
-  body.SetRect(
-      Rect{frame_.x + 2, frame_.y + 1, text_width, std::max(0, frame_.height - 2 - buttons_rows)});
+  // A left-aligned block is as wide as its longest line, centred.
+  const int block_width = align_ == Align::kLeft ? std::min(text_width, longest) : text_width;
+  body.SetRect(Rect{frame_.x + 2 + (text_width - block_width) / 2, frame_.y + 1, block_width,
+                    std::max(0, frame_.height - 2 - buttons_rows)});
   body.Draw(screen);
   if (buttons_.empty()) return;
   int y = frame_.bottom() - 2;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/draw.h"
 #include "ui/widget.h"
 
 namespace kivo::ui {
@@ -29,6 +30,10 @@ class Modal : public Widget {
   // Background of the frame and of the buttons' row.
   void SetBackgroundColor(Color c) override;
   void SetTextColor(Color c) { text_style_.fg = c; }
+  // Centred (the default): each line centred on its own. Left: the lines
+  // start at one column, and that block is centred in the frame, so lists
+  // line up.
+  void SetTextAlign(Align align) { align_ = align; }
   void SetButtonBackgroundColor(Color c) { button_style_.bg = c; }
   void SetButtonTextColor(Color c) { button_style_.fg = c; }
   // Where the frame was drawn last.
@@ -42,6 +47,7 @@ class Modal : public Widget {
   std::vector<std::string> buttons_;
   std::function<void(int, const std::string&)> done_;
   int focused_ = 0;
+  Align align_ = Align::kCenter;
   Style text_style_;
   Style button_style_;
   Rect frame_;

@@ -1,5 +1,7 @@
 #include "ui/ncurses_screen.h"
 
+#include "ui/theme.h"
+
 #ifndef NCURSES_WIDECHAR
 #define NCURSES_WIDECHAR 1
 #endif
@@ -13,70 +15,12 @@
 #include <clocale>
 #include <cstdio>
 #include <cstring>
+#include <string>
+
+#include "config/utf8.h"
 
 namespace kivo::ui {
 namespace {
-
-struct Rgb {
-  int r, g, b;
-};
-
-// The usual look of the 16 basic terminal colours (xterm's defaults).
-constexpr std::array<Rgb, 16> kBasic = {{{0, 0, 0},
-                                         {205, 0, 0},
-                                         {0, 205, 0},
-                                         {205, 205, 0},
-                                         {0, 0, 238},
-                                         {205, 0, 205},
-                                         {0, 205, 205},
-                                         {229, 229, 229},
-                                         {127, 127, 127},
-                                         {255, 0, 0},
-                                         {0, 255, 0},
-                                         {255, 255, 0},
-                                         {92, 92, 255},
-                                         {255, 0, 255},
-                                         {0, 255, 255},
-                                         {255, 255, 255}}};
-
-int Distance(const Rgb& a, const Rgb& b) {
-  int dr = a.r - b.r, dg = a.g - b.g, db = a.b - b.b;
-  // Weighted towards green, as the eye is.
-  return 2 * dr * dr + 4 * dg * dg + 3 * db * db;
-}
-
-int NearestBasic(const Rgb& c, int count) {
-  int best = 0, best_d = INT_MAX;
-  for (int i = 0; i < count; ++i) {
-    int d = Distance(c, kBasic[static_cast<size_t>(i)]);
-    if (d < best_d) {
-      best_d = d;
-      best = i;
-    }
-  }
-  return best;
-}
-
-// The nearest entry of the xterm 256-colour palette's 6x6x6 cube and grey
-// ramp (16..255; the first 16 vary between terminals and are not used).
-int Nearest256(const Rgb& c) {
-  static constexpr int kLevels[6] = {0, 95, 135, 175, 215, 255};
-  auto level = [](int v) {
-    int best = 0;
-    for (int i = 1; i < 6; ++i) {
-      if (std::abs(kLevels[i] - v) < std::abs(kLevels[best] - v)) best = i;
-    }
-    return best;
-  };
-  int ri = level(c.r), gi = level(c.g), bi = level(c.b);
-  Rgb cube{kLevels[ri], kLevels[gi], kLevels[bi]};
-  int cube_index = 16 + 36 * ri + 6 * gi + bi;
-  int grey_avg = (c.r + c.g + c.b) / 3;
-  int gi2 = grey_avg < 8 ? 0 : std::min(23, (grey_avg - 8 + 5) / 10);
-  int gv = 8 + 10 * gi2;
-  Rgb grey{gv, gv, gv};
-  return Distance(c, grey) < Distance(c, cube) ? 232 + gi2 : cube_index;
-}
 
 const char* ShapeSequence(CursorShape shape) {
   switch (shape) {
@@ -96,6 +40,29 @@ const char* ShapeSequence(CursorShape shape) {
       return "\x1b[6 q";
   }
   return "\x1b[0 q";
+}
+
+// The select-graphic-rendition sequence of a style in direct colour.
+std::string SgrSequence(const Style& style) {
+  std::string sgr = "\x1b[0";
+  const uint8_t a = style.attrs;
+  if (a & kAttrBold) sgr += ";1";
+  if (a & kAttrDim) sgr += ";2";
+  if (a & kAttrItalic) sgr += ";3";
+  if (a & kAttrUnderline) sgr += ";4";
+  if (a & kAttrBlink) sgr += ";5";
+  if (a & kAttrReverse) sgr += ";7";
+  auto color = [&sgr](Color c, const char* rgb_code, const char* default_code) {
+    if (c.is_default()) {
+      sgr += default_code;
+      return;
+    }
+    sgr += rgb_code + std::to_string(c.r()) + ";" + std::to_string(c.g()) + ";" +
+           std::to_string(c.b());
+  };
+  color(style.fg, ";38;2;", ";39");
+  color(style.bg, ";48;2;", ";49");
+  return sgr + "m";
 }
 
 constexpr const char* kPasteOn = "\x1b[?2004h";
@@ -135,16 +102,13 @@ Status NcursesScreen::Start() {
   if (has_colors()) {
     start_color();
     use_default_colors();
-    int rgb_flag = tigetflag(const_cast<char*>("RGB"));
-    if (COLORS >= (1 << 24) || (rgb_flag > 0 && COLORS >= 256)) {
-      mode_ = COLORS >= (1 << 24) ? ColorMode::kDirect : ColorMode::k256;
-    } else if (COLORS >= 256) {
-      mode_ = ColorMode::k256;
-    } else if (COLORS >= 16) {
-      mode_ = ColorMode::k16;
-    } else if (COLORS >= 8) {
-      mode_ = ColorMode::k8;
-    }
+    const char* colorterm = getenv("COLORTERM");
+    depth_ = ChooseColorDepth(COLORS, tigetflag(const_cast<char*>("RGB")) > 0,
+                              colorterm ? colorterm : "");
+    // Curses draws direct colour only where the terminal description has
+    // it; a terminal that announces it through COLORTERM alone gets its
+    // colours from our own sequences.
+    own_colors_ = depth_ == ColorDepth::kDirect && COLORS < (1 << 24);
   }
   started_ = true;
   WriteTerminal(kPasteOn);
@@ -218,25 +182,11 @@ void NcursesScreen::WriteTerminal(const char* bytes) {
 }
 
 int NcursesScreen::ColorNumber(Color c) const {
-  if (c.is_default()) return -1;
-  Rgb rgb{c.r(), c.g(), c.b()};
-  switch (mode_) {
-    case ColorMode::kDirect:
-      return static_cast<int>(c.rgb());
-    case ColorMode::k256:
-      return Nearest256(rgb);
-    case ColorMode::k16:
-      return NearestBasic(rgb, 16);
-    case ColorMode::k8:
-      return NearestBasic(rgb, 8);
-    case ColorMode::kNone:
-      return -1;
-  }
-  return -1;
+  return TerminalColor(c, depth_, CurrentTheme().fallbacks);
 }
 
 int NcursesScreen::PairFor(const Style& style) {
-  if (mode_ == ColorMode::kNone) return 0;
+  if (depth_ == ColorDepth::kNone) return 0;
   int fg = ColorNumber(style.fg), bg = ColorNumber(style.bg);
   if (fg < 0 && bg < 0) return 0;
   int pair = alloc_pair(fg, bg);
@@ -264,8 +214,62 @@ void NcursesScreen::PushCell(int x, int y, const Cell& cell) {
   mvadd_wch(y, x, &cc);
 }
 
+void NcursesScreen::FlushOwnColors() {
+  const int w = cells_.width(), h = cells_.height();
+  if (full_redraw_) {
+    // Curses still enters the program's screen and clears it.
+    clearok(curscr, TRUE);
+    refresh();
+  }
+  std::string out;
+  std::string last_sgr;
+  int at_x = -1, at_y = -1;  // where the terminal's cursor stands, when known
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const Cell& cell = cells_.At(x, y);
+      if (cell.continuation) continue;
+      if (!full_redraw_ && cell == shown_.At(x, y)) {
+        if (!(x + 1 < w && cells_.At(x + 1, y) != shown_.At(x + 1, y))) continue;
+      }
+      if (x != at_x || y != at_y) {
+        out += "\x1b[" + std::to_string(y + 1) + ";" + std::to_string(x + 1) + "H";
+      }
+      std::string sgr = SgrSequence(cell.style);
+      if (sgr != last_sgr) {
+        out += sgr;
+        last_sgr = std::move(sgr);
+      }
+      utf8::Append(cell.ch, &out);
+      for (char32_t m : cell.marks) {
+        if (m != 0) utf8::Append(m, &out);
+      }
+      const bool wide = x + 1 < w && cells_.At(x + 1, y).continuation;
+      at_x = x + (wide ? 2 : 1);
+      at_y = y;
+    }
+  }
+  out += "\x1b[0m";
+  shown_ = cells_;
+  full_redraw_ = false;
+  if (cursor_visible_ && cursor_x_ >= 0 && cursor_y_ >= 0 && cursor_x_ < w && cursor_y_ < h) {
+    out += "\x1b[" + std::to_string(cursor_y_ + 1) + ";" + std::to_string(cursor_x_ + 1) + "H";
+    out += "\x1b[?25h";
+  } else {
+    out += "\x1b[?25l";
+  }
+  if (cursor_shape_ != shown_shape_) {
+    out += ShapeSequence(cursor_shape_);
+    shown_shape_ = cursor_shape_;
+  }
+  WriteTerminal(out.c_str());
+}
+
 void NcursesScreen::Flush() {
   if (!started_) return;
+  if (own_colors_) {
+    FlushOwnColors();
+    return;
+  }
   const int w = cells_.width(), h = cells_.height();
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {

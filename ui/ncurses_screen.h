@@ -5,8 +5,11 @@
 // no flow control from Ctrl-S/Ctrl-Q), turns on bracketed paste and leaves
 // the key bytes on standard input for the Application's own decoder.
 // Colours: exact RGB when the terminal has direct colour (ncurses' extended
-// colours with 2^24 colours or the "RGB" capability), otherwise the nearest
-// of its 256, or of 16/8 colours; colour pairs come from alloc_pair.
+// colours with 2^24 colours or the "RGB" capability, or COLORTERM set to
+// "truecolor" or "24bit": then the screen writes its own xterm colour
+// sequences), otherwise the theme's fallback numbers for its own colours
+// and the nearest of 256, or of 16/8 colours, for the rest (see
+// TerminalColor); colour pairs come from alloc_pair.
 // Cells are kept in a buffer and only changed cells reach curses on Flush.
 //
 // UI thread, except Suspend/Resume, which the Application serialises with
@@ -42,11 +45,14 @@ class NcursesScreen : public Screen {
   void UpdateSize() override;
 
  private:
-  enum class ColorMode { kNone, k8, k16, k256, kDirect };
   int ColorNumber(Color c) const;
   int PairFor(const Style& style);
   void WriteTerminal(const char* bytes);
   void PushCell(int x, int y, const Cell& cell);
+  // Flush for direct colour that the terminal description does not know:
+  // the changed cells go out as our own cursor-position and colour
+  // sequences, past curses.
+  void FlushOwnColors();
 
   CellBuffer cells_{0, 0};
   CellBuffer shown_{0, 0};  // what curses holds
@@ -57,8 +63,9 @@ class NcursesScreen : public Screen {
   int cursor_y_ = 0;
   CursorShape cursor_shape_ = CursorShape::kDefault;
   CursorShape shown_shape_ = CursorShape::kDefault;
-  ColorMode mode_ = ColorMode::kNone;
-  void* term_ = nullptr;  // the curses SCREEN
+  ColorDepth depth_ = ColorDepth::kNone;
+  bool own_colors_ = false;  // direct colour by our own SGR sequences
+  void* term_ = nullptr;     // the curses SCREEN
 };
 
 }  // namespace kivo::ui

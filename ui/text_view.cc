@@ -142,6 +142,19 @@ void TextView::Draw(Screen& screen) {
       x += g.width;
     }
   }
+  if (scroll_marks_ && border()) DrawScrollMarks(screen, count, inner.height);
+}
+
+void TextView::DrawScrollMarks(Screen& screen, int count, int shown) {
+  const Rect r = rect();
+  const Style style{text_style_.fg, background_color(), kAttrBold};
+  auto mark = [&](int y, std::string_view text) {
+    int x = r.right() - 2 - TextWidth(text);
+    if (x <= r.x) return;
+    PrintText(screen, x, y, TextWidth(text), text, style);
+  };
+  if (scroll_ > 0) mark(r.y, " \u25B2 ");
+  if (scroll_ + shown < count) mark(r.bottom() - 1, " \u25BC more ");
 }
 
 bool TextView::HandleKey(const KeyEvent& event, FocusHost& /*focus*/) {

@@ -26,6 +26,10 @@ class TextView : public Widget {
   // Wrapping breaks after a space where it can (off: at the last column).
   void SetWordWrap(bool on);
   void SetScrollable(bool on) { scrollable_ = on; }
+  // With a border: marks on the frame where the text goes on past the rows
+  // shown (" ▲ " on the top edge, " ▼ more " on the bottom edge, at the
+  // right), so a user sees there is more to scroll to.
+  void SetScrollMarks(bool on) { scroll_marks_ = on; }
   void SetTextColor(Color c);
   void SetTextStyle(const Style& style);
 
@@ -48,6 +52,7 @@ class TextView : public Widget {
   };
   using Row = std::vector<Glyph>;
   void Rebuild(int width);
+  void DrawScrollMarks(Screen& screen, int count, int shown);
 
   std::string text_;
   bool dynamic_colors_ = false;
@@ -55,6 +60,7 @@ class TextView : public Widget {
   bool wrap_ = true;
   bool word_wrap_ = false;
   bool scrollable_ = true;
+  bool scroll_marks_ = false;
   Style text_style_;
   int scroll_ = 0;  // first row shown; -1: the end
   int page_rows_ = 1;

@@ -2,6 +2,8 @@
 // (a widget copies the colours it needs when it is constructed); UI thread.
 #pragma once
 
+#include <vector>
+
 #include "ui/color.h"
 
 namespace kivo::ui {
@@ -14,6 +16,10 @@ struct Theme {
   Color primary_text = Color::Hex(0xFFFFFF);
   Color secondary_text = Color::Hex(0xFFFF00);  // labels
   Color placeholder_text = Color::Hex(0x808080);
+  // The terminal colours that stand for the program's own colours on
+  // terminals without direct colour (read by the terminal screen as it
+  // draws); every other colour is drawn as the nearest.
+  std::vector<ColorFallback> fallbacks;
 };
 
 Theme& CurrentTheme();

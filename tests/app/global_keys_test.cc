@@ -15,9 +15,11 @@
 #include "config/settings.h"
 #include "morse/iwr_manager.h"
 #include "ui/application.h"
+#include "ui/form.h"
 #include "ui/input_field.h"
 #include "ui/memory_screen.h"
 #include "ui/pages.h"
+#include "ui/style_tags.h"
 #include "ui/text_area.h"
 #include "ui/text_view.h"
 
@@ -59,6 +61,7 @@ class GlobalKeysTest : public ::testing::Test {
   std::optional<KeyEvent> Key(const KeyEvent& e) { return HandleGlobalKey(e, manager_); }
   std::string Status() { return Main().StatusLine->GetText(); }
   std::string Input() { return Main().InputArea->GetText(); }
+  std::string Menu() { return ui::StripStyleTags(Main().MenuBar->GetText()); }
 
   std::shared_ptr<ui::Application> app_;
   morse::IWRManager manager_;
@@ -275,6 +278,88 @@ TEST_F(GlobalKeysTest, CtrlQEndsTheLoop) {
   app_->InjectKey(KeyEvent::Ctrl('q'));
   ui.join();
   SUCCEED();
+}
+
+// A dialog page holding a form: a drop-down, an input field, a check box
+// and a button that counts its presses.
+struct FormPage {
+  std::shared_ptr<ui::Form> form = std::make_shared<ui::Form>();
+  ui::DropDown* mode = nullptr;
+  ui::InputField* name = nullptr;
+  ui::Checkbox* box = nullptr;
+  int saves = 0;
+};
+
+std::unique_ptr<FormPage> OpenFormPage(ui::Application& app) {
+  auto page = std::make_unique<FormPage>();
+  page->mode = page->form->AddDropDown("Mode", {"Standard", "Farnsworth"}, 0, nullptr).get();
+  page->name = page->form->AddInputField("Name", "", 10, nullptr, nullptr).get();
+  page->box = page->form->AddCheckbox("Box", false, nullptr).get();
+  FormPage* raw = page.get();
+  page->form->AddButton("Save", [raw] { ++raw->saves; });
+  Main().MainPages->AddPage("tonespeed", page->form, true, true);
+  app.SetFocus(page->form.get());
+  return page;
+}
+
+TEST_F(GlobalKeysTest, EscOnAnOpenListClosesOnlyTheList) {
+  std::unique_ptr<FormPage> page = OpenFormPage(*app_);
+  app_->SetFocus(page->name);
+  app_->HandleKey(KeyEvent::Rune(U'K'));  // an unsaved edit
+  app_->SetFocus(page->mode);
+  app_->HandleKey(KeyEvent::Special(Key::kEnter));
+  ASSERT_TRUE(page->mode->IsOpen());
+  app_->HandleKey(KeyEvent::Special(Key::kDown));
+  app_->HandleKey(KeyEvent::Special(Key::kEscape));
+  EXPECT_FALSE(page->mode->IsOpen());
+  EXPECT_EQ(page->mode->CurrentIndex(), 0);  // nothing chosen
+  EXPECT_EQ(Main().MainPages->FrontPageName(), "tonespeed");
+  EXPECT_TRUE(page->mode->HasFocus());
+  EXPECT_EQ(page->name->GetText(), "K");
+  // The second Esc closes the dialog.
+  app_->HandleKey(KeyEvent::Special(Key::kEscape));
+  EXPECT_EQ(Main().MainPages->FrontPageName(), "main");
+}
+
+// A dialog opened while the session was still counting down keeps working
+// once the session plays: Tab, space, Enter and letters reach it; the
+// session keys still act on the session.
+TEST_F(GlobalKeysTest, ADialogOpenWhenPlayStartsKeepsItsKeys) {
+  std::unique_ptr<FormPage> page = OpenFormPage(*app_);
+  State().PlayState = StatePlaying;
+  State().EchoText = "CQ";
+  app_->SetFocus(page->mode);
+  app_->HandleKey(KeyEvent::Special(Key::kTab));
+  EXPECT_TRUE(page->name->HasFocus());
+  app_->HandleKey(KeyEvent::Special(Key::kTab));
+  ASSERT_TRUE(page->box->HasFocus());
+  app_->HandleKey(KeyEvent::Rune(U' '));
+  EXPECT_TRUE(page->box->IsChecked());
+  EXPECT_FALSE(State().EchoHidden);  // the space went to the check box
+  app_->HandleKey(KeyEvent::Special(Key::kTab));
+  app_->HandleKey(KeyEvent::Special(Key::kEnter));
+  EXPECT_EQ(page->saves, 1);
+  EXPECT_EQ(State().PlayState, StatePlaying);
+  // Ctrl-S still stops the session, from inside the dialog.
+  app_->HandleKey(KeyEvent::Ctrl('s'));
+  EXPECT_EQ(State().PlayState, StateStopped);
+  EXPECT_EQ(Main().MainPages->FrontPageName(), "tonespeed");
+}
+
+TEST_F(GlobalKeysTest, OpeningAFileTakesDataStatsOffTheMenu) {
+  SetInputText("CQ");
+  CountWordPlayed("CQ", true);
+  for (KeyEvent k : {KeyEvent::Ctrl('f'), KeyEvent::Special(Key::kF3)}) {
+    CountWordPlayed("CQ", true);
+    refreshUI(StateReady);
+    ASSERT_NE(Menu().find("Data-Stats"), std::string::npos) << k.Name();
+    SetStatusLine("a message of the file screen");
+    Key(k);
+    EXPECT_EQ(Main().MenuBar->GetText(), MenuText(StateReady, true, 0)) << k.Name();
+    EXPECT_EQ(Menu().find("Data-Stats"), std::string::npos);
+    // The status line is left alone.
+    EXPECT_EQ(Main().StatusLine->GetText(), "a message of the file screen");
+  }
 }
 
 }  // namespace

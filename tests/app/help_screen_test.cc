@@ -60,7 +60,8 @@ TEST_F(HelpScreenTest, ShowsTheManualWithButtonsAndHint) {
   ASSERT_EQ(Front(), "help");
   auto* text = dynamic_cast<ui::TextView*>(app_->GetFocus());
   ASSERT_NE(text, nullptr);
-  EXPECT_EQ(text->GetText(), HelpText());
+  // At 90 columns every line and table fits as written.
+  EXPECT_EQ(text->GetText(), HelpTextForScreen(HelpText(), 88));
   app_->Draw();
   // 90 x 26 on 100 x 30: columns 6-95, rows 3-28 (from 1).
   EXPECT_EQ(screen_->Text(5, 2, 1), "┌");
@@ -150,6 +151,53 @@ TEST_F(HelpScreenTest, NeitherOpensDuringASession) {
     Press(ui::Key::kF1);
     Press(ui::KeyEvent::Ctrl('b'));
     EXPECT_EQ(Front(), "main");
+  }
+}
+
+}  // namespace
+}  // namespace kivo::app
+
+namespace kivo::app {
+namespace {
+
+class NarrowHelpTest : public testing::DialogTest {
+ protected:
+  void SetUp() override {
+    DialogTest::SetUp();
+    Openers().showHelp = showHelp;
+  }
+};
+
+// On 80 x 24 and 60 x 20 the window is the whole screen; scrolled from top
+// to bottom, every table row shown ends at the window's inner edge and no
+// row of text runs into the border.
+TEST_F(NarrowHelpTest, TheManualStaysReadableOnSmallTerminals) {
+  for (const auto& size : {std::pair{80, 24}, std::pair{60, 20}}) {
+    const int w = size.first, h = size.second;
+    SCOPED_TRACE(w);
+    Resize(w, h);
+    Press(ui::Key::kF1);
+    ASSERT_EQ(Front(), "help");
+    auto* text = dynamic_cast<ui::TextView*>(app_->GetFocus());
+    ASSERT_NE(text, nullptr);
+    ExpectFrame(0, 0, w, h, " Help Information ");
+    int table_rows = 0;
+    for (int page = 0; page < 80; ++page) {
+      app_->Draw();
+      for (int y = 1; y < text->rect().bottom(); ++y) {
+        const std::string inner = screen_->Text(1, y, w - 2);
+        if (inner.rfind("|", 0) == 0) {
+          ++table_rows;
+          EXPECT_EQ(inner.back(), '|') << inner;
+        }
+      }
+      const int before = text->GetScrollOffset();
+      Press(ui::Key::kPageDown);
+      if (text->GetScrollOffset() == before) break;
+    }
+    // All three tables were seen (their rows counted once per page).
+    EXPECT_GT(table_rows, 40);
+    Press(ui::Key::kEscape);
   }
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "config/utf8.h"
+#include "ui/style_tags.h"
 
 namespace kivo::app {
 namespace {
@@ -286,6 +287,97 @@ TEST(AboutTextTest, NameVersionCreditContactTermsAndDisclaimer) {
     EXPECT_EQ(line, utf8::ToUpper(line)) << "the disclaimer is in capitals";
   }
   EXPECT_TRUE(disclaimer);
+}
+
+}  // namespace
+}  // namespace kivo::app
+
+namespace kivo::app {
+namespace {
+
+// Words of a text as a reader sees them: tags, table rules and bars left out.
+std::vector<std::string> Words(std::string_view text) {
+  std::vector<std::string> words;
+  const std::string plain = ui::StripStyleTags(text);
+  size_t start = 0;
+  while (start < plain.size()) {
+    size_t end = plain.find_first_of(" \n", start);
+    if (end == std::string::npos) end = plain.size();
+    std::string w = plain.substr(start, end - start);
+    start = end + 1;
+    if (w.empty() || w.find_first_not_of("|-") == std::string::npos) continue;
+    words.push_back(w);
+  }
+  return words;
+}
+
+constexpr std::string_view kTable =
+    "Keys:\n"
+    "[white]| Key    | Purpose                          |[-]\n"
+    "|--------|----------------------------------|\n"
+    "| [yellow]Ctrl-P[-] | Start or pause the current text  |\n"
+    "| [yellow]Ctrl-D[-] | View statistics. Use when play   |\n"
+    "|        | stops.                           |\n"
+    "End.";
+
+TEST(HelpTextForScreenTest, ATableWiderThanTheViewWrapsItsLastColumnUnderItself) {
+  EXPECT_EQ(HelpTextForScreen(kTable, 30),
+            "Keys:\n"
+            "[white]| Key    | Purpose           |[-]\n"
+            "|--------|-------------------|\n"
+            "| [yellow]Ctrl-P[-] | Start or pause    |\n"
+            "|        | the current text  |\n"
+            "| [yellow]Ctrl-D[-] | View statistics.  |\n"
+            "|        | Use when play     |\n"
+            "|        | stops.            |\n"
+            "End.");
+}
+
+TEST(HelpTextForScreenTest, KeepsWhatFitsAndWhatCannotBeFitted) {
+  // Wide enough: as written.
+  EXPECT_EQ(HelpTextForScreen(kTable, 45), kTable);
+  EXPECT_EQ(HelpTextForScreen(kTable, 200), kTable);
+  // Fewer than 12 columns left for the descriptions: as written (the view
+  // then wraps the rows).
+  EXPECT_EQ(HelpTextForScreen(kTable, 22), kTable);
+  // A text that ends with its table keeps its end.
+  EXPECT_EQ(HelpTextForScreen("| a | b c d e f g h i j k l m n o p |", 30),
+            "| a | b c d e f g h i j k l  |\n|   | m n o p                |");
+}
+
+TEST(HelpTextForScreenTest, TheScreenShowsALighterBlue) {
+  EXPECT_EQ(HelpTextForScreen("The [blue]blue[-] line and [blue]x[-].", 80),
+            "The [#00BFFF]blue[-] line and [#00BFFF]x[-].");
+  EXPECT_EQ(HelpTextForScreen(HelpText(), 88).find("[blue]"), std::string::npos);
+  // The manual itself (and so its HTML export) keeps its own colour.
+  EXPECT_NE(HelpText().find("[blue]"), std::string_view::npos);
+}
+
+// The manual at the widths of an 80- and a 60-column terminal: every table
+// row as wide as the view or less, the bars of each table in the same
+// columns, and not a word lost or added.
+TEST(HelpTextForScreenTest, TheManualFitsNarrowViewsWithEveryWord) {
+  for (int width : {78, 58, 88}) {
+    SCOPED_TRACE(width);
+    const std::string fitted = HelpTextForScreen(HelpText(), width);
+    EXPECT_EQ(Words(fitted), Words(HelpText()));
+    std::vector<std::string> bars_of_table;
+    for (const std::string& line : Lines(fitted)) {
+      const std::string plain = ui::StripStyleTags(line);
+      if (plain.empty() || plain[0] != '|') {
+        bars_of_table.clear();
+        continue;
+      }
+      EXPECT_LE(static_cast<int>(utf8::Length(plain)), width) << plain;
+      std::string bars;
+      for (char c : plain) bars += c == '|' ? '|' : ' ';
+      // Rows of one table have their bars at the same columns.
+      if (!bars_of_table.empty()) {
+        EXPECT_EQ(bars, bars_of_table.back()) << plain;
+      }
+      bars_of_table.push_back(bars);
+    }
+  }
 }
 
 }  // namespace

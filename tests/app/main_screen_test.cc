@@ -11,6 +11,7 @@
 #include "ui/memory_screen.h"
 #include "ui/text_area.h"
 #include "ui/text_view.h"
+#include "ui/theme.h"
 
 namespace kivo::app {
 namespace {
@@ -101,6 +102,59 @@ TEST_F(MainScreenTest, CursorHiddenOnlyWhilePlaying) {
   State().PlayState = StatePaused;
   app_->Draw();
   EXPECT_TRUE(screen_->cursor_visible());
+}
+
+}  // namespace
+}  // namespace kivo::app
+
+namespace kivo::app {
+namespace {
+
+// The program's colours as each colour depth draws them: the dark blue stays
+// a blue, the focus green stays green (never the black of an unfocused
+// field), and white text stays white on both.
+TEST(MainThemeColorsTest, KeepTheLookAtEveryDepth) {
+  struct Case {
+    const char* what;
+    uint32_t rgb;
+    int c256, c16, c8;
+  };
+  const Case cases[] = {
+      {"main and dialog background", 0x1B2B44, 17, 4, 4},
+      {"focus green", 0x006400, 22, 2, 2},
+      {"reminder line", 0x4682B4, 67, 6, 6},
+      {"help blue", 0x00BFFF, 39, 14, 6},
+      {"unfocused field", 0x000000, 16, 0, 0},
+      {"text", 0xFFFFFF, 231, 15, 7},
+      {"labels", 0xFFFF00, 226, 11, 3},
+      {"error window", 0x8B0000, 88, 1, 1},
+  };
+  const std::vector<ui::ColorFallback> table = MainThemeFallbacks();
+  for (const Case& c : cases) {
+    const ui::Color color = ui::Color::Hex(c.rgb);
+    EXPECT_EQ(ui::TerminalColor(color, ui::ColorDepth::kDirect, table), static_cast<int>(c.rgb))
+        << c.what;
+    EXPECT_EQ(ui::TerminalColor(color, ui::ColorDepth::k256, table), c.c256) << c.what;
+    EXPECT_EQ(ui::TerminalColor(color, ui::ColorDepth::k16, table), c.c16) << c.what;
+    EXPECT_EQ(ui::TerminalColor(color, ui::ColorDepth::k8, table), c.c8) << c.what;
+  }
+  // The focus mark and the background differ from the fields' black.
+  for (ui::ColorDepth d : {ui::ColorDepth::k8, ui::ColorDepth::k16, ui::ColorDepth::k256}) {
+    const int black = ui::TerminalColor(ui::Color::Hex(0x000000), d, table);
+    EXPECT_NE(ui::TerminalColor(ui::Color::Hex(0x006400), d, table), black);
+    EXPECT_NE(ui::TerminalColor(ui::Color::Hex(0x1B2B44), d, table), black);
+  }
+}
+
+TEST(MainThemeColorsTest, TheMainScreenInstallsTheTable) {
+  ResetAppState();
+  auto app = std::make_shared<ui::Application>();
+  app->SetScreen(std::make_shared<ui::MemoryScreen>(80, 24));
+  BuildMainScreen(app);
+  const std::vector<ui::ColorFallback>& installed = ui::CurrentTheme().fallbacks;
+  const std::vector<ui::ColorFallback> want = MainThemeFallbacks();
+  ASSERT_EQ(installed.size(), want.size());
+  for (size_t i = 0; i < want.size(); ++i) EXPECT_EQ(installed[i].rgb, want[i].rgb);
 }
 
 }  // namespace

@@ -68,7 +68,7 @@ TEST_F(ModalFrameTest, FocusReachesTheContent) {
   EXPECT_EQ(app_.GetFocus(), content.get());
 }
 
-TEST_F(ModalFrameTest, FocusStylesColourOnlyInputFieldsAndReplaceEarlierActions) {
+TEST_F(ModalFrameTest, FocusStylesColourEveryItemAndReplaceEarlierActions) {
   auto form = std::make_shared<ui::Form>();
   form->SetFieldTextColor(ui::Color::Hex(0xFFFFFF));
   form->SetFieldBackgroundColor(kBlack);
@@ -89,28 +89,47 @@ TEST_F(ModalFrameTest, FocusStylesColourOnlyInputFieldsAndReplaceEarlierActions)
   app_.SetFocus(box);
   EXPECT_EQ(first->field_style().bg, kBlack);
   EXPECT_EQ(first->field_style().fg, ui::Color::Hex(0xFFFF00));
-  EXPECT_EQ(box->field_style().bg, kBlack);
+  EXPECT_EQ(box->field_style().bg, kGreen);
   app_.SetFocus(second);
+  EXPECT_EQ(box->field_style().bg, kBlack);
   EXPECT_EQ(second->field_style().bg, kGreen);
   app_.SetFocus(drop);
   EXPECT_EQ(second->field_style().bg, kBlack);
-  EXPECT_EQ(drop->field_style().bg, kBlack);
+  EXPECT_EQ(drop->field_style().bg, kGreen);
 }
 
-TEST_F(ModalFrameTest, AFormWithoutInputFieldsIsUnchanged) {
+// A drop-down and a check box show their focus where it is drawn: the whole
+// field turns dark green, and back to black when the focus moves on.
+TEST_F(ModalFrameTest, FocusedDropDownAndCheckBoxAreMarkedOnScreen) {
+  auto screen = std::make_shared<ui::MemoryScreen>(30, 4);
+  app_.SetScreen(screen);
   auto form = std::make_shared<ui::Form>();
   form->SetFieldBackgroundColor(kBlack);
+  form->SetItemPadding(0);
   auto* drop = form->AddDropDown("Mode", {"A", "B"}, 0, nullptr).get();
   auto* box = form->AddCheckbox("Box", false, nullptr).get();
+  auto* save = form->AddButton("Save", nullptr).get();
   bool dropFocused = false;
   drop->SetFocusFunc([&dropFocused] { dropFocused = true; });
   applyFocusStyles(*form);
   app_.SetRoot(form);
+  app_.Draw();
+  const ui::Style button_unfocused = screen->StyleAt(save->rect().x + 1, save->rect().y);
+  app_.SetFocus(save);
+  app_.Draw();
+  // A focused button turns round its colours.
+  EXPECT_NE(screen->StyleAt(save->rect().x + 1, save->rect().y), button_unfocused);
   app_.SetFocus(drop);
-  EXPECT_TRUE(dropFocused);
-  EXPECT_EQ(drop->field_style().bg, kBlack);
+  EXPECT_FALSE(dropFocused);  // replaced
+  app_.Draw();
+  // "Mode " then the field "A ▼" from column 5; "Box  " then "[ ]".
+  for (int x = 5; x < 8; ++x) EXPECT_EQ(screen->StyleAt(x, 0).bg, kGreen) << x;
+  for (int x = 5; x < 8; ++x) EXPECT_EQ(screen->StyleAt(x, 1).bg, kBlack) << x;
   app_.SetFocus(box);
-  EXPECT_EQ(box->field_style().bg, kBlack);
+  app_.Draw();
+  EXPECT_EQ(screen->Text(5, 1, 3), "[ ]");
+  for (int x = 5; x < 8; ++x) EXPECT_EQ(screen->StyleAt(x, 0).bg, kBlack) << x;
+  for (int x = 5; x < 8; ++x) EXPECT_EQ(screen->StyleAt(x, 1).bg, kGreen) << x;
 }
 
 }  // namespace

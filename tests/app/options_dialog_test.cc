@@ -30,6 +30,28 @@ class OptionsDialogTest : public DialogTest {
   void OpenSelector() { PressButton("European & Esparanto Chars Skip"); }
 };
 
+// The stacked check boxes each read as a box: "[ ]" unticked, "[X]" ticked,
+// the focused one in the focus green.
+TEST_F(OptionsDialogTest, CheckBoxesAreDrawnAsBoxes) {
+  const int row = RowOf("Play ProSigns");
+  ASSERT_GT(row, 0);
+  ui::Checkbox* first = Box("Play ProSigns");
+  ui::Checkbox* second = Box("Extended Punctuation");
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  app_->Draw();
+  const int x = first->rect().x + first->rect().width - 3;
+  const std::string mark0 = first->IsChecked() ? "[X]" : "[ ]";
+  const std::string mark1 = second->IsChecked() ? "[X]" : "[ ]";
+  EXPECT_EQ(Cells(x, row, 3), mark0);
+  EXPECT_EQ(Cells(x, row + 1, 3), mark1);
+  EXPECT_EQ(screen_->StyleAt(x + 1, row).bg, ui::Color::Hex(0x006400));
+  EXPECT_EQ(screen_->StyleAt(x + 1, row + 1).bg, ui::Color::Hex(0x000000));
+  Press(ui::KeyEvent::Rune(U' '));
+  EXPECT_EQ(Cells(x, row, 3), first->IsChecked() ? "[X]" : "[ ]");
+  EXPECT_NE(Cells(x, row, 3), mark0);
+}
+
 TEST_F(OptionsDialogTest, OpensAtItsPlaceWithItsItemsInOrder) {
   EXPECT_THAT(PageNames(), ElementsAre("main", "options"));
   // 70 x 25 on 100 x 30: columns 16-85, rows 3-27 (from 1).

@@ -106,6 +106,26 @@ TEST_F(WaveDialogTest, SuccessScreenShowsTheFilesAndClosesWithEnterOrEsc) {
   }
 }
 
+// Twenty files do not fit the 22-row window: its bottom edge says there is
+// more until the user has scrolled to "ESC to close".
+TEST_F(WaveDialogTest, ALongResultListShowsThereIsMore) {
+  std::vector<std::string> files;
+  for (int i = 1; i <= 20; ++i) files.push_back("out/book_S20_" + std::to_string(i) + ".wav");
+  showSuccessModal("out", files);
+  ASSERT_EQ(Front(), "success");
+  // 22 rows on 24: rows 2-23 (from 1); the bottom edge is row 23.
+  EXPECT_EQ(RowOf("ESC to close"), -1);
+  EXPECT_NE(Row(22).find("▼ more"), std::string::npos) << Row(22);
+  for (int i = 0; i < 12; ++i) Press(ui::Key::kDown);
+  EXPECT_NE(RowOf("ESC to close"), -1);
+  EXPECT_EQ(Row(22).find("▼ more"), std::string::npos) << Row(22);
+  EXPECT_NE(Row(1).find("▲"), std::string::npos) << Row(1);
+  // A short list has no mark.
+  Press(ui::Key::kEscape);
+  showSuccessModal("out", {"out/a_S20_1.wav"});
+  EXPECT_EQ(screen_->AllText().find("more"), std::string::npos);
+}
+
 TEST_F(WaveDialogTest, MakeFoldersCreatesParentsAt0755) {
   const std::string deep = (root_ / "a" / "b" / "c").string();
   ASSERT_TRUE(MakeFolders(deep).ok());

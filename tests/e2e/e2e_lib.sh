@@ -5,6 +5,7 @@
 # Usage in a test: source this file, then
 #   e2e_setup <name> "$1"      # the build directory is the test's argument
 #   start_kivo [VAR=value ...] # extra environment for kivo
+#   E2E_COLS=80 E2E_ROWS=24    # set before start_kivo: another pane size
 #   keys C-p; wait_for "Playing" 5; wait_exit 5; ...
 set -euo pipefail
 
@@ -63,7 +64,7 @@ setting() {
   python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))[sys.argv[2]])' "$SETTINGS" "$1"
 }
 
-# Starts kivo in a 100x30 pane. Arguments are extra environment assignments;
+# Starts kivo in a pane of E2E_COLS x E2E_ROWS (100x30 unless set). Arguments are extra environment assignments;
 # without SDL_AUDIODRIVER among them the disk driver records into $AUDIO.
 # After kivo ends, its exit status goes to $WORK/status and the terminal
 # settings to $WORK/stty; the pane then stays open.
@@ -85,7 +86,7 @@ start_kivo() {
   fi
   local cmd="env -u SDL_AUDIODRIVER ${filtered[*]} $(printf '%q' "$KIVO")"
   cmd="$cmd; echo \$? > $(printf '%q' "$WORK/status"); stty -a > $(printf '%q' "$WORK/stty"); sleep 600"
-  tmux -L "$SOCK" -f /dev/null new-session -d -x 100 -y 30 -c "$RUN" "sh -c $(printf '%q' "$cmd")"
+  tmux -L "$SOCK" -f /dev/null new-session -d -x "${E2E_COLS:-100}" -y "${E2E_ROWS:-30}" -c "$RUN" "sh -c $(printf '%q' "$cmd")"
   KIVO_STARTED=$(date +%s.%N)
 }
 
@@ -126,8 +127,8 @@ wait_gone() {
   fail "screen still showed '$text' after ${timeout}s"
 }
 
-# The status line (row 29 of 30, counting from 1).
-status_line() { pane | sed -n 29p; }
+# The status line (the row above the last, counting from 1).
+status_line() { pane | sed -n "$((${E2E_ROWS:-30} - 1))p"; }
 
 # Waits for kivo to end; prints its exit status.
 wait_exit() {

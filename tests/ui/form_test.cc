@@ -66,7 +66,7 @@ TEST(FormTest, LaysOutLabelsFieldsAndButtonsWithPadding) {
   // between items, one before the buttons.
   EXPECT_EQ(f.screen->Text(0, 0, 36), "Mode                  Standard   ▼  ");
   EXPECT_EQ(f.screen->Text(0, 2, 28), "Character Speed (wpm) 20    ");
-  EXPECT_EQ(f.screen->Text(0, 4, 23), "Use IWR                ");
+  EXPECT_EQ(f.screen->Text(0, 4, 25), "Use IWR               [ ]");
   EXPECT_EQ(f.screen->Text(0, 8, 19), "  Save      Reset  ");
   f.form->SetItemPadding(0);
   f.app.Draw();
@@ -161,7 +161,7 @@ TEST(FormTest, CheckboxTogglesWithEnterAndSpace) {
   f.app.SetFocus(f.iwr.get());
   f.Key(Key::kEnter);
   f.app.Draw();
-  EXPECT_EQ(f.screen->Text(22, 4, 1), "X");
+  EXPECT_EQ(f.screen->Text(22, 4, 3), "[X]");
   f.app.HandleKey(KeyEvent::Rune(' '));
   EXPECT_FALSE(f.iwr->IsChecked());
   EXPECT_EQ(changes, (std::vector<bool>{true, false}));

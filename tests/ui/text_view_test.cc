@@ -79,5 +79,33 @@ TEST(TextViewTest, WordWrapAndScrollingWithTheCursorKeys) {
   EXPECT_EQ(f.screen->Line(0), "one two th");
 }
 
+TEST(TextViewTest, ScrollMarksShowWhereTheTextGoesOn) {
+  Fixture f(20, 5);  // three rows inside the border
+  f.view->SetBorder(true);
+  f.view->SetScrollMarks(true);
+  f.view->SetText("one\ntwo\nthree\nfour\nfive");
+  f.app.Draw();
+  EXPECT_EQ(f.screen->Line(4), "└───────── ▼ more ─┘");
+  EXPECT_EQ(f.screen->Line(0), "┌──────────────────┐");
+  f.app.HandleKey(KeyEvent::Special(Key::kDown));
+  f.app.Draw();
+  EXPECT_EQ(f.screen->Line(0), "┌────────────── ▲ ─┐");
+  EXPECT_EQ(f.screen->Line(4), "└───────── ▼ more ─┘");
+  f.app.HandleKey(KeyEvent::Special(Key::kEnd));
+  f.app.Draw();
+  EXPECT_EQ(f.screen->Line(0), "┌────────────── ▲ ─┐");
+  EXPECT_EQ(f.screen->Line(4), "└──────────────────┘");
+  // A text that fits has no marks; nor has a view that does not ask.
+  f.view->SetText("one");
+  f.app.Draw();
+  EXPECT_EQ(f.screen->Line(0), "┌──────────────────┐");
+  EXPECT_EQ(f.screen->Line(4), "└──────────────────┘");
+  f.view->SetText("one\ntwo\nthree\nfour\nfive");
+  f.view->SetScrollMarks(false);
+  f.view->ScrollToBeginning();
+  f.app.Draw();
+  EXPECT_EQ(f.screen->Line(4), "└──────────────────┘");
+}
+
 }  // namespace
 }  // namespace kivo::ui
