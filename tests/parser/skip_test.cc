@@ -39,6 +39,10 @@ TEST(ApplySkipTest, EdgeCases) {
       // Only the group itself is cut from the list; the '>' left over is skipped.
       {"<<ar>>", &kProsignsWithoutBT, "<<AR> <AR> A>B", "<AR AB"},
       {"< >", &kProsignsWithoutBT, "<AR> <>", "<AR> <>"},  // one unknown group: nothing
+      // "<>" names no group: it is the two characters '<' and '>'.
+      {"<>", &kProsignsWithoutBT, "<AR> A<>B", "AR AB"},
+      // A sharp s in the list skips the sharp s of the upper-cased text.
+      {"\u00df", &kProsignsWithoutBT, "STRA\u00dfE", "STRAE"},
       // Lower-case list entries skip the upper-case text; the space is never skipped.
       {"x y \u00e9", &kProsignsWithoutBT, "XYZ \u00c9T X", "Z T"},
       // Empty sets: the text comes back exactly, extra spaces included.
