@@ -52,6 +52,13 @@ constexpr char kDefaultFile[] = R"({
   "start_delay": 0
 })";
 
+// What loading logs for a file without any speed: each absent speed is 0,
+// which cannot be played, and is brought to its dialog's lower bound.
+constexpr char kZeroSpeedLines[] =
+    "Settings file: character_speed 0 is out of range; using 10\n"
+    "Settings file: effective_speed 0 is out of range; using 5\n"
+    "Settings file: iwr_speed 0 is out of range; using 11\n";
+
 constexpr char kParseMessage[] = "Error parsing config file: ";
 constexpr char kParseAdvice[] = "\nRemove the file and start KIVO again\n";
 
@@ -158,7 +165,7 @@ TEST_F(SettingsFileTest, AbsentKeysStayZeroAndMissingIWRToneIsWrittenBack) {
   UserSettings s = CurrentSettings();
   EXPECT_EQ(s.Tone, 700);
   EXPECT_EQ(s.IWRTone, 600);
-  EXPECT_EQ(s.CharacterSpeed, 0);
+  EXPECT_EQ(s.CharacterSpeed, 10);  // 0 cannot be played: the dialog's lower bound
   EXPECT_FALSE(s.UseStandard);
   std::string rewritten;
   ASSERT_TRUE(SerializeSettings(s, &rewritten).ok());
@@ -173,7 +180,7 @@ TEST_F(SettingsFileTest, FileWithIWRToneIsNotRewritten) {
   EXPECT_EQ(CurrentSettings().IWRTone, 800);
   EXPECT_EQ(CurrentSettings().Tone, 651);
   EXPECT_EQ(ReadFile(File()), content);
-  EXPECT_EQ(Logged(), "");
+  EXPECT_EQ(Logged(), kZeroSpeedLines);
 }
 
 TEST_F(SettingsFileTest, WrongTypeIsLoggedAndTheRestStillLoads) {
@@ -181,13 +188,13 @@ TEST_F(SettingsFileTest, WrongTypeIsLoggedAndTheRestStillLoads) {
   PutFile(content);
   LoadConfig();
   UserSettings s = CurrentSettings();
-  EXPECT_EQ(s.CharacterSpeed, 0);
+  EXPECT_EQ(s.CharacterSpeed, 10);  // the 0 left by the wrong type cannot be played
   EXPECT_EQ(s.Tone, 650);
   EXPECT_EQ(s.IWRTone, 600);
   EXPECT_EQ(ReadFile(File()), content);  // left for the user to remove
   EXPECT_EQ(Logged(), std::string(kParseMessage) +
                           "value of \"character_speed\" must be a number, not a string" +
-                          kParseAdvice);
+                          kParseAdvice + kZeroSpeedLines);
 }
 
 TEST_F(SettingsFileTest, CutOffFileChangesNothingAndStaysOnDisk) {
@@ -197,11 +204,19 @@ TEST_F(SettingsFileTest, CutOffFileChangesNothingAndStaysOnDisk) {
   LoadConfig();
   UserSettings expected;
   expected.IWRTone = 600;
+  // The empty record's speeds and tone cannot be played; they take the
+  // dialog's lower bounds.
+  expected.CharacterSpeed = 10;
+  expected.EffectiveSpeed = 5;
+  expected.IWRSpeed = 11;
+  expected.Tone = 200;
   EXPECT_EQ(CurrentSettings(), expected);
   EXPECT_EQ(ReadFile(File()), content);
   std::string logged = Logged();
   EXPECT_EQ(logged.rfind(std::string(kParseMessage) + "not valid JSON: ", 0), 0u) << logged;
-  EXPECT_TRUE(logged.ends_with(kParseAdvice)) << logged;
+  EXPECT_TRUE(logged.ends_with(std::string(kParseAdvice) + kZeroSpeedLines +
+                               "Settings file: tone 0 is out of range; using 200\n"))
+      << logged;
 }
 
 TEST_F(SettingsFileTest, AngleBracketsAndAmpersandRoundTrip) {
