@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "morse/code_table.h"
+#include "tests/config/testing/unprivileged.h"
 
 namespace kivo::morse {
 namespace {
@@ -186,13 +187,14 @@ TEST_F(IWRFileTest, FailedLoadKeepsThePreviousList) {
 }
 
 TEST_F(IWRFileTest, AnUnreadableListIsNeverReplacedByTheDefault) {
-  if (geteuid() == 0) GTEST_SKIP() << "root reads any file";
   WriteFile(ConfigCopy(), "mine\n");
-  fs::permissions(ConfigCopy(), fs::perms::owner_write);
-  IWRManager manager;
-  EXPECT_FALSE(manager.LoadIWRFile().ok());
-  fs::permissions(ConfigCopy(), fs::perms::owner_read | fs::perms::owner_write);
-  EXPECT_EQ(ReadFile(ConfigCopy()), "mine\n");
+  EXPECT_TRUE(kivo::testing::RunUnprivileged({root_.string()}, [&] {
+    fs::permissions(ConfigCopy(), fs::perms::owner_write);
+    IWRManager manager;
+    EXPECT_FALSE(manager.LoadIWRFile().ok());
+    fs::permissions(ConfigCopy(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(ReadFile(ConfigCopy()), "mine\n");
+  }));
 }
 
 TEST_F(IWRFileTest, WithoutAConfigDirectoryTheWorkingCopyErrorIsReturned) {
