@@ -216,6 +216,8 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"LoneSurrogateEscapes",
                    R"({"start_msg_text": "a\ud800b\udc00\\ud800\ud83d\ude00\ud800", "tone": 4})",
                    true, 4, 0, "a\uFFFDb\uFFFD\\ud800\U0001F600\uFFFD"},
+        DecodeCase{"TwoHighSurrogateEscapes", R"({"start_msg_text": "\ud800\ud800"})", true, 1, 0,
+                   "\uFFFD\uFFFD"},
         DecodeCase{"NullDocument", "null", true, 1, 0, ""},
         DecodeCase{"ArrayDocument", R"([{"tone": 5}])", false, 1, 0, ""},
         DecodeCase{"NumberDocument", "5", false, 1, 0, ""},

@@ -230,6 +230,8 @@ TEST_F(IWRFileTest, IsIWRMatchNeedsTheActiveManagerItsSwitchAndExactBytes) {
   manager.IWREnabled = true;
   EXPECT_TRUE(isIWRMatch("THE"));
   EXPECT_FALSE(isIWRMatch("the"));
+  manager.IWREnabled = false;  // a listed word, the switch off again
+  EXPECT_FALSE(isIWRMatch("THE"));
   ActiveIWRManager.store(nullptr);
 }
 

@@ -26,6 +26,8 @@ TEST(ApplySkipTest, EdgeCases) {
       {"'", &kProsignsWithoutBT, "DON'T STOP, IT'S HIS", "DO NOT STOP, IT IS HIS"},
       {"'", &kProsignsWithoutBT, "SHE'S O'CLOCK 'QUOTED'", "SHE IS OCLOCK QUOTED"},
       {"'", &kProsignsWithoutBT, "CAN'TWON'T", "CANNOTWILL NOT"},  // substrings, not words
+      // Each expansion shifts the apostrophes that follow it.
+      {"'", &kProsignsWithoutBT, "CAN'T IT'S CAN'T", "CANNOT IT IS CANNOT"},
       {"'", &kProsignsWithoutBT, "don't", "dont"},                 // upper case only
       // A prosign the table no longer holds records nothing: its group stays
       // in the text and its letters are not skipped.
