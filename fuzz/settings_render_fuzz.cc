@@ -35,12 +35,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   config::ReplaceSettings(s);  // the synthesiser reads its levels from here
   morse::RebuildMorseTable(s.UseExtendedPunctuation, s.UseEuropeanChars, s.UseSkip, s.SkipList,
                            s.EuropeanSkipList);
-  const std::vector<morse::PlayContext> playlist = {{"PARIS", false, false},
-                                                    {"E", true, false}};
+  const std::vector<morse::PlayContext> playlist = {{"PARIS", false, false}, {"E", true, false}};
   morse::WAVBytes out;
   try {
-    kivo::Status st =
-        morse::RenderWAV(playlist, 11025, s, *morse::LiveCodeTables(), &out);
+    kivo::Status st = morse::RenderWAV(playlist, 11025, s, *morse::LiveCodeTables(), &out);
     if (st.ok() && out.Size <= 44) std::abort();  // a "successful" file of no samples
   } catch (const morse::TimingModeError&) {
   }

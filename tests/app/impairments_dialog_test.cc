@@ -1,5 +1,4 @@
 #include "app/impairments_dialog.h"
-#include "app/status_lines.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -7,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/status_lines.h"
 #include "tests/app/dialog_harness.h"
 #include "ui/text_view.h"
 

@@ -374,8 +374,8 @@ TEST_F(SettingsFileTest, UnplayableValuesAreBroughtToTheDialogBoundsAndOthersKep
     const char* logged;
   } cases[] = {
       // Hand-edited values outside the dialogs that still play are kept.
-      {R"("character_speed": 5, "effective_speed": 2, "iwr_speed": 300, "tone": 150)", 5, 2, 300,
-       0, 150, 0, ""},
+      {R"("character_speed": 5, "effective_speed": 2, "iwr_speed": 300, "tone": 150)", 5, 2, 300, 0,
+       150, 0, ""},
       {R"("character_speed": 0, "effective_speed": 0)", 10, 5, 30, 0, 600, 0,
        "character_speed 0 is out of range; using 10\n"
        "effective_speed 0 is out of range; using 5\n"},

@@ -28,7 +28,10 @@ TEST(FilterValidMorseTest, KeepsSpacesBracketsAndTableKeysOnly) {
        "B\uFFFD",
        "AB"},
       // The last code point of the fast table and the first past it.
-      {"A\u017f" "B\u0180" "C", "ABC"},
+      {"A\u017f"
+       "B\u0180"
+       "C",
+       "ABC"},
       {"  ", "  "},
       {"", ""},
   };
