@@ -214,6 +214,15 @@ TEST_F(IWRFileTest, CheckFilesWritesTheDefaultOnlyWhenBothCopiesAreMissing) {
   checkIWRFiles();
   EXPECT_EQ(ReadFile(ConfigCopy()), "mine\n");
 
+  // Temporaries of a killed save go, next to either copy; other files stay.
+  const fs::path stale[] = {root_ / "conf" / "KIVO" / ".kivoIWR.txt.321.0.tmp",
+                            root_ / "work" / ".kivoIWR.txt.321.1.tmp"};
+  for (const fs::path& p : stale) WriteFile(p, "CQ");
+  WriteFile(root_ / "work" / ".kivoIWR.txt.bak.tmp", "CQ");
+  checkIWRFiles();
+  for (const fs::path& p : stale) EXPECT_FALSE(fs::exists(p)) << p;
+  EXPECT_TRUE(fs::exists(root_ / "work" / ".kivoIWR.txt.bak.tmp"));
+
   // The folder is not created here.
   fs::remove_all(root_ / "conf" / "KIVO");
   checkIWRFiles();
