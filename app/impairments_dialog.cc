@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "app/main_screen.h"
 #include "app/modal_frame.h"
+#include "app/status_lines.h"
 #include "config/settings.h"
 #include "ui/form.h"
 
@@ -55,7 +57,9 @@ void SaveImpairments(const ImpairmentChoice& c) {
     s.NoiseSpeedDriftLevel = c.SpeedDrift;
     s.NoiseKeyClick = c.KeyClick;
   });
-  (void)config::SaveConfig();
+  if (Status saved = config::SaveConfig(); !saved.ok()) {
+    SetStatusLine(kSettingsNotSavedPrefix + saved.message());
+  }
 }
 
 void showImpairments() {

@@ -6,6 +6,7 @@
 #include "app/iwr_tidy.h"
 #include "app/main_screen.h"
 #include "app/modal_frame.h"
+#include "app/status_lines.h"
 #include "morse/iwr_manager.h"
 #include "ui/application.h"
 #include "ui/flex.h"
@@ -41,9 +42,11 @@ void showIWREditModal(std::weak_ptr<ui::Widget> returnTo) {
   buttons->SetBorderColor(background);
   ui::TextArea* text = area.get();
   buttons->AddButton("Save", [text, path, returnTo] {
-    // A failed write or reload is not reported; the list in memory then
-    // stays as it was.
-    (void)WriteIWRFile(path, TidyIWRText(text->GetText()));
+    // A failed write is shown on the status line; the list in memory then
+    // stays as it was. A failed reload is not reported.
+    if (Status saved = WriteIWRFile(path, TidyIWRText(text->GetText())); !saved.ok()) {
+      SetStatusLine(kWordListNotSavedPrefix + saved.message());
+    }
     if (morse::IWRManager* manager = morse::ActiveIWRManager.load()) (void)manager->LoadIWRFile();
     closeTo(returnTo);
   });

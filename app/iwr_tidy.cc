@@ -1,6 +1,11 @@
 #include "app/iwr_tidy.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include <optional>
 
@@ -69,6 +74,13 @@ std::string TidyIWRText(std::string_view text) {
 }
 
 Status WriteIWRFile(const std::string& path, std::string_view text) {
+  // The editor could not show such a file, so its Save must not replace it.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd >= 0) {
+    ::close(fd);
+  } else if (errno != ENOENT && errno != EISDIR) {
+    return Status::Error(path + ": " + std::strerror(errno) + "; the file is left as it is");
+  }
   return config::WriteFileAtomic(path, text, 0644);
 }
 

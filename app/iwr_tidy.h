@@ -30,7 +30,9 @@ std::string ReadIWRForEdit(const std::string& path);
 std::string TidyIWRText(std::string_view text);
 
 // Writes `text` to `path` (created 0644, or replaced whole). Never leaves
-// a half-written file behind.
+// a half-written file behind. A file that exists but cannot be read (the
+// editor showed the error line instead of it) or cannot be written is left
+// as it is and the error returned.
 Status WriteIWRFile(const std::string& path, std::string_view text);
 
 }  // namespace kivo::app

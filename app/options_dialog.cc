@@ -8,6 +8,7 @@
 #include "app/main_screen.h"
 #include "app/modal_frame.h"
 #include "app/skip_selector.h"
+#include "app/status_lines.h"
 #include "config/settings.h"
 #include "morse/code_table.h"
 #include "ui/application.h"
@@ -112,7 +113,9 @@ ui::InputField* addBox(ui::Form& form, const std::string& label, int width,
 
 void SaveOptionsEntry(const OptionsEntry& entry) {
   config::UpdateSettings([&entry](config::UserSettings& s) { StoreOptions(entry, &s); });
-  (void)config::SaveConfig();
+  if (Status saved = config::SaveConfig(); !saved.ok()) {
+    SetStatusLine(kSettingsNotSavedPrefix + saved.message());
+  }
   // Rebuilt from what was stored (the rebuild reads the prosign switch from
   // the settings itself, so it is stored first).
   const config::UserSettings s = config::CurrentSettings();

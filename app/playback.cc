@@ -11,6 +11,7 @@
 #include "app/status_lines.h"
 #include "config/log.h"
 #include "config/settings.h"
+#include "config/settings_bounds.h"
 #include "morse/audio_stream.h"
 #include "morse/code_table.h"
 #include "morse/session_runner.h"
@@ -194,7 +195,9 @@ void lockPlayTime() {
   if (!played) return;
   const int64_t seconds = std::chrono::duration_cast<std::chrono::seconds>(*played).count();
   config::UpdateSettings(
-      [seconds](config::UserSettings& live) { live.LifetimePlaySeconds += seconds; });
+      [seconds](config::UserSettings& live) {
+        live.LifetimePlaySeconds = config::AddSaturating(live.LifetimePlaySeconds, seconds);
+      });
   (void)config::SaveConfig();
 }
 

@@ -18,6 +18,10 @@ inline constexpr char kPlayingStatus[] = " [#00FF00]Playing";
 inline constexpr char kPausedStatus[] = " [#00FF00]Paused";
 inline constexpr char kPlaybackCompleteStatus[] = " [#00FF00]Playback Complete";
 inline constexpr char kPreparingStatus[] = " [#00FF00]Preparing to Play...";
+// Followed by the reason a dialog's settings or the edited word list could
+// not be written (a read-only file, a full disk).
+inline constexpr char kSettingsNotSavedPrefix[] = " [red]Settings not saved: ";
+inline constexpr char kWordListNotSavedPrefix[] = " [red]Word list not saved: ";
 inline constexpr char kEngineCrashedStatus[] = " [red::b]Engine Crashed![::-]";
 
 inline constexpr char kMenuTitle[] = "[#00FF00::b] KIVO[white::-]\n";

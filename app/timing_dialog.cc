@@ -7,6 +7,7 @@
 #include "app/iwr_editor.h"
 #include "app/main_screen.h"
 #include "app/modal_frame.h"
+#include "app/status_lines.h"
 #include "config/settings.h"
 #include "ui/application.h"
 #include "ui/form.h"
@@ -95,7 +96,9 @@ void save(const TimingWidgets& w, const std::weak_ptr<ui::Widget>& form) {
 
 void SaveTimingValues(const TimingValues& values) {
   config::UpdateSettings([&values](config::UserSettings& s) { StoreTiming(values, &s); });
-  (void)config::SaveConfig();
+  if (Status saved = config::SaveConfig(); !saved.ok()) {
+    SetStatusLine(kSettingsNotSavedPrefix + saved.message());
+  }
   updateBlueLine();
 }
 

@@ -33,14 +33,21 @@ bool IsDirectory(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-// The file a write to `path` must replace: the target of a symbolic link
-// (so the link survives), else `path` itself.
+// The file a write to `path` must replace: the final target of a chain of
+// symbolic links (so every link survives, a dangling one included, and the
+// new file is created where the last link points), else `path` itself.
 std::string ReplacementTarget(const std::string& path) {
-  struct stat st {};
-  if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
-  char resolved[PATH_MAX];
-  if (::realpath(path.c_str(), resolved) == nullptr) return path;
-  return resolved;
+  std::filesystem::path current(path);
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat st {};
+    if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) break;
+    char link[PATH_MAX];
+    const ssize_t n = ::readlink(current.c_str(), link, sizeof link - 1);
+    if (n < 0) break;
+    const std::filesystem::path next(std::string(link, static_cast<size_t>(n)));
+    current = next.is_absolute() ? next : current.parent_path() / next;
+  }
+  return current.string();
 }
 
 Status WriteAll(int fd, std::string_view data, const std::string& path) {
@@ -83,6 +90,14 @@ Status WriteFileAtomic(const std::string& path, std::string_view data, mode_t mo
   std::filesystem::path dir = target_path.parent_path();
   const std::string base = target_path.filename().string();
 
+  // The rename would replace a file whatever its own permission; a file the
+  // user may not write is not replaced either.
+  struct stat existing {};
+  if (::stat(target.c_str(), &existing) == 0 &&
+      ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
+    return Errno("write", target, errno);
+  }
+
   std::string temp;
   int fd = -1;
   for (int attempt = 0; fd < 0; ++attempt) {
@@ -121,6 +136,30 @@ Status WriteFileAtomic(const std::string& path, std::string_view data, mode_t mo
     ::close(dir_fd);
   }
   return Status::OK();
+}
+
+void RemoveStaleTemporaries(const std::string& path) {
+  const std::filesystem::path target(ReplacementTarget(path));
+  const std::string prefix = "." + target.filename().string() + ".";
+  std::error_code ec;
+  std::filesystem::directory_iterator it(target.parent_path().empty() ? "." : target.parent_path(),
+                                         ec);
+  for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (!name.starts_with(prefix) || !name.ends_with(".tmp")) continue;
+    // .<base>.<pid>.<n>.tmp: two runs of digits between the dots.
+    const std::string middle = name.substr(prefix.size(), name.size() - prefix.size() - 4);
+    const size_t dot = middle.find('.');
+    auto digits = [](std::string_view t) {
+      return !t.empty() && t.find_first_not_of("0123456789") == std::string_view::npos;
+    };
+    if (dot == std::string::npos || !digits(std::string_view(middle).substr(0, dot)) ||
+        !digits(std::string_view(middle).substr(dot + 1))) {
+      continue;
+    }
+    struct stat st {};
+    if (::lstat(it->path().c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(it->path().c_str());
+  }
 }
 
 void SetBeforeRenameHookForTesting(std::function<Status(const std::string& temp_path)> hook) {

@@ -24,8 +24,17 @@ Status MakeDirectories(const std::string& dir, mode_t mode);
 // a mixture; on any failure the old file is left as it was and the
 // temporary file is removed. A new file gets `mode` (less the umask); an
 // existing file keeps its permission bits. When `path` is a symbolic link
-// the file it points to is replaced and the link stays.
+// (a dangling one too) the file it finally points to is written, the new
+// bytes going through a temporary file in that file's folder, and the link
+// stays. An existing file the caller may not write is left as it is: the
+// write fails with "write <file>: Permission denied".
 Status WriteFileAtomic(const std::string& path, std::string_view data, mode_t mode);
+
+// Removes the temporary files that WriteFileAtomic for `path` left behind
+// when the process was killed during a write (".<name>.<pid>.<n>.tmp" in the
+// target's folder). Only regular files of exactly that form are removed.
+// Call at start-up, before any write of `path` starts.
+void RemoveStaleTemporaries(const std::string& path);
 
 // Test seam: called with the temporary file's path after its bytes are
 // flushed and before the rename; an error it returns fails the write there.

@@ -77,16 +77,24 @@ void ReplaceSettings(const UserSettings& settings);
 std::string getConfigPath();
 
 // Fills the live record from the settings file (or the defaults when the
-// file cannot be read) and writes the file back where appropriate: after
-// the defaults, and when a cleanly decoded file lacked iwr_tone. A file that
-// fails to decode is logged and left on disk; what was decoded is kept. Called
-// once at start-up on the main thread, before the log file is open.
+// file is absent) and writes the file back where appropriate: after the
+// defaults, and when a cleanly decoded file lacked iwr_tone. A file that
+// fails to decode is logged and left on disk; what was decoded is kept.
+// A file that exists but cannot be read (mode 000, say) is logged and never
+// written during this run: the defaults are used in memory and every
+// SaveConfig fails with the reason. Values that cannot be played are
+// brought into range (settings_bounds.h), each with a log line, without
+// rewriting the file. Temporary files left by a save that was killed are
+// removed first. Called once at start-up on the main thread, before the log
+// file is open.
 void LoadConfig();
 
 // Writes a copy of the live record to the settings file atomically (a
 // temporary file in the same folder, flushed, then renamed over the old
 // one). Returns the error of the step that failed; failures are logged,
-// except the final write/rename whose error is only returned. Any thread.
+// except the final write/rename whose error is only returned. A file the
+// user may not write is not replaced ("write <path>: Permission denied");
+// a symbolic link is written through and kept. Any thread.
 Status SaveConfig();
 
 // The exact bytes of the settings file for `settings`, or an error when a

@@ -2,13 +2,17 @@
 
 #include <sys/stat.h>
 
+#include <atomic>
+#include <cerrno>
 #include <filesystem>
+#include <mutex>
 
 #include "config/atomic_file.h"
 #include "config/config_dir.h"
 #include "config/file_io.h"
 #include "config/log.h"
 #include "config/settings.h"
+#include "config/settings_bounds.h"
 #include "config/settings_json.h"
 
 namespace kivo::config {
@@ -41,6 +45,32 @@ UserSettings defaultSettings() {
   return s;
 }
 
+// Set when the settings file exists but could not be read at start-up: the
+// run works on the defaults and never writes over the user's file.
+std::mutex& KeptMutex() {
+  static std::mutex m;
+  return m;
+}
+std::string& KeptFileReason() {
+  static std::string reason;
+  return reason;
+}
+
+// True when `path` exists in a form the program must not replace: anything
+// but "no such file" (a dangling link counts as absent) and a folder (which
+// no write can replace anyway).
+bool ExistsButUnreadable(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0) return !S_ISDIR(st.st_mode);
+  return errno != ENOENT;
+}
+
+void BringLoadedValuesIntoRange() {
+  std::vector<std::string> changes;
+  UpdateSettings([&](UserSettings& s) { changes = BringIntoPlayableRange(&s); });
+  for (const std::string& line : changes) log::Line("Settings file: " + line);
+}
+
 }  // namespace
 
 std::string getConfigPath() {
@@ -54,9 +84,24 @@ std::string getConfigPath() {
 }
 
 void LoadConfig() {
+  const std::string path = getConfigPath();
+  {
+    std::lock_guard<std::mutex> lock(KeptMutex());
+    KeptFileReason().clear();
+  }
+  RemoveStaleTemporaries(path);
   std::string data;
-  if (!ReadWholeFile(getConfigPath(), &data).ok()) {
+  Status read = ReadWholeFile(path, &data);
+  if (!read.ok()) {
     ReplaceSettings(defaultSettings());
+    if (ExistsButUnreadable(path)) {
+      log::Line("Cannot read the settings file " + read.message() +
+                "\nStarting with the default settings; the file is left as it is");
+      std::lock_guard<std::mutex> lock(KeptMutex());
+      KeptFileReason() = "the settings file could not be read at start-up (" + read.message() +
+                         "); it is left as it is";
+      return;
+    }
     (void)SaveConfig();
     return;
   }
@@ -74,11 +119,16 @@ void LoadConfig() {
     log::Line("Error parsing config file: " + decoded.message() +
               "\nRemove the file and start KIVO again");
   }
+  BringLoadedValuesIntoRange();
   // A damaged file is left on disk for the user, as the message asks.
   if (tone_fixed && decoded.ok()) (void)SaveConfig();
 }
 
 Status SaveConfig() {
+  {
+    std::lock_guard<std::mutex> lock(KeptMutex());
+    if (!KeptFileReason().empty()) return Status::Error(KeptFileReason());
+  }
   const std::string path = getConfigPath();
   const std::string dir = std::filesystem::path(path).parent_path().string();
   Status st = MakeDirectories(dir, kDirMode);

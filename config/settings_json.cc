@@ -443,19 +443,38 @@ Status AppendJSONNumber(double value, std::string* out) {
   if (std::isinf(value)) {
     return Status::Error(std::string(value > 0 ? "+Inf" : "-Inf") + " is not a JSON number");
   }
-  double magnitude = std::fabs(value);
-  bool exponent = magnitude != 0 && (magnitude < 1e-6 || magnitude >= 1e21);
+  // The shortest digits that read back as `value`, and their exponent:
+  // value = 0.d1d2...dn * 10^(point) with `point` digits before the dot.
   char buf[64];
-  auto result = std::to_chars(buf, buf + sizeof buf, value,
-                              exponent ? std::chars_format::scientific : std::chars_format::fixed);
-  std::string_view digits(buf, static_cast<size_t>(result.ptr - buf));
-  size_t n = digits.size();
-  if (exponent && n >= 4 && digits[n - 4] == 'e' && digits[n - 3] == '-' && digits[n - 2] == '0') {
-    // A one-digit negative exponent is written without its leading zero.
-    out->append(digits.substr(0, n - 2));
-    out->push_back(digits[n - 1]);
+  auto result = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
+  std::string_view sci(buf, static_cast<size_t>(result.ptr - buf));
+  const bool negative = !sci.empty() && sci.front() == '-';
+  if (negative) sci.remove_prefix(1);
+  const size_t e = sci.find('e');
+  std::string digits;
+  for (char c : sci.substr(0, e)) {
+    if (c != '.') digits.push_back(c);
+  }
+  int exp10 = 0;
+  std::from_chars(sci.data() + e + (sci[e + 1] == '+' ? 2 : 1), sci.data() + sci.size(), exp10);
+  const double magnitude = std::fabs(value);
+  const bool exponent = magnitude != 0 && (magnitude < 1e-6 || magnitude >= 1e21);
+  if (negative) out->push_back('-');  // -0 included
+  if (exponent) {
+    out->push_back(digits[0]);
+    if (digits.size() > 1) out->append(".").append(digits, 1);
+    out->append(exp10 < 0 ? "e-" : "e+").append(std::to_string(exp10 < 0 ? -exp10 : exp10));
+    return Status::OK();
+  }
+  const int point = exp10 + 1;  // digits before the decimal point
+  if (point <= 0) {
+    out->append("0.").append(static_cast<size_t>(-point), '0').append(digits);
+  } else if (static_cast<size_t>(point) >= digits.size()) {
+    out->append(digits).append(static_cast<size_t>(point) - digits.size(), '0');
   } else {
-    out->append(digits);
+    out->append(digits, 0, static_cast<size_t>(point))
+        .append(".")
+        .append(digits, static_cast<size_t>(point));
   }
   return Status::OK();
 }

@@ -34,8 +34,9 @@ void AppendJSONString(std::string_view text, std::string* out);
 
 // Appends a finite real in its shortest round-trip form: plain decimal
 // (20, 12.5, 0.001) for magnitudes from 1e-6 up to 1e21, exponent form
-// (1e-7, 1e+21) outside. Returns an error, appending nothing, for
-// not-a-number and infinities, which JSON cannot hold.
+// (1e-7, 1e+21) outside; large whole values are the shortest digits padded
+// with zeros (9223372036854776000), and -0 keeps its sign. Returns an error,
+// appending nothing, for not-a-number and infinities, which JSON cannot hold.
 Status AppendJSONNumber(double value, std::string* out);
 
 // Decodes `document` into *settings:

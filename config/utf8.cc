@@ -55,6 +55,9 @@ size_t Length(std::string_view text) {
 
 char32_t ToUpper(char32_t cp) {
   if (cp < 0x80) return (cp >= 'a' && cp <= 'z') ? cp - 32 : cp;
+  // The simple mapping has no capital for sharp s; the library gives the
+  // capital sharp s U+1E9E, which no text or code table of ours writes.
+  if (cp == 0xDF) return cp;
   return static_cast<char32_t>(utf8proc_toupper(static_cast<utf8proc_int32_t>(cp)));
 }
 

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <thread>
 
+#include "config/atomic_file.h"
 #include "config/config_dir.h"
 #include "config/utf8.h"
 #include "morse/code_table.h"
@@ -244,6 +245,9 @@ void checkIWRFiles() {
   std::string dir = config::ConfigDir(&error);
   if (dir.empty()) dir = ".";
   const std::string configPath = ResolvePath(JoinPath(JoinPath(dir, "KIVO"), "kivoIWR.txt"));
+  // The editor's saves are atomic; a kill during one leaves its temporary.
+  config::RemoveStaleTemporaries(workingPath);
+  config::RemoveStaleTemporaries(configPath);
   if (Exists(workingPath)) return;
   if (!Exists(configPath)) WriteDefault(configPath);
 }

@@ -105,8 +105,9 @@ std::string ConfigIWRPath();
 
 // Makes sure a word list exists: when there is no working-directory copy
 // and no configuration copy, writes the default content to the configuration
-// copy (0644). Does not create the folder; a failed write is ignored. Called
-// by start-up just before the first LoadIWRFile.
+// copy (0644). Does not create the folder; a failed write is ignored. First
+// removes the temporary files a killed editor save left next to either copy.
+// Called by start-up just before the first LoadIWRFile.
 void checkIWRFiles();
 
 }  // namespace kivo::morse

@@ -26,7 +26,7 @@ constexpr auto kDelayedStop = std::chrono::seconds(2);
 // session only: once a newer session has started it would end the wrong one.
 std::atomic<uint64_t> sessionGeneration{0};
 
-int64_t Samples(double seconds) { return static_cast<int64_t>(seconds * kAudioSampleRate); }
+int64_t Samples(double seconds) { return SampleCount(seconds, kAudioSampleRate); }
 
 void RenderSession(const std::vector<PlayContext>& playlist, const config::UserSettings& settings) {
   ReportStatus(kGeneratingWAVStatus);

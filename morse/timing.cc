@@ -22,6 +22,13 @@ double RoundToTenth(double v) { return std::round(v * 10) / 10; }
 
 }  // namespace
 
+int64_t SampleCount(double seconds, int64_t rate) {
+  const double samples = seconds * double(rate);
+  if (!(samples > 0)) return 0;  // NaN, zero and negatives
+  if (samples >= double(kMaxElementSamples)) return kMaxElementSamples;
+  return int64_t(samples);
+}
+
 TimingModeError::TimingModeError(bool farnsworth, bool wordsworth, bool standard)
     : std::runtime_error(ModeErrorText(farnsworth, wordsworth, standard)) {}
 

@@ -31,6 +31,13 @@ struct Timing {
   double WordGap = 0;
 };
 
+// The whole number of samples in `seconds` at `rate` samples a second,
+// truncated: 0 for a duration that is not a positive number, and at most
+// kMaxElementSamples (about 12 hours at 48 kHz), so that no conversion of an
+// out-of-range real happens whatever the settings hold. Pure; any thread.
+inline constexpr int64_t kMaxElementSamples = int64_t{1} << 31;
+int64_t SampleCount(double seconds, int64_t rate);
+
 // Raised when the settings have no timing mode or several on. It is the one
 // exception the engine throws: it unwinds the session runner or the WAV
 // rendering that asked for a timing, and the crash guards catch it. what() is

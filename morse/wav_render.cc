@@ -41,7 +41,7 @@ class Plan {
   explicit Plan(int64_t rate) : rate_(rate) {}
 
   void Tone(double seconds, int64_t freq) {
-    const int64_t samples = int64_t(seconds * double(rate_));
+    const int64_t samples = SampleCount(seconds, rate_);
     if (samples <= 0) return;
     auto [it, added] = index_.try_emplace({samples, freq}, int64_t(tones_.size()));
     if (added) tones_.push_back(TonePCM16Bit(samples, rate_, double(freq), kAmplitude));
@@ -50,7 +50,7 @@ class Plan {
   }
 
   void Silence(double seconds) {
-    const int64_t samples = int64_t(seconds * double(rate_));
+    const int64_t samples = SampleCount(seconds, rate_);
     if (samples <= 0) return;
     if (!runs_.empty() && runs_.back().ToneIndex == kNoTone) {
       runs_.back().Samples += samples;

@@ -13,6 +13,7 @@
 #include "app/status_lines.h"
 #include "morse/code_table.h"
 #include "tests/app/dialog_harness.h"
+#include "tests/config/testing/unprivileged.h"
 #include "ui/list.h"
 #include "ui/text_view.h"
 
@@ -148,15 +149,16 @@ TEST_F(FileBrowserTest, FileGoneBeforeTheReadShowsTheReadError) {
 }
 
 TEST_F(FileBrowserTest, UnreadableFileShowsTheReadError) {
-  if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
   const fs::path locked = root_ / "work" / "books" / "moby.txt";
-  fs::permissions(locked, fs::perms::none);
-  Press(ui::KeyEvent::Ctrl('f'));
-  Choose("[#00BFFF]books/");
-  Choose("moby.txt");
-  PumpUntilClosed();
-  EXPECT_EQ(InputText(), "Error reading file: " + locked.string() + ": Permission denied");
-  EXPECT_EQ(app_->GetFocus(), Main().InputArea.get());
+  EXPECT_TRUE(kivo::testing::RunUnprivileged({root_.string()}, [&] {
+    fs::permissions(locked, fs::perms::none);
+    Press(ui::KeyEvent::Ctrl('f'));
+    Choose("[#00BFFF]books/");
+    Choose("moby.txt");
+    PumpUntilClosed();
+    EXPECT_EQ(InputText(), "Error reading file: " + locked.string() + ": Permission denied");
+    EXPECT_EQ(app_->GetFocus(), Main().InputArea.get());
+  }));
 }
 
 }  // namespace

@@ -3,7 +3,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include "app/status_lines.h"
 #include "tests/app/dialog_harness.h"
+#include "ui/text_view.h"
 
 namespace kivo::app {
 namespace {
@@ -73,6 +78,21 @@ TEST_F(ImpairmentsDialogTest, SaveStoresIndicesAndCloses) {
   EXPECT_NE(SettingsFile().find("\"noise_static_level\": 2,"), std::string::npos);
   showImpairments();
   EXPECT_EQ(Level("Static (QRN)")->CurrentText(), "Heavy");
+}
+
+TEST_F(ImpairmentsDialogTest, AFailedSaveIsShownOnTheStatusLine) {
+  // A file where the settings folder belongs: no write can succeed, root or not.
+  std::filesystem::remove_all(root_ / "config" / "KIVO");
+  std::ofstream(root_ / "config" / "KIVO") << "not a folder";
+  showImpairments();
+  PressButton("Save");
+  EXPECT_THAT(PageNames(), ElementsAre("main"));
+  const std::string status = Main().StatusLine->GetText();
+  EXPECT_EQ(status.rfind(std::string(kSettingsNotSavedPrefix) + "mkdir " +
+                             (root_ / "config" / "KIVO").string() + ": ",
+                         0),
+            0u)
+      << status;
 }
 
 TEST_F(ImpairmentsDialogTest, ResetStoresNothingAndClearAllStoresAtOnce) {

@@ -9,6 +9,7 @@
 
 #include "morse/iwr_manager.h"
 #include "tests/app/scratch_workspace.h"
+#include "tests/config/testing/unprivileged.h"
 
 namespace kivo::app {
 namespace {
@@ -101,6 +102,30 @@ TEST_F(IWRFileTest, AFolderIsNotReadable) {
   fs::create_directories("kivoIWR.txt");
   EXPECT_EQ(ChooseIWREditPath(), "kivoIWR.txt");
   EXPECT_EQ(ReadIWRForEdit("kivoIWR.txt"), "# Error loading IWR file or file not found.\n");
+}
+
+TEST_F(IWRFileTest, SaveNeverReplacesAListTheUserProtected) {
+  const std::string path = (root_ / "config/KIVO/kivoIWR.txt").string();
+  Write(path, "mine\n");
+  EXPECT_TRUE(kivo::testing::RunUnprivileged({root_.string()}, [&] {
+    ::chmod(path.c_str(), 0200);  // unreadable: the editor showed the error line
+    ASSERT_EQ(ReadIWRForEdit(path), "# Error loading IWR file or file not found.\n");
+    Status st = WriteIWRFile(path, "# Error loading IWR file or file not found.\nCQ");
+    EXPECT_EQ(st.message(), path + ": Permission denied; the file is left as it is");
+    ::chmod(path.c_str(), 0444);  // read-only
+    st = WriteIWRFile(path, "CQ");
+    EXPECT_EQ(st.message(), "write " + path + ": Permission denied");
+    EXPECT_EQ(Read(path), "mine\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(root_ / "config/KIVO"), {}), 1);
+  }));
+}
+
+TEST_F(IWRFileTest, SaveWritesThroughASymbolicLink) {
+  fs::create_directories(root_ / "lists");
+  fs::create_symlink(root_ / "lists/words.txt", "kivoIWR.txt");  // dangling
+  ASSERT_TRUE(WriteIWRFile("kivoIWR.txt", "CQ").ok());
+  EXPECT_TRUE(fs::is_symlink("kivoIWR.txt"));
+  EXPECT_EQ(Read(root_ / "lists/words.txt"), "CQ");
 }
 
 }  // namespace

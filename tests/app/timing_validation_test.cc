@@ -173,6 +173,17 @@ TEST(TimingCheckTest, CheckedValuesThatAreStored) {
   EXPECT_DOUBLE_EQ(rounded.Values.EffectiveSpeed, 12.3);
   EXPECT_DOUBLE_EQ(rounded.Values.IWRSpeed, 30.1);
 
+  // The corrected values themselves, not only their messages: Character
+  // Speed becomes Effective + 0.1, then IWR Speed Character + 0.1.
+  TimingCheck corrected = CheckTiming(With([](TimingEntry& e) {
+    e.Mode = kModeFarnsworth;
+    e.EffectiveSpeed = "25";
+    e.CharacterSpeed = "20";
+    e.IWRSpeed = "25";
+  }));
+  EXPECT_DOUBLE_EQ(corrected.Values.CharacterSpeed, 25.1);
+  EXPECT_DOUBLE_EQ(corrected.Values.IWRSpeed, 25.2);
+
   // With IWR off the speed is stored as typed (and rounded).
   for (const char* typed : {"0", "999"}) {
     TimingCheck off = CheckTiming(With([typed](TimingEntry& e) {

@@ -24,6 +24,7 @@ TEST(WaveEstimateTest, Arithmetic) {
       // An emptied or unusable minutes field counts as 10.
       {100, 600, "", "", 10, 200, 1, 1},
       {100, 600, "-3", "", 10, 200, 1, 1},
+      {100, 600, "0", "", 10, 200, 1, 1},  // reachable with Backspace and Delete
       // A positive file count wins over F; zero, negative, "-" do not.
       {100, 600, "1", "3", 1, 20, 6, 3},
       {100, 600, "1", "0", 1, 20, 6, 6},
@@ -96,6 +97,8 @@ TEST(WaveEstimateTest, InputRules) {
   }
   EXPECT_EQ(ParseWholeNumber("-9223372036854775808"), INT64_MIN);
   EXPECT_EQ(ParseWholeNumber("9223372036854775808"), std::nullopt);
+  EXPECT_EQ(ParseWholeNumber("9223372036854775809"), std::nullopt);
+  EXPECT_EQ(ParseWholeNumber("-9223372036854775809"), std::nullopt);
   EXPECT_EQ(ParseWholeNumber("007"), 7);
 }
 

@@ -8,7 +8,9 @@
 
 #include "config/atomic_file.h"
 #include "config/settings.h"
+#include "config/settings_bounds.h"
 #include "tests/config/testing/scratch.h"
+#include "tests/config/testing/unprivileged.h"
 
 namespace kivo::config {
 namespace {
@@ -51,6 +53,13 @@ constexpr char kDefaultFile[] = R"({
   "repeat_limit": 3,
   "start_delay": 0
 })";
+
+// What loading logs for a file without any speed: each absent speed is 0,
+// which cannot be played, and is brought to its dialog's lower bound.
+constexpr char kZeroSpeedLines[] =
+    "Settings file: character_speed 0 is out of range; using 10\n"
+    "Settings file: effective_speed 0 is out of range; using 5\n"
+    "Settings file: iwr_speed 0 is out of range; using 11\n";
 
 constexpr char kParseMessage[] = "Error parsing config file: ";
 constexpr char kParseAdvice[] = "\nRemove the file and start KIVO again\n";
@@ -158,7 +167,7 @@ TEST_F(SettingsFileTest, AbsentKeysStayZeroAndMissingIWRToneIsWrittenBack) {
   UserSettings s = CurrentSettings();
   EXPECT_EQ(s.Tone, 700);
   EXPECT_EQ(s.IWRTone, 600);
-  EXPECT_EQ(s.CharacterSpeed, 0);
+  EXPECT_EQ(s.CharacterSpeed, 10);  // 0 cannot be played: the dialog's lower bound
   EXPECT_FALSE(s.UseStandard);
   std::string rewritten;
   ASSERT_TRUE(SerializeSettings(s, &rewritten).ok());
@@ -173,7 +182,7 @@ TEST_F(SettingsFileTest, FileWithIWRToneIsNotRewritten) {
   EXPECT_EQ(CurrentSettings().IWRTone, 800);
   EXPECT_EQ(CurrentSettings().Tone, 651);
   EXPECT_EQ(ReadFile(File()), content);
-  EXPECT_EQ(Logged(), "");
+  EXPECT_EQ(Logged(), kZeroSpeedLines);
 }
 
 TEST_F(SettingsFileTest, WrongTypeIsLoggedAndTheRestStillLoads) {
@@ -181,13 +190,13 @@ TEST_F(SettingsFileTest, WrongTypeIsLoggedAndTheRestStillLoads) {
   PutFile(content);
   LoadConfig();
   UserSettings s = CurrentSettings();
-  EXPECT_EQ(s.CharacterSpeed, 0);
+  EXPECT_EQ(s.CharacterSpeed, 10);  // the 0 left by the wrong type cannot be played
   EXPECT_EQ(s.Tone, 650);
   EXPECT_EQ(s.IWRTone, 600);
   EXPECT_EQ(ReadFile(File()), content);  // left for the user to remove
   EXPECT_EQ(Logged(), std::string(kParseMessage) +
                           "value of \"character_speed\" must be a number, not a string" +
-                          kParseAdvice);
+                          kParseAdvice + kZeroSpeedLines);
 }
 
 TEST_F(SettingsFileTest, CutOffFileChangesNothingAndStaysOnDisk) {
@@ -197,11 +206,19 @@ TEST_F(SettingsFileTest, CutOffFileChangesNothingAndStaysOnDisk) {
   LoadConfig();
   UserSettings expected;
   expected.IWRTone = 600;
+  // The empty record's speeds and tone cannot be played; they take the
+  // dialog's lower bounds.
+  expected.CharacterSpeed = 10;
+  expected.EffectiveSpeed = 5;
+  expected.IWRSpeed = 11;
+  expected.Tone = 200;
   EXPECT_EQ(CurrentSettings(), expected);
   EXPECT_EQ(ReadFile(File()), content);
   std::string logged = Logged();
   EXPECT_EQ(logged.rfind(std::string(kParseMessage) + "not valid JSON: ", 0), 0u) << logged;
-  EXPECT_TRUE(logged.ends_with(kParseAdvice)) << logged;
+  EXPECT_TRUE(logged.ends_with(std::string(kParseAdvice) + kZeroSpeedLines +
+                               "Settings file: tone 0 is out of range; using 200\n"))
+      << logged;
 }
 
 TEST_F(SettingsFileTest, AngleBracketsAndAmpersandRoundTrip) {
@@ -288,6 +305,122 @@ TEST_F(SettingsFileTest, MissingParentsAreCreated) {
   struct stat st {};
   ASSERT_EQ(::stat(home_.Path("a/b").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0755u);
+}
+
+TEST_F(SettingsFileTest, UnreadableFileIsNeverReplaced) {
+  PutFile(R"({"tone": 700, "Lifetime_play_seconds": 5000})");
+  EXPECT_TRUE(kivo::testing::RunUnprivileged({home_.path()}, [&] {
+    ::chmod(File().c_str(), 0);
+    LoadConfig();
+    EXPECT_EQ(CurrentSettings().Tone, 600);  // the defaults, in memory only
+    EXPECT_EQ(CurrentSettings().LifetimePlaySeconds, 0);
+    Status st = SaveConfig();
+    ASSERT_FALSE(st.ok());
+    EXPECT_NE(st.message().find("could not be read"), std::string::npos) << st.message();
+    struct stat info {};
+    ASSERT_EQ(::stat(File().c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0u);
+    ::chmod(File().c_str(), 0644);
+    EXPECT_EQ(ReadFile(File()), R"({"tone": 700, "Lifetime_play_seconds": 5000})");
+  }));
+  EXPECT_EQ(Logged(), "Cannot read the settings file " + File() +
+                          ": Permission denied\nStarting with the default settings; the file "
+                          "is left as it is\n");
+}
+
+TEST_F(SettingsFileTest, ReadOnlyFileIsNotRewritten) {
+  PutFile(kDefaultFile);
+  EXPECT_TRUE(kivo::testing::RunUnprivileged({home_.path()}, [&] {
+    ::chmod(File().c_str(), 0444);
+    LoadConfig();
+    UpdateSettings([](UserSettings& s) { s.Tone = 900; });
+    Status st = SaveConfig();
+    ASSERT_FALSE(st.ok());
+    EXPECT_EQ(st.message(), "write " + File() + ": Permission denied");
+    EXPECT_EQ(ReadFile(File()), kDefaultFile);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Dir()), {}), 1);
+  }));
+}
+
+TEST_F(SettingsFileTest, DanglingLinkIsWrittenThroughAndKept) {
+  std::filesystem::create_directories(Dir());
+  std::filesystem::create_directories(home_.Path("dotfiles"));
+  std::filesystem::create_symlink("../dotfiles/kivo.json", File());  // relative, dangling
+  LoadConfig();
+  EXPECT_TRUE(std::filesystem::is_symlink(File()));
+  EXPECT_EQ(ReadFile(home_.Path("dotfiles/kivo.json")), kDefaultFile);
+  // Nothing was left in either folder but the link and the file.
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Dir()), {}), 1);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(home_.Path("dotfiles")), {}), 1);
+}
+
+TEST_F(SettingsFileTest, TemporariesOfAKilledSaveAreRemovedAtStart) {
+  PutFile(kDefaultFile);
+  const char* stale[] = {".kivo_config.json.4242.0.tmp", ".kivo_config.json.17.12.tmp"};
+  const char* kept[] = {".kivo_config.json.x.1.tmp", "kivo_config.json.1.1.tmp", "notes.tmp",
+                        ".kivo_config.json.1.1.tmp.bak"};
+  for (const char* name : stale) WriteFile(Dir() + "/" + name, "{\"tone\": 1");
+  for (const char* name : kept) WriteFile(Dir() + "/" + name, "mine");
+  LoadConfig();
+  for (const char* name : stale) EXPECT_FALSE(std::filesystem::exists(Dir() + "/" + name)) << name;
+  for (const char* name : kept) EXPECT_EQ(ReadFile(Dir() + "/" + name), "mine") << name;
+}
+
+TEST_F(SettingsFileTest, UnplayableValuesAreBroughtToTheDialogBoundsAndOthersKept) {
+  struct Case {
+    const char* json;
+    double character, effective, iwr, end;
+    int64_t tone, lifetime;
+    const char* logged;
+  } cases[] = {
+      // Hand-edited values outside the dialogs that still play are kept.
+      {R"("character_speed": 5, "effective_speed": 2, "iwr_speed": 300, "tone": 150)", 5, 2, 300, 0,
+       150, 0, ""},
+      {R"("character_speed": 0, "effective_speed": 0)", 10, 5, 30, 0, 600, 0,
+       "character_speed 0 is out of range; using 10\n"
+       "effective_speed 0 is out of range; using 5\n"},
+      {R"("character_speed": -20, "iwr_speed": 1e-300, "end_speed": -1)", 10, 15, 11, 0, 600, 0,
+       "character_speed -20 is out of range; using 10\n"
+       "iwr_speed 1e-300 is out of range; using 11\n"
+       "end_speed -1 is out of range; using 0\n"},
+      {R"("character_speed": 1e300, "effective_speed": 20000, "end_speed": 1e12)", 250, 249, 30,
+       250, 600, 0,
+       "character_speed 1e+300 is out of range; using 250\n"
+       "effective_speed 20000 is out of range; using 249\n"
+       "end_speed 1e+12 is out of range; using 250\n"},
+      {R"("tone": -5, "Lifetime_play_seconds": -7)", 20, 15, 30, 0, 200, 0,
+       "tone -5 is out of range; using 200\n"
+       "Lifetime_play_seconds -7 is out of range; using 0\n"},
+  };
+  for (const Case& c : cases) {
+    std::string content = kDefaultFile;
+    content.insert(content.size() - 2, std::string(",\n  ") + c.json);  // the last key wins
+    PutFile(content);
+    const std::string before = Logged();
+    LoadConfig();
+    const UserSettings s = CurrentSettings();
+    EXPECT_EQ(s.CharacterSpeed, c.character) << c.json;
+    EXPECT_EQ(s.EffectiveSpeed, c.effective) << c.json;
+    EXPECT_EQ(s.IWRSpeed, c.iwr) << c.json;
+    EXPECT_EQ(s.EndSpeed, c.end) << c.json;
+    EXPECT_EQ(s.Tone, c.tone) << c.json;
+    EXPECT_EQ(s.LifetimePlaySeconds, c.lifetime) << c.json;
+    std::string expected;
+    for (std::string_view rest = c.logged; !rest.empty();) {
+      const size_t nl = rest.find('\n') + 1;
+      expected.append("Settings file: ").append(rest.substr(0, nl));
+      rest.remove_prefix(nl);
+    }
+    EXPECT_EQ(Logged().substr(before.size()), expected) << c.json;
+    EXPECT_EQ(ReadFile(File()), content) << "the user's file is not rewritten";
+  }
+}
+
+TEST_F(SettingsFileTest, LifetimeTotalSaturates) {
+  const int64_t max = std::numeric_limits<int64_t>::max();
+  EXPECT_EQ(AddSaturating(max - 5, 3), max - 2);
+  EXPECT_EQ(AddSaturating(max - 5, 60), max);
+  EXPECT_EQ(AddSaturating(max, max), max);
 }
 
 }  // namespace

@@ -73,6 +73,14 @@ TEST(SettingsJSONTest, NumbersInShortestRoundTripForm) {
       {-3.25, "-3.25"},
       {1e6, "1000000"},
       {1e20, "100000000000000000000"},
+      // From 1e17 up the shortest digits are padded with zeros, never the
+      // exact binary value written out.
+      {1e17, "100000000000000000"},
+      {9223372036854775808.0, "9223372036854776000"},
+      {123456789012345680000.0, "123456789012345680000"},
+      {-1.5e18, "-1500000000000000000"},
+      {1.7976931348623157e308, "1.7976931348623157e+308"},
+      {5e-324, "5e-324"},
       {1e21, "1e+21"},
       {1e-6, "0.000001"},
       {1e-7, "1e-7"},
@@ -208,6 +216,8 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"LoneSurrogateEscapes",
                    R"({"start_msg_text": "a\ud800b\udc00\\ud800\ud83d\ude00\ud800", "tone": 4})",
                    true, 4, 0, "a\uFFFDb\uFFFD\\ud800\U0001F600\uFFFD"},
+        DecodeCase{"TwoHighSurrogateEscapes", R"({"start_msg_text": "\ud800\ud800"})", true, 1, 0,
+                   "\uFFFD\uFFFD"},
         DecodeCase{"NullDocument", "null", true, 1, 0, ""},
         DecodeCase{"ArrayDocument", R"([{"tone": 5}])", false, 1, 0, ""},
         DecodeCase{"NumberDocument", "5", false, 1, 0, ""},

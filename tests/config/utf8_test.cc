@@ -49,6 +49,9 @@ TEST(UTF8Test, CaseMappingPerCodePoint) {
             "ABC \xc3\x84\xc3\x96\xc3\x9c \xc5\x9c \xce\xa9 1?");
   EXPECT_EQ(ToLower("ABC \xc3\x84"), "abc \xc3\xa4");
   EXPECT_EQ(ToUpper("a\xff"), "A\xef\xbf\xbd");
+  // Sharp s has no simple upper case: it stays, and never becomes U+1E9E.
+  EXPECT_EQ(ToUpper("stra\u00dfe"), "STRA\u00dfE");
+  EXPECT_EQ(ToUpper(char32_t{0xDF}), char32_t{0xDF});
 }
 
 TEST(UTF8Test, WhiteSpaceAndFields) {

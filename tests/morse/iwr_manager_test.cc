@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "morse/code_table.h"
+#include "tests/config/testing/unprivileged.h"
 
 namespace kivo::morse {
 namespace {
@@ -186,13 +187,14 @@ TEST_F(IWRFileTest, FailedLoadKeepsThePreviousList) {
 }
 
 TEST_F(IWRFileTest, AnUnreadableListIsNeverReplacedByTheDefault) {
-  if (geteuid() == 0) GTEST_SKIP() << "root reads any file";
   WriteFile(ConfigCopy(), "mine\n");
-  fs::permissions(ConfigCopy(), fs::perms::owner_write);
-  IWRManager manager;
-  EXPECT_FALSE(manager.LoadIWRFile().ok());
-  fs::permissions(ConfigCopy(), fs::perms::owner_read | fs::perms::owner_write);
-  EXPECT_EQ(ReadFile(ConfigCopy()), "mine\n");
+  EXPECT_TRUE(kivo::testing::RunUnprivileged({root_.string()}, [&] {
+    fs::permissions(ConfigCopy(), fs::perms::owner_write);
+    IWRManager manager;
+    EXPECT_FALSE(manager.LoadIWRFile().ok());
+    fs::permissions(ConfigCopy(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(ReadFile(ConfigCopy()), "mine\n");
+  }));
 }
 
 TEST_F(IWRFileTest, WithoutAConfigDirectoryTheWorkingCopyErrorIsReturned) {
@@ -212,6 +214,15 @@ TEST_F(IWRFileTest, CheckFilesWritesTheDefaultOnlyWhenBothCopiesAreMissing) {
   checkIWRFiles();
   EXPECT_EQ(ReadFile(ConfigCopy()), "mine\n");
 
+  // Temporaries of a killed save go, next to either copy; other files stay.
+  const fs::path stale[] = {root_ / "conf" / "KIVO" / ".kivoIWR.txt.321.0.tmp",
+                            root_ / "work" / ".kivoIWR.txt.321.1.tmp"};
+  for (const fs::path& p : stale) WriteFile(p, "CQ");
+  WriteFile(root_ / "work" / ".kivoIWR.txt.bak.tmp", "CQ");
+  checkIWRFiles();
+  for (const fs::path& p : stale) EXPECT_FALSE(fs::exists(p)) << p;
+  EXPECT_TRUE(fs::exists(root_ / "work" / ".kivoIWR.txt.bak.tmp"));
+
   // The folder is not created here.
   fs::remove_all(root_ / "conf" / "KIVO");
   checkIWRFiles();
@@ -228,6 +239,8 @@ TEST_F(IWRFileTest, IsIWRMatchNeedsTheActiveManagerItsSwitchAndExactBytes) {
   manager.IWREnabled = true;
   EXPECT_TRUE(isIWRMatch("THE"));
   EXPECT_FALSE(isIWRMatch("the"));
+  manager.IWREnabled = false;  // a listed word, the switch off again
+  EXPECT_FALSE(isIWRMatch("THE"));
   ActiveIWRManager.store(nullptr);
 }
 

@@ -242,6 +242,18 @@ TEST(SessionPlaylistTest, MessagesLongerThanTheTextAreNotTaken) {
   // Start message off: its text is ignored.
   s.StartMsg = false;
   EXPECT_THAT(Show(Session("IT IS ME", s, Tables())), ElementsAre("I", "IT", "IT", "IS", "ME"));
+  // A start message that is the whole text: taken whole, one entry, not
+  // built up (one-letter words cannot tell the two readings apart).
+  s.StartMsg = true;
+  s.StartMsgText = "VVV";
+  s.EndMsg = false;
+  EXPECT_THAT(Show(Session("VVV", s, Tables())), ElementsAre("VVV"));
+  // Both switches off with empty texts: no default message is put in.
+  s.StartMsg = false;
+  s.StartMsgText = "";
+  s.EndMsgText = "";
+  EXPECT_THAT(Show(Session("VVV HI <KA>", s, Tables())),
+              ElementsAre("V", "VV", "VVV", "VVV", "H", "HI", "HI", "<KA>"));
 }
 
 TEST(SessionPlaylistTest, StopEndsTheBuilding) {

@@ -157,6 +157,12 @@ TEST_F(SynthTest, KeyClicksOffsetTheFirst132AndLast131Samples) {
     }
   }
   EXPECT_GT(clipped, 50);
+  // The samples just inside the zones carry no offset: the bare sine (no
+  // ramp either, with key clicks on).
+  for (int64_t i : {int64_t{132}, count - 132}) {
+    const float u = float(0.5 * std::sin(2 * kPi * 600 * double(i) / 48000));
+    EXPECT_EQ(s[size_t(i)], int16_t(32767.0f * std::clamp(u, -1.0f, 1.0f))) << i;
+  }
 }
 
 TEST_F(SynthTest, SilenceIsThreeWithoutStatic) {

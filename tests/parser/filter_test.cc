@@ -27,6 +27,11 @@ TEST(FilterValidMorseTest, KeepsSpacesBracketsAndTableKeysOnly) {
       {"A\xff\xfe"
        "B\uFFFD",
        "AB"},
+      // The last code point of the fast table and the first past it.
+      {"A\u017f"
+       "B\u0180"
+       "C",
+       "ABC"},
       {"  ", "  "},
       {"", ""},
   };
@@ -38,6 +43,7 @@ TEST(FilterValidMorseTest, FollowsTheSwitchesOfTheTable) {
   EXPECT_EQ(FilterValidMorse("DON'T \"STOP\": $5!", &all->MorseTable), "DON'T \"STOP\": $5!");
   EXPECT_EQ(FilterValidMorse("\u00c41 \u016c\u0108 \u00c6", &all->MorseTable),
             "\u00c41 \u016c\u0108 ");
+  EXPECT_EQ(FilterValidMorse("\u017f\u016c\u0180", &all->MorseTable), "\u016c");
 
   auto skipped = RebuildTables(testing::TableSwitches().European("\u00e4"));
   EXPECT_EQ(FilterValidMorse("\u00c4\u00d6", &skipped->MorseTable), "\u00d6");

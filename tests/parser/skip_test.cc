@@ -26,6 +26,8 @@ TEST(ApplySkipTest, EdgeCases) {
       {"'", &kProsignsWithoutBT, "DON'T STOP, IT'S HIS", "DO NOT STOP, IT IS HIS"},
       {"'", &kProsignsWithoutBT, "SHE'S O'CLOCK 'QUOTED'", "SHE IS OCLOCK QUOTED"},
       {"'", &kProsignsWithoutBT, "CAN'TWON'T", "CANNOTWILL NOT"},  // substrings, not words
+      // Each expansion shifts the apostrophes that follow it.
+      {"'", &kProsignsWithoutBT, "CAN'T IT'S CAN'T", "CANNOT IT IS CANNOT"},
       {"'", &kProsignsWithoutBT, "don't", "dont"},                 // upper case only
       // A prosign the table no longer holds records nothing: its group stays
       // in the text and its letters are not skipped.
@@ -39,6 +41,10 @@ TEST(ApplySkipTest, EdgeCases) {
       // Only the group itself is cut from the list; the '>' left over is skipped.
       {"<<ar>>", &kProsignsWithoutBT, "<<AR> <AR> A>B", "<AR AB"},
       {"< >", &kProsignsWithoutBT, "<AR> <>", "<AR> <>"},  // one unknown group: nothing
+      // "<>" names no group: it is the two characters '<' and '>'.
+      {"<>", &kProsignsWithoutBT, "<AR> A<>B", "AR AB"},
+      // A sharp s in the list skips the sharp s of the upper-cased text.
+      {"\u00df", &kProsignsWithoutBT, "STRA\u00dfE", "STRAE"},
       // Lower-case list entries skip the upper-case text; the space is never skipped.
       {"x y \u00e9", &kProsignsWithoutBT, "XYZ \u00c9T X", "Z T"},
       // Empty sets: the text comes back exactly, extra spaces included.
