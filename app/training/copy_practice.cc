@@ -37,6 +37,7 @@ struct CopySession {
   bool owns_session = false;  // the runner of a copy session has not returned yet
   bool started = false;
   bool recorded = false;
+  bool user_stopped = false;  // Ctrl-S ended it, not the end of the text
   std::string kind;
   std::string sounded;      // what the echo would have shown, in full
   std::string saved_input;  // the input box text, given back when leaving
@@ -106,10 +107,12 @@ bool StartPending() {
   return s.StartPending;
 }
 
-// The session has ended (or was stopped) and nothing more will start.
+// The session has ended (or was stopped), its runner has returned (so
+// everything sounded has been reported) and nothing more will start.
 bool SessionOver() {
   const PlayStateValue state = State().PlayState;
-  return Copy().started && (state == StateReady || state == StateStopped) && !StartPending();
+  return Copy().started && !Copy().owns_session && (state == StateReady || state == StateStopped) &&
+         !StartPending();
 }
 
 std::chrono::nanoseconds PlayedSoFar() {
@@ -136,6 +139,8 @@ void RefreshCopyStatus() {
     state = "Preparing to Play...";
   } else if (!c.started) {
     state = "Not started";
+  } else if (SessionOver()) {
+    state = c.user_stopped ? "Stopped" : "Complete";
   } else {
     switch (State().PlayState) {
       case StatePlaying:
@@ -211,11 +216,11 @@ void ScoreCopy() {
     result.confusions.push_back({x.sent, x.copied, x.count});
   }
   record.copy = std::move(result);
-  (void)RecordInHistory(record);
   c.recorded = true;
   c.page_open = false;
   Main().MainPages->RemovePage(kCopyPage);
   RestoreInput();
+  (void)RecordInHistory(record);
   ShowResult(score);
 }
 
@@ -223,15 +228,15 @@ void LeaveCopy() {
   CopySession& c = Copy();
   const PlayStateValue state = State().PlayState;
   if (state == StatePlaying || state == StatePaused || StartPending()) stopAudio();
-  if (c.started && !c.recorded && State().SessionStart != Clock::time_point{}) {
-    (void)RecordInHistory(EndedSession(c.kind));
-  }
+  const bool record = c.started && !c.recorded && State().SessionStart != Clock::time_point{};
+  const history::SessionRecord unscored = EndedSession(c.kind);
   c.recorded = true;
   // A session stopped during its countdown never ran: no runner will return.
   if (State().SessionStart == Clock::time_point{}) c.owns_session = false;
   c.page_open = false;
   ClosePage(kCopyPage);
   RestoreInput();
+  if (record) (void)RecordInHistory(unscored);
 }
 
 void showProgress() {
@@ -342,7 +347,10 @@ std::optional<ui::KeyEvent> HandleTrainingKey(const ui::KeyEvent& event,
       return std::nullopt;
     }
     if (event.IsCtrl('s')) {
-      if (state == StatePlaying || state == StatePaused || StartPending()) stopAudio();
+      if (state == StatePlaying || state == StatePaused || StartPending()) {
+        Copy().user_stopped = true;
+        stopAudio();
+      }
       RefreshCopyStatus();
       return std::nullopt;
     }
