@@ -37,7 +37,8 @@ struct CopySession {
   bool owns_session = false;  // the runner of a copy session has not returned yet
   bool started = false;
   bool recorded = false;
-  bool user_stopped = false;  // Ctrl-S ended it, not the end of the text
+  bool user_stopped = false;   // Ctrl-S ended it, not the end of the text
+  bool score_pending = false;  // Enter came while the stopped runner was returning
   std::string kind;
   std::string sounded;      // what the echo would have shown, in full
   std::string saved_input;  // the input box text, given back when leaving
@@ -358,6 +359,12 @@ std::optional<ui::KeyEvent> HandleTrainingKey(const ui::KeyEvent& event,
       ScoreCopy();
       return std::nullopt;
     }
+    if (event.key == ui::Key::kEnter && Copy().started && Copy().owns_session &&
+        (state == StateReady || state == StateStopped) && !StartPending()) {
+      // Stopped, but the runner has not returned yet: score when it has.
+      Copy().score_pending = true;
+      return std::nullopt;
+    }
     if (event.key == ui::Key::kCtrl) return std::nullopt;
     return event;
   }
@@ -405,7 +412,9 @@ void TapSessionEnded() {
   CopySession& c = Copy();
   if (c.owns_session) {
     c.owns_session = false;
-    if (c.page_open) {
+    if (c.page_open && c.score_pending) {
+      ScoreCopy();
+    } else if (c.page_open) {
       RefreshCopyStatus();
     } else {
       RestoreInput();

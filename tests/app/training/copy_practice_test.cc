@@ -239,6 +239,46 @@ TEST_F(CopyPracticeTest, ThePlayedTextIsTheFramedOneInItsOrder) {
   EXPECT_TRUE(ScreenShows("Characters: 100% (0 errors in 5)"));
 }
 
+// Ctrl-P pauses and resumes, Ctrl-S stops early and only what was sent so
+// far is scored.
+TEST_F(CopyPracticeTest, PauseResumeAndAnEarlyStop) {
+  RealTime();
+  StartLoop();
+  OnUI([] { SetInputText("paris paris paris paris paris paris paris paris"); });
+  Key(ui::Key::kF2);
+  Type("c");
+  ASSERT_TRUE(ScreenShows("Playing"));
+  std::this_thread::sleep_for(300ms);  // past the debounce of the start
+  Key(ui::KeyEvent::Ctrl('p'));
+  ASSERT_TRUE(ScreenShows("Paused"));
+  std::this_thread::sleep_for(300ms);
+  Key(ui::KeyEvent::Ctrl('p'));
+  ASSERT_TRUE(ScreenShows("Playing"));
+  Key(ui::KeyEvent::Ctrl('s'));
+  ASSERT_TRUE(ScreenShows("Stopped"));
+  // Typing goes on after the end; Enter then scores.
+  Type("paris");
+  Key(ui::Key::kEnter);
+  ASSERT_TRUE(WaitFor([] { return Main().MainPages->FrontPageName() == kCopyResultPage; }));
+  const auto rows = Sessions();
+  ASSERT_EQ(rows.size(), 1u);
+  ASSERT_TRUE(rows[0].record.copy.has_value());
+  EXPECT_GT(rows[0].record.copy->chars_sent, 0);
+  EXPECT_LT(rows[0].record.copy->chars_sent, 40);
+  EXPECT_EQ(OnUI([] { return InputText(); }), "paris paris paris paris paris paris paris paris");
+}
+
+TEST_F(CopyPracticeTest, AHistoryFailureReachesTheStatusLineOnce) {
+  fs::create_directories(root_ / "data");
+  std::ofstream(root_ / "data" / "KIVO") << "not a folder";
+  const history::SessionRecord r{"2026-12-25T10:00:00Z", 1, "play", 20, 20, std::nullopt};
+  EXPECT_FALSE(RecordInHistory(r).ok());
+  EXPECT_NE(Main().StatusLine->GetText().find("history not saved"), std::string::npos);
+  SetStatusLine(" [#00FF00]Ready");
+  EXPECT_FALSE(RecordInHistory(r).ok());
+  EXPECT_EQ(Main().StatusLine->GetText(), " [#00FF00]Ready");
+}
+
 TEST_F(CopyPracticeTest, PlainSessionIsRecordedWithoutCopyColumns) {
   StartLoop();
   OnUI([] { SetInputText("e e"); });
