@@ -5,6 +5,7 @@
 #include <ctime>
 #include <memory>
 #include <mutex>
+#include <thread>
 
 #include "app/app_state.h"
 #include "app/echo.h"
@@ -225,10 +226,24 @@ void ScoreCopy() {
   ShowResult(score);
 }
 
+// A countdown that was stopped may still show one more second in the input
+// box after the text was given back; once the countdown worker is done
+// (StartPending off), the text is given back again if the countdown is all
+// the box holds.
+void RestoreAfterCountdown() {
+  std::thread([] {
+    while (StartPending()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    RunOnUIThread([] {
+      if (InputText().rfind(CountdownText(0).substr(0, 17), 0) == 0) RestoreInput();
+    });
+  }).detach();
+}
+
 void LeaveCopy() {
   CopySession& c = Copy();
   const PlayStateValue state = State().PlayState;
-  if (state == StatePlaying || state == StatePaused || StartPending()) stopAudio();
+  const bool counting_down = StartPending();
+  if (state == StatePlaying || state == StatePaused || counting_down) stopAudio();
   const bool record = c.started && !c.recorded && State().SessionStart != Clock::time_point{};
   const history::SessionRecord unscored = EndedSession(c.kind);
   c.recorded = true;
@@ -237,6 +252,7 @@ void LeaveCopy() {
   c.page_open = false;
   ClosePage(kCopyPage);
   RestoreInput();
+  if (counting_down) RestoreAfterCountdown();
   if (record) (void)RecordInHistory(unscored);
 }
 

@@ -303,9 +303,11 @@ TEST_F(CopyPracticeTest, EscDuringTheCountdownLeavesWithoutScoring) {
   Type("x");
   Key(ui::Key::kEscape);
   ASSERT_TRUE(WaitFor([] { return Main().MainPages->FrontPageName() == kTrainingPage; }));
-  EXPECT_EQ(OnUI([] { return InputText(); }), "e");
+  // The input box gets its text back, even past a last countdown second.
+  EXPECT_TRUE(WaitFor([] { return InputText() == "e"; }));
   std::this_thread::sleep_for(2500ms);  // the countdown would have ended by now
   EXPECT_EQ(OnUI([] { return State().PlayState; }), StateReady);
+  EXPECT_EQ(OnUI([] { return InputText(); }), "e");
   EXPECT_FALSE(fs::exists(DbPath()) && !Sessions().empty());
 }
 
