@@ -73,6 +73,8 @@ void BuildMainScreen(std::shared_ptr<ui::Application> app) {
   m = MainScreen{};
   m.MainApp = app;
   g_app.store(app.get());
+  g_full_menu.clear();
+  g_menu_width = 0;
 
   SetMainTheme();
   m.MenuBar = NewLine(ui::Align::kCenter, kMainBackground);

@@ -23,7 +23,8 @@ inline constexpr char kEngineCrashedStatus[] = " [red::b]Engine Crashed![::-]";
 inline constexpr char kMenuTitle[] = "[#00FF00::b] KIVO[white::-]\n";
 inline constexpr char kBaseMenu[] =
     "[#00FF00]F[white]ile  [#00FF00]P[white]lay  [#00FF00]T[white]iming  [#00FF00]A[white]udio  "
-    "[#00FF00]O[white]ption  [#00FF00]F1[white]-help  [#00FF00]F2[white]-train  a[#00FF00]B[white]out  "
+    "[#00FF00]O[white]ption  [#00FF00]F1[white]-help  [#00FF00]F2[white]-train  "
+    "a[#00FF00]B[white]out  "
     "[#00FF00]Q[white]uit ";
 // The base menu's entry that is dropped first when the line is too wide.
 inline constexpr char kTrainMenuEntry[] = "[#00FF00]F2[white]-train  ";
