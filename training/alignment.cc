@@ -8,20 +8,31 @@ namespace {
 
 // Upper bound on the furthest-point entries kept for the walk back (4 bytes
 // each). Beyond it the inputs are aligned in halves.
-constexpr size_t kMaxTraceEntries = size_t{1} << 22;
+constexpr size_t kMaxTraceEntries = size_t{1} << 23;
 
 using Seq = std::vector<uint32_t>;
 
-// The furthest rows of one round d, for diagonals lo..hi (k = j - i).
-// -1 marks a diagonal no alignment with d errors reaches.
-struct Round {
-  int lo = 0;
-  std::vector<int> rows;
-  int At(int k) const {
-    const int idx = k - lo;
-    if (idx < 0 || idx >= static_cast<int>(rows.size())) return -1;
-    return rows[idx];
+// The furthest rows of every round, one after the other in one array. Round
+// d covers diagonals lo..hi (k = j - i) with two cells of padding on either
+// side, so that the next round may look one diagonal beyond without a bounds
+// check. -1 marks a diagonal no alignment with d errors reaches.
+class Trace {
+ public:
+  void AddRound(int lo, int hi) {
+    base_.push_back(cells_.size() + 2 - static_cast<size_t>(static_cast<ptrdiff_t>(lo)));
+    cells_.resize(cells_.size() + static_cast<size_t>(hi - lo + 1) + 4, -1);
   }
+  // Diagonal k of round d; k within lo - 2 .. hi + 2 of that round.
+  int& At(int d, int k) {
+    return cells_[base_[static_cast<size_t>(d)] + static_cast<size_t>(static_cast<ptrdiff_t>(k))];
+  }
+  size_t size() const { return cells_.size(); }
+
+ private:
+  std::vector<int> cells_;
+  // Index of diagonal 0 of each round; negative diagonals are reached by
+  // unsigned wrap-around, which lands inside the round.
+  std::vector<size_t> base_;
 };
 
 struct Choice {
@@ -29,15 +40,15 @@ struct Choice {
   EditOp op = EditOp::kMatch;
 };
 
-// Which step from the previous round reaches furthest on diagonal k.
+// Which step from round d - 1 reaches furthest on diagonal k.
 // Ties prefer substitution, then deletion, then insertion.
-Choice Best(const Round& prev, int k, int n, int m) {
+inline Choice Best(Trace& trace, int d, int k, int n, int m) {
   Choice best;
-  const int sub = prev.At(k);
+  const int sub = trace.At(d - 1, k);
   if (sub >= 0 && sub + 1 <= n && sub + 1 + k <= m) best = {sub + 1, EditOp::kSubstitute};
-  const int del = prev.At(k + 1);
+  const int del = trace.At(d - 1, k + 1);
   if (del >= 0 && del + 1 <= n && del + 1 > best.start) best = {del + 1, EditOp::kDelete};
-  const int ins = prev.At(k - 1);
+  const int ins = trace.At(d - 1, k - 1);
   if (ins >= 0 && ins + k <= m && ins > best.start) best = {ins, EditOp::kInsert};
   return best;
 }
@@ -85,22 +96,23 @@ Alignment Align(const Seq& a, const Seq& b) {
   if (n == 0 || m == 0) return Trivial(n, m);
 
   const int target = m - n;
-  std::vector<Round> rounds;
-  rounds.push_back({0, {Slide(a, b, 0, 0)}});
-  size_t entries = 1;
+  Trace trace;
+  trace.AddRound(0, 0);
+  trace.At(0, 0) = Slide(a, b, 0, 0);
   int d = 0;
-  while (rounds[d].At(target) != n) {
+  auto reached = [&] { return target >= -d && target <= d && trace.At(d, target) == n; };
+  while (!reached()) {
     ++d;
     const int lo = std::max(-d, -n);
     const int hi = std::min(d, m);
-    entries += static_cast<size_t>(hi - lo + 1);
-    if (entries > kMaxTraceEntries) return InHalves(a, b);
-    Round round{lo, std::vector<int>(static_cast<size_t>(hi - lo + 1), -1)};
-    for (int k = lo; k <= hi; ++k) {
-      const Choice c = Best(rounds[d - 1], k, n, m);
-      if (c.start >= 0) round.rows[k - lo] = Slide(a, b, c.start, k);
+    if (trace.size() + static_cast<size_t>(hi - lo + 5) > kMaxTraceEntries) {
+      return InHalves(a, b);
     }
-    rounds.push_back(std::move(round));
+    trace.AddRound(lo, hi);
+    for (int k = lo; k <= hi; ++k) {
+      const Choice c = Best(trace, d, k, n, m);
+      if (c.start >= 0) trace.At(d, k) = Slide(a, b, c.start, k);
+    }
   }
 
   // Walk back from (n, m) through the rounds.
@@ -109,10 +121,11 @@ Alignment Align(const Seq& a, const Seq& b) {
   int i = n;
   int k = target;
   for (int r = d;; --r) {
-    const int start = r == 0 ? 0 : Best(rounds[r - 1], k, n, m).start;
+    const Choice choice = r == 0 ? Choice{0, EditOp::kMatch} : Best(trace, r, k, n, m);
+    const int start = choice.start;
     for (int row = i - 1; row >= start; --row) out.steps.push_back({EditOp::kMatch, row, row + k});
     if (r == 0) break;
-    switch (Best(rounds[r - 1], k, n, m).op) {
+    switch (choice.op) {
       case EditOp::kSubstitute:
         out.steps.push_back({EditOp::kSubstitute, start - 1, start - 1 + k});
         i = start - 1;
