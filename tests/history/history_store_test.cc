@@ -256,6 +256,29 @@ TEST_F(HistoryStoreTest, CorruptFileIsMovedAsideNeverOverwritten) {
   EXPECT_EQ(Query(path_, "SELECT COUNT(*) FROM sessions"), "1\n");
 }
 
+// Damage found only when a session is written: the file is moved aside as
+// it is and the session goes to a new one.
+TEST_F(HistoryStoreTest, DamageFoundWhileWritingMovesTheFileAside) {
+  {
+    HistoryStore store;
+    ASSERT_TRUE(store.Open(path_).ok());
+    ASSERT_TRUE(store.RecordSession(Play("2026-12-24T10:00:00Z", 1)).ok());
+  }
+  // Every page after the first (the header and schema) becomes garbage.
+  std::string bytes = ReadAll(path_);
+  const size_t page = std::stoul(Query(path_, "PRAGMA page_size"));
+  ASSERT_GT(bytes.size(), page);
+  for (size_t i = page; i < bytes.size(); ++i) bytes[i] = static_cast<char>(0xA5);
+  std::ofstream(path_, std::ios::binary | std::ios::trunc) << bytes;
+
+  HistoryStore store;
+  ASSERT_TRUE(store.Open(path_).ok());
+  EXPECT_TRUE(store.RecordSession(Play("2026-12-24T11:00:00Z", 1)).ok());
+  ASSERT_NE(store.moved_aside(), "");
+  EXPECT_EQ(ReadAll(store.moved_aside()), bytes);
+  EXPECT_EQ(Query(path_, "SELECT started_at FROM sessions"), "2026-12-24T11:00:00Z\n");
+}
+
 TEST_F(HistoryStoreTest, FullDiskFailsTheWholeSessionOnly) {
   {
     HistoryStore store;
