@@ -5,6 +5,7 @@
 #include "app/main_screen.h"
 #include "app/playback.h"
 #include "app/status_lines.h"
+#include "app/training/session_tap.h"
 #include "app/watchdog.h"
 #include "morse/audio_stream.h"
 #include "morse/session_runner.h"
@@ -25,6 +26,8 @@ void onCharPlayed(const std::string& text, int index) {
   std::optional<std::string> token = EchoToken(text, index);
   if (!token) return;
   RunOnUIThread([token = std::move(*token), index] {
+    // A copy session keeps what was sounded and shows no echo.
+    if (TapSounded(token, index)) return;
     int width = 0;
     int height = 0;
     InputInnerSize(&width, &height);

@@ -8,6 +8,7 @@
 #include "app/playback.h"
 #include "app/screen_openers.h"
 #include "app/status_lines.h"
+#include "app/training/copy_practice.h"
 #include "ui/application.h"
 #include "ui/drop_down.h"
 #include "ui/input_field.h"
@@ -101,6 +102,9 @@ std::optional<ui::KeyEvent> HandleGlobalKey(const ui::KeyEvent& event, morse::IW
   // 1. Ctrl-C goes on; the application then ends the loop.
   if (event.IsCtrl('c')) return event;
 
+  // The training pages take their keys first.
+  if (TrainingInFront()) return HandleTrainingKey(event, manager);
+
   // 2. Esc closes an open drop-down list, else the top dialog, or stops a
   // playing session.
   if (event.key == ui::Key::kEscape && DropDownListOpen()) return event;
@@ -181,6 +185,9 @@ std::optional<ui::KeyEvent> HandleGlobalKey(const ui::KeyEvent& event, morse::IW
     return std::nullopt;
   } else if (event.key == ui::Key::kF1) {
     if (readyOrStopped) Open(open.showHelp);
+    return std::nullopt;
+  } else if (event.key == ui::Key::kF2) {
+    if (readyOrStopped) Open(open.showTraining);
     return std::nullopt;
   }
 

@@ -26,6 +26,17 @@ constexpr char kInputPlaceholder[] =
 
 std::atomic<ui::Application*> g_app{nullptr};
 
+// The menu bar text before fitting it to the width, and the width it was
+// last fitted to (the bar spans the screen).
+std::string g_full_menu;
+int g_menu_width = 0;
+
+void SetMenu(const std::string& menu, int width) {
+  g_full_menu = menu;
+  g_menu_width = width;
+  Main().MenuBar->SetText(FitMenuText(menu, width));
+}
+
 void SetMainTheme() {
   ui::Theme theme = ui::CurrentTheme();
   theme.background = kMainBackground;
@@ -80,6 +91,8 @@ void BuildMainScreen(std::shared_ptr<ui::Application> app) {
   m = MainScreen{};
   m.MainApp = app;
   g_app.store(app.get());
+  g_full_menu.clear();
+  g_menu_width = 0;
 
   SetMainTheme();
   m.MenuBar = NewLine(ui::Align::kCenter, kMainBackground);
@@ -111,6 +124,7 @@ void BuildMainScreen(std::shared_ptr<ui::Application> app) {
 void InstallDrawHooks(ui::Application& app) {
   app.SetBeforeDrawFunc([](ui::Screen& screen) {
     screen.SetCursorShape(ui::CursorShape::kBlinkingBlock);
+    if (Main().MenuBar && screen.Width() != g_menu_width) SetMenu(g_full_menu, screen.Width());
     return false;
   });
   app.SetAfterDrawFunc([](ui::Screen& screen) {
@@ -123,7 +137,7 @@ void refreshUI(PlayStateValue state) {
   if (!m.MenuBar) return;
   const bool hasText = !m.InputArea->GetText().empty();
   if (std::optional<std::string> status = StatusText(state)) m.StatusLine->SetText(*status);
-  m.MenuBar->SetText(MenuText(state, hasText, WordsPlayed()));
+  SetMenu(MenuText(state, hasText, WordsPlayed()), g_menu_width);
 }
 
 void updateBlueLine() {

@@ -9,6 +9,7 @@
 #include "app/main_screen.h"
 #include "app/startup.h"
 #include "app/status_lines.h"
+#include "app/training/session_tap.h"
 #include "config/log.h"
 #include "config/settings.h"
 #include "config/settings_bounds.h"
@@ -162,6 +163,7 @@ void runEngine(const std::string& text, morse::IWRManager& manager) {
       s.PlayState = StateStopped;
       refreshUI(StateStopped);
       SetStatusLine(kEngineCrashedStatus);
+      TapSessionEnded();
     });
     return;
   }
@@ -175,6 +177,7 @@ void runEngine(const std::string& text, morse::IWRManager& manager) {
       s.PlayState = StateReady;
       refreshUI(StateReady);
     }
+    TapSessionEnded();
   });
 }
 

@@ -16,6 +16,7 @@ struct ScreenOpeners {
   std::function<void()> showOptions;      // Ctrl-O
   std::function<void()> showToneSpeed;    // Ctrl-T
   std::function<void()> showHelp;         // F1
+  std::function<void()> showTraining;     // F2
   // Ctrl-W, with the default folder of the export.
   std::function<void(const std::string& folder)> showWaveModal;
 };

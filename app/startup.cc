@@ -17,6 +17,7 @@
 #include "app/screen_openers.h"
 #include "app/stats_screen.h"
 #include "app/timing_dialog.h"
+#include "app/training/copy_practice.h"
 #include "app/wave_dialog.h"
 #include "config/log.h"
 #include "config/settings.h"
@@ -60,6 +61,7 @@ void RunScreen(std::shared_ptr<ui::Application> app) {
   Openers().showFile = showFile;
   Openers().showWaveModal = showWaveModal;
   Openers().showHelp = showHelp;
+  Openers().showTraining = showTraining;
   Openers().showAbout = showAbout;
   Openers().showStats = showStats;
   Openers().showToneSpeed = showToneSpeed;

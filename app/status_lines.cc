@@ -1,6 +1,8 @@
 #include "app/status_lines.h"
 
 #include "config/log.h"
+#include "ui/draw.h"
+#include "ui/style_tags.h"
 
 namespace kivo::app {
 namespace {
@@ -50,6 +52,16 @@ std::string MenuText(PlayStateValue state, bool hasText, int64_t wordsPlayed) {
       break;
   }
   return kMenuTitle + menu;
+}
+
+std::string FitMenuText(const std::string& menu, int width) {
+  if (width <= 0) return menu;
+  const size_t newline = menu.find('\n');
+  const std::string keys = newline == std::string::npos ? menu : menu.substr(newline + 1);
+  if (ui::RunsWidth(ui::ParseStyledText(keys, ui::Style{})) <= width) return menu;
+  std::string fitted = menu;
+  ReplaceFirst(fitted, kTrainMenuEntry, "");
+  return fitted;
 }
 
 std::string BlueLineText(const config::UserSettings& s) {

@@ -27,7 +27,11 @@ inline constexpr char kEngineCrashedStatus[] = " [red::b]Engine Crashed![::-]";
 inline constexpr char kMenuTitle[] = "[#00FF00::b] KIVO[white::-]\n";
 inline constexpr char kBaseMenu[] =
     "[#00FF00]F[white]ile  [#00FF00]P[white]lay  [#00FF00]T[white]iming  [#00FF00]A[white]udio  "
-    "[#00FF00]O[white]ption  [#00FF00]F1[white]-help  a[#00FF00]B[white]out  [#00FF00]Q[white]uit ";
+    "[#00FF00]O[white]ption  [#00FF00]F1[white]-help  [#00FF00]F2[white]-train  "
+    "a[#00FF00]B[white]out  "
+    "[#00FF00]Q[white]uit ";
+// The base menu's entry that is dropped first when the line is too wide.
+inline constexpr char kTrainMenuEntry[] = "[#00FF00]F2[white]-train  ";
 inline constexpr char kPlayingMenu[] =
     "[#00FF00]P[white]ause  [#00FF00]S[white]top [#00FF00]A[white]udio";
 inline constexpr char kPausedMenu[] =
@@ -43,6 +47,11 @@ std::optional<std::string> StatusText(PlayStateValue state);
 // when the input box holds text, and Data-Stats after Option when at least
 // one word was played. An unknown state gets the title line alone.
 std::string MenuText(PlayStateValue state, bool hasText, int64_t wordsPlayed);
+
+// `menu` (as from MenuText) for a menu bar `width` columns wide: when its
+// key line is wider, the F2-train entry is left out so the line keeps
+// "Quit". A width of 0 or less leaves the menu as it is.
+std::string FitMenuText(const std::string& menu, int width);
 
 // The reminder line for `settings`: the long form with the mode and both
 // speeds when the effective speed is below the character speed, otherwise

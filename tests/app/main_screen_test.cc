@@ -57,12 +57,29 @@ TEST_F(MainScreenTest, RowsAtEverySize) {
   }
 }
 
+// On 80 columns the longest menu drops F2-train and still shows Quit; it
+// comes back when the terminal grows.
+TEST_F(MainScreenTest, NarrowTerminalKeepsQuit) {
+  Build(80, 24);
+  SetInputText("CQ");
+  CountWordPlayed("CQ", false);
+  refreshUI(StateReady);
+  app_->Draw();
+  EXPECT_NE(screen_->Line(1).find("aBout  Quit"), std::string::npos) << screen_->Line(1);
+  EXPECT_EQ(screen_->Line(1).find("F2-train"), std::string::npos);
+  screen_->Resize(100, 24);
+  app_->Draw();
+  EXPECT_NE(screen_->Line(1).find("F1-help  F2-train  aBout  Quit"), std::string::npos)
+      << screen_->Line(1);
+}
+
 TEST_F(MainScreenTest, TextsAndColours) {
   Build(100, 30);
   // Title line centred, the base menu below it.
   EXPECT_NE(screen_->Line(0).find("KIVO"), std::string::npos);
-  EXPECT_NE(screen_->Line(1).find("File  Play  Timing  Audio  Option  F1-help  aBout  Quit"),
-            std::string::npos);
+  EXPECT_NE(
+      screen_->Line(1).find("File  Play  Timing  Audio  Option  F1-help  F2-train  aBout  Quit"),
+      std::string::npos);
   EXPECT_NE(screen_->Line(2).find("Text Input"), std::string::npos);
   EXPECT_NE(
       screen_->Line(3).find("Enter text, then Ctrl-P to Play or F1 for Help; ESC closes screens."),

@@ -7,23 +7,40 @@ namespace {
 
 const std::string kTitle = "[#00FF00::b] KIVO[white::-]\n";
 
+// The longest menu (text and stats) is 91 columns with F2-train; on a
+// narrower bar the entry goes first, so Quit stays on screen.
+TEST(FitMenuTextTest, DropsTheTrainEntryWhenTooWide) {
+  const std::string longest = MenuText(StateReady, true, 1);
+  struct Case {
+    int width;
+    bool train;
+  } cases[] = {{0, true}, {91, true}, {90, false}, {80, false}};
+  for (const Case& c : cases) {
+    const std::string fitted = FitMenuText(longest, c.width);
+    EXPECT_EQ(fitted.find("F2[white]-train") != std::string::npos, c.train) << c.width;
+    EXPECT_NE(fitted.find("[#00FF00]Q[white]uit"), std::string::npos) << c.width;
+  }
+  EXPECT_EQ(FitMenuText(MenuText(StatePlaying, true, 1), 20), MenuText(StatePlaying, true, 1));
+}
+
 TEST(MenuTextTest, EachStateAndBothInsertions) {
   const std::string base =
       "[#00FF00]F[white]ile  [#00FF00]P[white]lay  [#00FF00]T[white]iming  [#00FF00]A[white]udio  "
-      "[#00FF00]O[white]ption  [#00FF00]F1[white]-help  a[#00FF00]B[white]out  "
+      "[#00FF00]O[white]ption  [#00FF00]F1[white]-help  [#00FF00]F2[white]-train  a[#00FF00]B[white]out  "
       "[#00FF00]Q[white]uit ";
   const std::string withText =
       "[#00FF00]F[white]ile  [#00FF00]P[white]lay  [#00FF00]W[white]ave  [#00FF00]E[white]rase  "
       "[#00FF00]T[white]iming  [#00FF00]A[white]udio  [#00FF00]O[white]ption  [#00FF00]F1[white]-"
-      "help  a[#00FF00]B[white]out  [#00FF00]Q[white]uit ";
+      "help  [#00FF00]F2[white]-train  a[#00FF00]B[white]out  [#00FF00]Q[white]uit ";
   const std::string withStats =
       "[#00FF00]F[white]ile  [#00FF00]P[white]lay  [#00FF00]T[white]iming  [#00FF00]A[white]udio  "
       "[#00FF00]O[white]ption  [#00FF00]D[white]ata-Stats  [#00FF00]F1[white]-help  "
-      "a[#00FF00]B[white]out  [#00FF00]Q[white]uit ";
+      "[#00FF00]F2[white]-train  a[#00FF00]B[white]out  [#00FF00]Q[white]uit ";
   const std::string both =
       "[#00FF00]F[white]ile  [#00FF00]P[white]lay  [#00FF00]W[white]ave  [#00FF00]E[white]rase  "
       "[#00FF00]T[white]iming  [#00FF00]A[white]udio  [#00FF00]O[white]ption  [#00FF00]D[white]"
-      "ata-Stats  [#00FF00]F1[white]-help  a[#00FF00]B[white]out  [#00FF00]Q[white]uit ";
+      "ata-Stats  [#00FF00]F1[white]-help  [#00FF00]F2[white]-train  a[#00FF00]B[white]out  "
+      "[#00FF00]Q[white]uit ";
   const std::string playing = "[#00FF00]P[white]ause  [#00FF00]S[white]top [#00FF00]A[white]udio";
   const std::string paused =
       "[#00FF00]R[white]esume  [#00FF00]S[white]top  [#00FF00]T[white]iming  [#00FF00]A[white]udio "

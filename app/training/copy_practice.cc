@@ -1,0 +1,443 @@
+#include "app/training/copy_practice.h"
+
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+#include "app/app_state.h"
+#include "app/echo.h"
+#include "app/main_screen.h"
+#include "app/playback.h"
+#include "app/status_lines.h"
+#include "app/training/history_access.h"
+#include "app/training/progress_text.h"
+#include "app/training/result_text.h"
+#include "app/training/session_tap.h"
+#include "config/settings.h"
+#include "config/utf8.h"
+#include "morse/code_table.h"
+#include "training/copy_score.h"
+#include "ui/application.h"
+#include "ui/flex.h"
+#include "ui/list.h"
+#include "ui/pages.h"
+#include "ui/text_area.h"
+#include "ui/text_view.h"
+
+namespace kivo::app {
+namespace {
+
+constexpr ui::Color kBackground = ui::Color::Hex(0x1B2B44);
+
+// The copy session in progress (or just ended); UI thread only.
+struct CopySession {
+  bool page_open = false;
+  bool owns_session = false;  // the runner of a copy session has not returned yet
+  bool started = false;
+  bool recorded = false;
+  bool user_stopped = false;   // Ctrl-S ended it, not the end of the text
+  bool score_pending = false;  // Enter came while the stopped runner was returning
+  std::string kind;
+  std::string sounded;      // what the echo would have shown, in full
+  std::string saved_input;  // the input box text, given back when leaving
+  std::shared_ptr<ui::TextArea> copy_box;
+  std::shared_ptr<ui::TextView> status;
+};
+
+CopySession& Copy() {
+  static CopySession* session = new CopySession();
+  return *session;
+}
+
+std::shared_ptr<ui::List> g_training_list;
+
+std::shared_ptr<ui::TextView> Line(const std::string& text, ui::Align align) {
+  auto view = std::make_shared<ui::TextView>();
+  view->SetDynamicColors(true);
+  view->SetTextAlign(align);
+  view->SetBackgroundColor(kBackground);
+  view->SetScrollable(false);
+  view->SetText(text);
+  return view;
+}
+
+// A page over the whole screen: a title line, the body, a key-help line and
+// (when `status` is not null) a status line under it.
+void OpenFullPage(const std::string& name, const std::string& title,
+                  std::shared_ptr<ui::Widget> body, const std::string& keys,
+                  std::shared_ptr<ui::TextView>* status) {
+  auto layout = std::make_shared<ui::Flex>(ui::Flex::Direction::kVertical);
+  layout->AddItem(Line("[#00FF00::b]" + title + "[white::-]", ui::Align::kCenter), 1, 0, false);
+  layout->AddItem(body, 0, 1, true);
+  layout->AddItem(Line(keys, ui::Align::kLeft), 1, 0, false);
+  if (status != nullptr) {
+    *status = Line("", ui::Align::kLeft);
+    layout->AddItem(*status, 1, 0, false);
+  }
+  MainScreen& m = Main();
+  m.MainPages->RemovePage(name);
+  m.MainPages->AddPage(name, layout, true, true);
+  m.MainApp->SetFocus(body.get());
+}
+
+void ClosePage(const std::string& name) {
+  MainScreen& m = Main();
+  m.MainPages->RemovePage(name);
+  if (m.MainPages->HasPage(kTrainingPage) && g_training_list) {
+    m.MainApp->SetFocus(g_training_list.get());
+  } else {
+    m.MainApp->SetFocus(m.InputArea.get());
+  }
+}
+
+std::shared_ptr<ui::TextView> TextPage(const std::string& text) {
+  auto view = std::make_shared<ui::TextView>();
+  view->SetDynamicColors(true);
+  view->SetScrollable(true);
+  view->SetWrap(true);
+  view->SetBackgroundColor(kBackground);
+  view->SetText(text);
+  return view;
+}
+
+bool StartPending() {
+  AppState& s = State();
+  std::lock_guard<std::mutex> lock(s.PlayLock);
+  return s.StartPending;
+}
+
+// The session has ended (or was stopped), its runner has returned (so
+// everything sounded has been reported) and nothing more will start.
+bool SessionOver() {
+  const PlayStateValue state = State().PlayState;
+  return Copy().started && !Copy().owns_session && (state == StateReady || state == StateStopped) &&
+         !StartPending();
+}
+
+std::chrono::nanoseconds PlayedSoFar() {
+  const AppState& s = State();
+  if (s.LockedPlayTime.count() > 0) return s.LockedPlayTime;
+  if (s.SessionStart == Clock::time_point{}) return {};
+  return ActivePlayTime(Now(), s.SessionStart, s.PausedTotal, s.PlayState == StatePaused,
+                        s.PauseStart);
+}
+
+std::string Elapsed() {
+  const int64_t seconds = std::chrono::duration_cast<std::chrono::seconds>(PlayedSoFar()).count();
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%d:%02d", static_cast<int>(seconds / 60),
+                static_cast<int>(seconds % 60));
+  return buffer;
+}
+
+void RefreshCopyStatus() {
+  CopySession& c = Copy();
+  if (!c.page_open || !c.status) return;
+  std::string state;
+  if (StartPending()) {
+    state = "Preparing to Play...";
+  } else if (!c.started) {
+    state = "Not started";
+  } else if (SessionOver()) {
+    state = c.user_stopped ? "Stopped" : "Complete";
+  } else {
+    switch (State().PlayState) {
+      case StatePlaying:
+        state = "Playing";
+        break;
+      case StatePaused:
+        state = "Paused";
+        break;
+      case StateStopped:
+        state = "Stopped";
+        break;
+      case StateReady:
+        state = "Complete";
+        break;
+    }
+  }
+  c.status->SetText(" [#00FF00]" + state + "  " + Elapsed() + HistoryNotice());
+}
+
+std::string UtcText(std::chrono::system_clock::time_point t) {
+  const std::time_t time = std::chrono::system_clock::to_time_t(t);
+  std::tm tm{};
+  gmtime_r(&time, &tm);
+  char buffer[32];
+  std::strftime(buffer, sizeof buffer, "%Y-%m-%dT%H:%M:%SZ", &tm);
+  return buffer;
+}
+
+// The record of the session that just ended, without copy columns.
+history::SessionRecord EndedSession(const std::string& kind) {
+  const AppState& s = State();
+  auto started = std::chrono::system_clock::now();
+  if (s.SessionStart != Clock::time_point{}) {
+    started -=
+        std::chrono::duration_cast<std::chrono::system_clock::duration>(Now() - s.SessionStart);
+  }
+  const config::UserSettings settings = config::CurrentSettings();
+  const bool spaced = settings.UseFarnsworth || settings.UseWordsworth;
+  history::SessionRecord r;
+  r.started_at = UtcText(started);
+  r.seconds = std::chrono::duration<double>(PlayedSoFar()).count();
+  r.kind = kind;
+  r.character_wpm = settings.CharacterSpeed;
+  r.effective_wpm = spaced ? settings.EffectiveSpeed : settings.CharacterSpeed;
+  return r;
+}
+
+void RestoreInput() {
+  AppState& s = State();
+  s.EchoText.clear();
+  SetInputText(Copy().saved_input);
+  refreshUI(s.PlayState);
+}
+
+void ShowResult(const training::CopyScore& score) {
+  const int width = std::max(20, Main().MainPages->rect().width - 2);
+  OpenFullPage(kCopyResultPage, "Copy Result", TextPage(ResultText(score, width)),
+               " [#00FF00]Esc[white] back", nullptr);
+}
+
+void ScoreCopy() {
+  CopySession& c = Copy();
+  const auto tables = morse::LiveCodeTables();
+  const training::CopyScore score =
+      training::ScoreCopy(c.sounded, c.copy_box->GetText(), training::BuildProsignAliases(*tables));
+  history::SessionRecord record = EndedSession(c.kind);
+  history::CopyResult result{
+      score.chars_sent, score.char_errors, score.words_sent, score.words_correct, {}, {}};
+  for (const training::CharCount& ch : score.per_char) {
+    result.chars.push_back({ch.character, ch.sent, ch.correct});
+  }
+  for (const training::Confusion& x : score.confusions) {
+    result.confusions.push_back({x.sent, x.copied, x.count});
+  }
+  record.copy = std::move(result);
+  c.recorded = true;
+  c.page_open = false;
+  Main().MainPages->RemovePage(kCopyPage);
+  RestoreInput();
+  (void)RecordInHistory(record);
+  ShowResult(score);
+}
+
+// A countdown that was stopped may still show one more second in the input
+// box after the text was given back; once the countdown worker is done
+// (StartPending off), the text is given back again if the countdown is all
+// the box holds.
+void RestoreAfterCountdown() {
+  std::thread([] {
+    while (StartPending()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    RunOnUIThread([] {
+      if (InputText().rfind(CountdownText(0).substr(0, 17), 0) == 0) RestoreInput();
+    });
+  }).detach();
+}
+
+void LeaveCopy() {
+  CopySession& c = Copy();
+  const PlayStateValue state = State().PlayState;
+  const bool counting_down = StartPending();
+  if (state == StatePlaying || state == StatePaused || counting_down) stopAudio();
+  const bool record = c.started && !c.recorded && State().SessionStart != Clock::time_point{};
+  const history::SessionRecord unscored = EndedSession(c.kind);
+  c.recorded = true;
+  // A session stopped during its countdown never ran: no runner will return.
+  if (State().SessionStart == Clock::time_point{}) c.owns_session = false;
+  c.page_open = false;
+  ClosePage(kCopyPage);
+  RestoreInput();
+  if (counting_down) RestoreAfterCountdown();
+  if (record) (void)RecordInHistory(unscored);
+}
+
+void showProgress() {
+  ProgressData data;
+  if (history::HistoryStore* store = HistoryForReading()) {
+    const std::string now = history::UtcNow();
+    (void)store->CharAccuracyLast30Days(now, &data.chars);
+    (void)store->RecentCopySessions(30, &data.sessions);
+    (void)store->MinutesPerDay(now, &data.days);
+    (void)store->Totals(now, &data.totals);
+  }
+  std::vector<char32_t> cps;
+  for (const auto& [cp, code] : morse::LiveCodeTables()->MorseTable) cps.push_back(cp);
+  std::sort(cps.begin(), cps.end());
+  std::vector<std::string> sendable;
+  for (char32_t cp : cps) sendable.push_back(utf8::Encode(cp));
+  OpenFullPage(kProgressPage, "Progress", TextPage(ProgressText(data, sendable)),
+               " [#00FF00]Esc[white] back", nullptr);
+}
+
+bool InputHasText() { return !InputText().empty(); }
+
+void Choose(const TrainingEntry& entry, morse::IWRManager& manager) {
+  if (entry.available && !entry.available()) return;
+  entry.open(manager);
+}
+
+}  // namespace
+
+std::vector<TrainingEntry> TrainingEntries() {
+  auto always = [] { return true; };
+  return {
+      {U'c', "Copy the input text", InputHasText,
+       [](morse::IWRManager& m) { StartCopyPractice(m, InputText(), "copy"); }},
+      {U'p', "Progress", always, [](morse::IWRManager&) { showProgress(); }},
+  };
+}
+
+void showTraining() {
+  auto list = std::make_shared<ui::List>();
+  list->SetBackgroundColor(kBackground);
+  list->SetMainTextColor(ui::Color::Hex(0xFFFFFF));
+  list->SetSelectedBackgroundColor(ui::Color::Hex(0x006400));
+  for (const TrainingEntry& e : TrainingEntries()) {
+    std::string label = " [#00FF00]" + utf8::Encode(e.key) + "[white]  " + e.label;
+    if (e.available && !e.available()) label += " [gray](needs text in the input box)[white]";
+    list->AddItem(label, "", e.key);
+  }
+  g_training_list = list;
+  OpenFullPage(kTrainingPage, "Training", list,
+               " [#00FF00]\u2191\u2193[white] choose  [#00FF00]Enter[white] open  "
+               "[#00FF00]Esc[white] back",
+               nullptr);
+}
+
+void StartCopyPractice(morse::IWRManager& manager, const std::string& text,
+                       const std::string& kind) {
+  CopySession& c = Copy();
+  const std::string saved = InputText();
+  c = CopySession{};
+  c.kind = kind;
+  c.saved_input = saved;
+  c.copy_box = std::make_shared<ui::TextArea>();
+  c.copy_box->SetBorder(true);
+  c.copy_box->SetTitle(" [white]Your Copy ");
+  c.copy_box->SetPlaceholder("Type what you hear.");
+  c.copy_box->SetBackgroundColor(kBackground);
+  c.page_open = true;
+  OpenFullPage(kCopyPage, "Copy Practice", c.copy_box,
+               " [#00FF00]Ctrl-P[white] pause/resume  [#00FF00]Ctrl-S[white] stop  "
+               "[#00FF00]Enter[white] score (after the end)  [#00FF00]Esc[white] leave",
+               &c.status);
+  if (text != saved) {
+    State().SuppressChange = true;
+    SetInputText(text);
+    State().SuppressChange = false;
+  }
+  c.owns_session = true;
+  handlePlayPause(manager);
+  c.started = State().PlayState == StatePlaying || StartPending();
+  if (!c.started) c.owns_session = false;
+  RefreshCopyStatus();
+}
+
+bool TrainingInFront() {
+  const std::string front = Main().MainPages ? Main().MainPages->FrontPageName() : "";
+  return front == kTrainingPage || front == kCopyPage || front == kCopyResultPage ||
+         front == kProgressPage;
+}
+
+std::optional<ui::KeyEvent> HandleTrainingKey(const ui::KeyEvent& event,
+                                              morse::IWRManager& manager) {
+  MainScreen& m = Main();
+  const std::string front = m.MainPages->FrontPageName();
+  if (event.IsCtrl('q')) {
+    m.MainApp->Stop();
+    return std::nullopt;
+  }
+  if (front == kCopyPage) {
+    const PlayStateValue state = State().PlayState;
+    if (event.key == ui::Key::kEscape) {
+      LeaveCopy();
+      return std::nullopt;
+    }
+    if (event.IsCtrl('p') || event.IsCtrl('r')) {
+      if (state == StatePlaying || state == StatePaused) handlePlayPause(manager);
+      RefreshCopyStatus();
+      return std::nullopt;
+    }
+    if (event.IsCtrl('s')) {
+      if (state == StatePlaying || state == StatePaused || StartPending()) {
+        Copy().user_stopped = true;
+        stopAudio();
+      }
+      RefreshCopyStatus();
+      return std::nullopt;
+    }
+    if (event.key == ui::Key::kEnter && SessionOver()) {
+      ScoreCopy();
+      return std::nullopt;
+    }
+    if (event.key == ui::Key::kEnter && Copy().started && Copy().owns_session &&
+        (state == StateReady || state == StateStopped) && !StartPending()) {
+      // Stopped, but the runner has not returned yet: score when it has.
+      Copy().score_pending = true;
+      return std::nullopt;
+    }
+    if (event.key == ui::Key::kCtrl) return std::nullopt;
+    return event;
+  }
+  if (front == kTrainingPage) {
+    if (event.key == ui::Key::kEscape) {
+      g_training_list.reset();
+      ClosePage(kTrainingPage);
+      return std::nullopt;
+    }
+    const std::vector<TrainingEntry> entries = TrainingEntries();
+    if (event.key == ui::Key::kEnter && g_training_list) {
+      const int current = g_training_list->GetCurrentItem();
+      if (current >= 0 && current < static_cast<int>(entries.size())) {
+        Choose(entries[static_cast<size_t>(current)], manager);
+      }
+      return std::nullopt;
+    }
+    if (event.key == ui::Key::kRune) {
+      for (const TrainingEntry& e : entries) {
+        if (e.key == event.rune) Choose(e, manager);
+      }
+      return std::nullopt;
+    }
+    if (event.key == ui::Key::kCtrl) return std::nullopt;
+    return event;
+  }
+  // The result and progress pages.
+  if (event.key == ui::Key::kEscape) {
+    ClosePage(front);
+    return std::nullopt;
+  }
+  if (event.key == ui::Key::kCtrl) return std::nullopt;
+  return event;
+}
+
+bool TapSounded(const std::string& token, int index) {
+  CopySession& c = Copy();
+  if (!c.owns_session) return false;
+  AppendEcho(&c.sounded, token, index, 0, 0);
+  RefreshCopyStatus();
+  return true;
+}
+
+void TapSessionEnded() {
+  CopySession& c = Copy();
+  if (c.owns_session) {
+    c.owns_session = false;
+    if (c.page_open && c.score_pending) {
+      ScoreCopy();
+    } else if (c.page_open) {
+      RefreshCopyStatus();
+    } else {
+      RestoreInput();
+    }
+    return;
+  }
+  (void)RecordInHistory(EndedSession("play"));
+}
+
+}  // namespace kivo::app

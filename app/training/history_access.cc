@@ -1,0 +1,81 @@
+#include "app/training/history_access.h"
+
+#include <memory>
+
+#include "app/main_screen.h"
+#include "config/log.h"
+#include "history/history_path.h"
+
+namespace kivo::app {
+namespace {
+
+struct HistoryAccess {
+  std::unique_ptr<history::HistoryStore> store;
+  bool failure_shown = false;
+  std::string notice;
+};
+
+HistoryAccess& Access() {
+  static HistoryAccess* access = new HistoryAccess();
+  return *access;
+}
+
+Status Report(const Status& status) {
+  if (status.ok()) return status;
+  HistoryAccess& a = Access();
+  log::Line("History: " + status.message());
+  if (!a.failure_shown) {
+    a.failure_shown = true;
+    a.notice = " [red]Practice history not saved (see the log)[-]";
+    SetStatusLine(a.notice);
+  }
+  return status;
+}
+
+// The store, opening it when it is not open yet.
+history::HistoryStore* Store(Status* status) {
+  HistoryAccess& a = Access();
+  if (!a.store) {
+    std::string error;
+    const std::string path = history::HistoryPath(&error);
+    if (path.empty()) {
+      *status = Status::Error(error);
+      return nullptr;
+    }
+    a.store = std::make_unique<history::HistoryStore>();
+    *status = a.store->Open(path);
+    if (!a.store->moved_aside().empty()) {
+      log::Line("History: a damaged database was moved to " + a.store->moved_aside());
+    }
+  }
+  return a.store.get();
+}
+
+}  // namespace
+
+Status RecordInHistory(const history::SessionRecord& record) {
+  Status status;
+  history::HistoryStore* store = Store(&status);
+  if (store == nullptr) return Report(status);
+  // RecordSession opens again a store that could not be opened before.
+  return Report(store->RecordSession(record));
+}
+
+history::HistoryStore* HistoryForReading() {
+  Status status;
+  history::HistoryStore* store = Store(&status);
+  if (store != nullptr && !store->is_open()) {
+    status = store->Open(store->path());
+  }
+  if (!status.ok()) {
+    Report(status);
+    return nullptr;
+  }
+  return store;
+}
+
+const std::string& HistoryNotice() { return Access().notice; }
+
+void ResetHistoryForTesting() { Access() = HistoryAccess{}; }
+
+}  // namespace kivo::app

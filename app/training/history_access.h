@@ -1,0 +1,28 @@
+// The program's practice history: one store, opened on first use at
+// history::HistoryPath(). A failure (locked, corrupt, read-only, full disk)
+// never stops practice: every failure is logged with its reason, and the
+// first one of the run also goes to the status line. UI thread only.
+#pragma once
+
+#include <string>
+
+#include "config/status.h"
+#include "history/history_store.h"
+
+namespace kivo::app {
+
+// Writes one finished session; the failure, if any, is reported as above
+// and returned.
+Status RecordInHistory(const history::SessionRecord& record);
+
+// The open store, or nullptr (the failure reported as above).
+history::HistoryStore* HistoryForReading();
+
+// The status-line note of the first failure ("" while there was none).
+const std::string& HistoryNotice();
+
+// Forgets the store and the reported failure, so the next use opens the
+// file afresh. Tests only.
+void ResetHistoryForTesting();
+
+}  // namespace kivo::app

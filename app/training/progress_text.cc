@@ -1,0 +1,110 @@
+#include "app/training/progress_text.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <set>
+
+namespace kivo::app {
+namespace {
+
+constexpr const char* kEighths[] = {"",       "\u258F", "\u258E", "\u258D",
+                                    "\u258C", "\u258B", "\u258A", "\u2589"};
+constexpr const char* kBlocks[] = {"\u2581", "\u2582", "\u2583", "\u2584",
+                                   "\u2585", "\u2586", "\u2587", "\u2588"};
+constexpr int kBarWidth = 20;
+
+std::string Format(const char* format, double value) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, format, value);
+  return buffer;
+}
+
+std::string TotalsLine(const char* label, const history::Totals& t) {
+  return std::string(" ") + label + std::to_string(t.sessions) +
+         (t.sessions == 1 ? " session, " : " sessions, ") + Format("%.0f", t.minutes) + " min\n";
+}
+
+}  // namespace
+
+std::string HorizontalBar(double fraction, int width) {
+  fraction = std::clamp(fraction, 0.0, 1.0);
+  const int eighths = static_cast<int>(std::floor(fraction * width * 8 + 1e-9));
+  std::string bar;
+  for (int i = 0; i < eighths / 8; ++i) bar += "\u2588";
+  int cells = eighths / 8;
+  if (eighths % 8 != 0) {
+    bar += kEighths[eighths % 8];
+    ++cells;
+  }
+  bar += std::string(static_cast<size_t>(width - cells), ' ');
+  return bar;
+}
+
+std::string Sparkline(const std::vector<double>& values, double top) {
+  std::string line;
+  for (double v : values) {
+    int level = top > 0 ? static_cast<int>(std::lround(std::clamp(v / top, 0.0, 1.0) * 7)) : 0;
+    line += kBlocks[std::clamp(level, 0, 7)];
+  }
+  return line;
+}
+
+std::string ProgressText(const ProgressData& data, const std::vector<std::string>& sendable) {
+  std::string out = " [yellow]Characters, last 30 days (worst first)[white]\n";
+  std::set<std::string> seen;
+  for (const history::CharAccuracy& c : data.chars) {
+    seen.insert(c.character);
+    const double fraction = c.sent > 0 ? static_cast<double>(c.correct) / c.sent : 0;
+    std::string name = c.character == "[" ? "\u2045" : c.character;
+    name.resize(std::max<size_t>(name.size(), 5), ' ');
+    out += " " + name + " [#00FF00]" + HorizontalBar(fraction, kBarWidth) + "[white] " +
+           Format("%3.0f", std::floor(fraction * 100)) + "%  " + std::to_string(c.correct) +
+           " of " + std::to_string(c.sent) + "\n";
+  }
+  if (data.chars.empty()) out += " No copy practice in the last 30 days.\n";
+  std::string never;
+  for (const std::string& ch : sendable) {
+    if (!seen.count(ch)) never += (never.empty() ? "" : " ") + ch;
+  }
+  if (!never.empty()) out += " Not sent in the last 30 days: " + never + "\n";
+
+  out += "\n [yellow]Last " + std::to_string(data.sessions.size()) + " copy sessions[white]\n";
+  std::vector<double> scores, speeds;
+  double fastest = 0;
+  for (const history::CopySessionPoint& p : data.sessions) {
+    scores.push_back(p.char_percent);
+    speeds.push_back(p.effective_wpm);
+    fastest = std::max(fastest, p.effective_wpm);
+  }
+  if (data.sessions.empty()) {
+    out += " None yet.\n";
+  } else {
+    out += " Score  [#00FF00]" + Sparkline(scores, 100) + "[white]  last " +
+           std::to_string(data.sessions.back().char_percent) + "%\n";
+    out += " Speed  [#00FF00]" + Sparkline(speeds, fastest) + "[white]  last " +
+           Format("%.1f", data.sessions.back().effective_wpm) + " wpm\n";
+  }
+
+  out += "\n [yellow]Minutes per day, last 28 days[white]\n";
+  std::vector<double> minutes;
+  double most = 0;
+  for (const history::DayMinutes& d : data.days) {
+    minutes.push_back(d.minutes);
+    most = std::max(most, d.minutes);
+  }
+  out +=
+      " [#00FF00]" + Sparkline(minutes, most) + "[white]  most " + Format("%.0f", most) + " min\n";
+  if (!data.days.empty()) {
+    out += " " + data.days.front().day.substr(5) +
+           std::string(data.days.size() > 10 ? data.days.size() - 10 : 0, ' ') +
+           data.days.back().day.substr(5) + "\n";
+  }
+  out += "\n";
+  out += TotalsLine("Today:     ", data.totals.today);
+  out += TotalsLine("This week: ", data.totals.this_week);
+  out += TotalsLine("All time:  ", data.totals.all_time);
+  return out;
+}
+
+}  // namespace kivo::app

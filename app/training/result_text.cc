@@ -1,0 +1,101 @@
+#include "app/training/result_text.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "config/utf8.h"
+
+namespace kivo::app {
+namespace {
+
+using training::CharMark;
+
+// One character place: the top line shows the sent (or extra) character in
+// its colour, the line under it what was copied instead.
+struct Cell {
+  std::string top;
+  const char* color;
+  std::string under;
+  int width;
+};
+
+// A tag-safe form of one character: a copied '[' could open a style tag, so
+// it is shown as the look-alike U+2045.
+std::string Escaped(const std::string& text) { return text == "[" ? "\u2045" : text; }
+
+std::string Pad(int n) { return std::string(static_cast<size_t>(std::max(0, n)), ' '); }
+
+Cell CellOf(const CharMark& mark) {
+  Cell c;
+  switch (mark.kind) {
+    case CharMark::Kind::kCorrect:
+      c = {mark.sent, kCorrectColor, "", 0};
+      break;
+    case CharMark::Kind::kWrong:
+      c = {mark.sent, kWrongColor, mark.copied, 0};
+      break;
+    case CharMark::Kind::kMissed:
+      c = {mark.sent, kMissedColor, "", 0};
+      break;
+    case CharMark::Kind::kExtra:
+      c = {mark.copied, kExtraColor, "", 0};
+      break;
+  }
+  c.width = static_cast<int>(std::max(utf8::Length(c.top), utf8::Length(c.under)));
+  return c;
+}
+
+}  // namespace
+
+std::string CharactersLine(const training::CopyScore& s) {
+  return "Characters: " + std::to_string(s.char_percent) + "% (" + std::to_string(s.char_errors) +
+         " errors in " + std::to_string(s.chars_sent) + ")";
+}
+
+std::string WordsLine(const training::CopyScore& s) {
+  return "Words: " + std::to_string(s.word_percent) + "% (" + std::to_string(s.words_correct) +
+         " of " + std::to_string(s.words_sent) + ")";
+}
+
+std::string ResultText(const training::CopyScore& score, int width) {
+  std::string out = " [white]" + CharactersLine(score) + "\n [white]" + WordsLine(score) + "\n\n";
+
+  // Words of cells, each word starting at a sent word's first mark.
+  std::vector<std::vector<Cell>> words;
+  for (const CharMark& mark : score.marks) {
+    if (words.empty() || mark.word_start) words.emplace_back();
+    words.back().push_back(CellOf(mark));
+  }
+  std::string top = " ", under = " ";
+  int used = 1;
+  auto flush = [&] {
+    if (used > 1) out += top + "\n" + "[red]" + under + "\n";
+    top = " ";
+    under = " ";
+    used = 1;
+  };
+  for (const auto& word : words) {
+    int word_width = 0;
+    for (const Cell& c : word) word_width += c.width;
+    if (used > 1 && used + 1 + word_width > width) flush();
+    if (used > 1) {
+      top += ' ';
+      under += ' ';
+      ++used;
+    }
+    for (const Cell& c : word) {
+      top += c.color + Escaped(c.top) + Pad(c.width - static_cast<int>(utf8::Length(c.top)));
+      under += Escaped(c.under) + Pad(c.width - static_cast<int>(utf8::Length(c.under)));
+      used += c.width;
+    }
+  }
+  flush();
+  out += std::string("\n ") + kCorrectColor + "correct  " + kWrongColor + "wrong (copied below)  " +
+         kMissedColor + "missed  " + kExtraColor + "copied, never sent[white]\n";
+  const std::string worst = training::ConfusionSummary(score.confusions, 5);
+  out +=
+      "\n [white]Most missed or confused: " + (worst.empty() ? std::string("none") : worst) + "\n";
+  return out;
+}
+
+}  // namespace kivo::app

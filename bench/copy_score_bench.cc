@@ -1,0 +1,63 @@
+// Scoring a long copy: a 50,000-character text of five-letter groups with
+// 2 % of its characters changed, dropped or doubled in the copy.
+#include <benchmark/benchmark.h>
+
+#include <random>
+#include <string>
+
+#include "morse/code_table.h"
+#include "training/copy_score.h"
+
+namespace {
+
+struct Texts {
+  std::string sent, copied;
+};
+
+Texts MakeTexts(size_t characters, double error_rate) {
+  std::mt19937 rng(7);
+  std::uniform_int_distribution<int> letter(0, 25);
+  std::uniform_real_distribution<double> chance(0.0, 1.0);
+  Texts t;
+  for (size_t i = 0; i < characters; ++i) {
+    if (i > 0 && i % 5 == 0) {
+      t.sent += ' ';
+      t.copied += ' ';
+    }
+    const char c = static_cast<char>('A' + letter(rng));
+    t.sent += c;
+    if (chance(rng) >= error_rate) {
+      t.copied += c;
+      continue;
+    }
+    switch (rng() % 3) {
+      case 0:
+        t.copied += static_cast<char>('A' + (c - 'A' + 1) % 26);
+        break;
+      case 1:
+        break;
+      default:
+        t.copied += std::string(2, c);
+        break;
+    }
+  }
+  return t;
+}
+
+void BM_ScoreCopy(benchmark::State& state) {
+  const Texts t = MakeTexts(static_cast<size_t>(state.range(0)), 0.02);
+  const auto aliases = kivo::training::BuildProsignAliases(
+      kivo::morse::BuildCodeTables(false, false, true, false, "", ""));
+  int errors = 0;
+  for (auto _ : state) {
+    const auto score = kivo::training::ScoreCopy(t.sent, t.copied, aliases);
+    errors = score.char_errors;
+    benchmark::DoNotOptimize(score);
+  }
+  state.counters["errors"] = errors;
+}
+BENCHMARK(BM_ScoreCopy)->Arg(50000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

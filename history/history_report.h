@@ -1,0 +1,24 @@
+// The text forms of the history for the command line: a summary (totals and
+// the last sessions) and the sessions table as CSV. Plain functions writing
+// to a stream; the store must be open. Errors of the store come back as the
+// Status; what was written before stays written.
+#pragma once
+
+#include <ostream>
+#include <string>
+
+#include "config/status.h"
+#include "history/history_store.h"
+
+namespace kivo::history {
+
+// Totals for today, this week and all time, then up to `last` sessions,
+// newest last. `now` as for HistoryStore's queries.
+Status PrintSummary(HistoryStore& store, const std::string& now, std::ostream& out,
+                    size_t last = 10);
+
+// Every session as one CSV line after a header line of the column names;
+// NULL columns are empty fields. RFC 4180 quoting.
+Status PrintSessionsCsv(HistoryStore& store, std::ostream& out);
+
+}  // namespace kivo::history

@@ -1,0 +1,362 @@
+#include "history/history_store.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "tests/history/testing/temp_dir.h"
+
+namespace kivo::history {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+SessionRecord Play(const std::string& at, double seconds) {
+  return {at, seconds, "play", 20, 15, std::nullopt};
+}
+
+SessionRecord Copy(const std::string& at, double seconds, int n, int e,
+                   std::vector<CharStat> chars = {}, std::vector<ConfusionCount> conf = {}) {
+  return {at, seconds, "copy", 25, 18, CopyResult{n, e, 4, 3, std::move(chars), std::move(conf)}};
+}
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// Results of one query on a connection of its own, one line per row,
+// columns separated by '|', NULL as "NULL".
+std::string Query(const std::string& path, const std::string& sql) {
+  Database db;
+  EXPECT_TRUE(Database::Open(path, true, &db).ok());
+  Statement stmt;
+  EXPECT_TRUE(stmt.Prepare(db, sql).ok()) << sql;
+  std::string out;
+  DbStatus status;
+  while (stmt.Step(&status)) {
+    const int columns =
+        sqlite3_column_count(db.handle() ? sqlite3_next_stmt(db.handle(), nullptr) : nullptr);
+    for (int c = 0; c < columns; ++c) {
+      if (c > 0) out += '|';
+      out += stmt.IsNull(c) ? "NULL" : stmt.Text(c);
+    }
+    out += '\n';
+  }
+  EXPECT_TRUE(status.ok()) << status.message;
+  return out;
+}
+
+class HistoryStoreTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("TZ", "UTC", 1);
+    tzset();
+    path_ = dir_.path() + "/KIVO/kivo_history.db";
+  }
+  testing::TempDir dir_;
+  std::string path_;
+};
+
+TEST_F(HistoryStoreTest, CreatesTheFileWithSchemaAndWal) {
+  HistoryStore store;
+  ASSERT_TRUE(store.Open(path_).ok());
+  EXPECT_TRUE(std::filesystem::exists(path_));
+  int version = 0;
+  ASSERT_TRUE(store.SchemaVersion(&version).ok());
+  EXPECT_EQ(version, kSchemaVersion);
+  EXPECT_EQ(Query(path_, "PRAGMA journal_mode"), "wal\n");
+  EXPECT_EQ(Query(path_, "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"),
+            "char_stats\nconfusions\nkoch_best\nkoch_state\nsessions\n");
+}
+
+TEST_F(HistoryStoreTest, RoundTrip) {
+  HistoryStore store;
+  ASSERT_TRUE(store.Open(path_).ok());
+  int64_t play_id = 0, copy_id = 0;
+  ASSERT_TRUE(store.RecordSession(Play("2026-12-24T10:00:00Z", 61.5), &play_id).ok());
+  ASSERT_TRUE(
+      store
+          .RecordSession(Copy("2026-12-24T11:00:00Z", 30, 10, 2, {{"H", 3, 2}, {"<AR>", 1, 1}},
+                              {{"H", "S", 1}, {"5", "", 1}, {"", "X", 1}}),
+                         &copy_id)
+          .ok());
+  EXPECT_NE(play_id, copy_id);
+  EXPECT_EQ(Query(path_,
+                  "SELECT id, started_at, seconds, kind, character_wpm, effective_wpm,"
+                  " chars_sent, char_errors, words_sent, words_correct FROM sessions"),
+            std::to_string(play_id) +
+                "|2026-12-24T10:00:00Z|61.5|play|20.0|15.0|NULL|NULL|NULL|NULL\n" +
+                std::to_string(copy_id) + "|2026-12-24T11:00:00Z|30.0|copy|25.0|18.0|10|2|4|3\n");
+  EXPECT_EQ(Query(path_, "SELECT session_id, character, sent, correct FROM char_stats"),
+            std::to_string(copy_id) + "|H|3|2\n" + std::to_string(copy_id) + "|<AR>|1|1\n");
+  EXPECT_EQ(Query(path_, "SELECT sent, copied, count FROM confusions"), "H|S|1\n5||1\n|X|1\n");
+
+  // A second store on the same file reads it back.
+  HistoryStore again;
+  ASSERT_TRUE(again.Open(path_).ok());
+  std::vector<HistoryStore::SessionRow> rows;
+  ASSERT_TRUE(again.Sessions(&rows).ok());
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_FALSE(rows[0].record.copy.has_value());
+  ASSERT_TRUE(rows[1].record.copy.has_value());
+  EXPECT_EQ(rows[1].record.copy->char_errors, 2);
+}
+
+TEST_F(HistoryStoreTest, KochProgress) {
+  HistoryStore store;
+  ASSERT_TRUE(store.Open(path_).ok());
+  int lesson = 0;
+  ASSERT_TRUE(store.KochCurrentLesson(&lesson).ok());
+  EXPECT_EQ(lesson, 1);
+  ASSERT_TRUE(store.SetKochCurrentLesson(4).ok());
+  ASSERT_TRUE(store.SetKochCurrentLesson(5).ok());
+  ASSERT_TRUE(store.KochCurrentLesson(&lesson).ok());
+  EXPECT_EQ(lesson, 5);
+  std::optional<int> best;
+  ASSERT_TRUE(store.KochBestScore(5, &best).ok());
+  EXPECT_FALSE(best.has_value());
+  ASSERT_TRUE(store.RecordKochScore(5, 80).ok());
+  ASSERT_TRUE(store.RecordKochScore(5, 70).ok());
+  ASSERT_TRUE(store.KochBestScore(5, &best).ok());
+  EXPECT_EQ(best, 80);
+}
+
+TEST_F(HistoryStoreTest, MigratesAnEmptyFile) {
+  std::filesystem::create_directories(dir_.path() + "/KIVO");
+  std::ofstream(path_).close();
+  HistoryStore store;
+  ASSERT_TRUE(store.Open(path_).ok());
+  EXPECT_EQ(store.moved_aside(), "");
+  EXPECT_TRUE(store.RecordSession(Play("2026-12-24T10:00:00Z", 1)).ok());
+  EXPECT_EQ(Query(path_, "PRAGMA user_version"), std::to_string(kSchemaVersion) + "\n");
+}
+
+TEST_F(HistoryStoreTest, MigratesFromVersionOneKeepingRows) {
+  std::filesystem::create_directories(dir_.path() + "/KIVO");
+  {
+    Database db;
+    ASSERT_TRUE(Database::Open(path_, false, &db).ok());
+    ASSERT_TRUE(db.Exec("CREATE TABLE sessions(id INTEGER PRIMARY KEY, started_at TEXT,"
+                        " seconds REAL, kind TEXT, character_wpm REAL, effective_wpm REAL,"
+                        " chars_sent INTEGER, char_errors INTEGER, words_sent INTEGER,"
+                        " words_correct INTEGER);"
+                        "CREATE TABLE char_stats(session_id INTEGER, character TEXT,"
+                        " sent INTEGER, correct INTEGER);"
+                        "CREATE TABLE confusions(session_id INTEGER, sent TEXT, copied TEXT,"
+                        " count INTEGER);"
+                        "INSERT INTO sessions VALUES (7, '2026-01-01T00:00:00Z', 60, 'play',"
+                        " 20, 20, NULL, NULL, NULL, NULL);"
+                        "PRAGMA user_version = 1;")
+                    .ok());
+  }
+  HistoryStore store;
+  ASSERT_TRUE(store.Open(path_).ok());
+  EXPECT_EQ(Query(path_, "PRAGMA user_version"), std::to_string(kSchemaVersion) + "\n");
+  EXPECT_EQ(Query(path_, "SELECT id, kind FROM sessions"), "7|play\n");
+  EXPECT_THAT(Query(path_, "SELECT name FROM sqlite_master WHERE type = 'index'"),
+              HasSubstr("sessions_started_at"));
+  EXPECT_TRUE(store.SetKochCurrentLesson(2).ok());
+}
+
+TEST_F(HistoryStoreTest, RefusesANewerSchemaWithoutTouchingIt) {
+  std::filesystem::create_directories(dir_.path() + "/KIVO");
+  {
+    Database db;
+    ASSERT_TRUE(Database::Open(path_, false, &db).ok());
+    ASSERT_TRUE(db.Exec("CREATE TABLE x(a); PRAGMA user_version = 99;").ok());
+  }
+  HistoryStore store;
+  const Status status = store.Open(path_);
+  EXPECT_FALSE(status.ok());
+  EXPECT_THAT(status.message(), HasSubstr("newer"));
+  EXPECT_EQ(Query(path_, "PRAGMA user_version"), "99\n");
+}
+
+TEST_F(HistoryStoreTest, LockedByAnotherConnection) {
+  HistoryStore store;
+  ASSERT_TRUE(store.Open(path_, {.busy_timeout_ms = 10}).ok());
+  Database other;
+  ASSERT_TRUE(Database::Open(path_, false, &other).ok());
+  ASSERT_TRUE(other.Exec("BEGIN EXCLUSIVE").ok());
+  const Status locked = store.RecordSession(Play("2026-12-24T10:00:00Z", 1));
+  EXPECT_FALSE(locked.ok());
+  EXPECT_THAT(locked.message(), HasSubstr("locked"));
+  ASSERT_TRUE(other.Exec("COMMIT").ok());
+  EXPECT_TRUE(store.RecordSession(Play("2026-12-24T10:01:00Z", 1)).ok());
+  EXPECT_EQ(Query(path_, "SELECT started_at FROM sessions"), "2026-12-24T10:01:00Z\n");
+}
+
+TEST_F(HistoryStoreTest, LockedAtOpenIsRetriedWhenASessionEnds) {
+  // Another program holds a rollback-journal file under an exclusive lock,
+  // which keeps out readers too.
+  std::filesystem::create_directories(dir_.path() + "/KIVO");
+  Database other;
+  ASSERT_TRUE(Database::Open(path_, false, &other).ok());
+  ASSERT_TRUE(other.Exec("BEGIN EXCLUSIVE; CREATE TABLE lock_holder(a);").ok());
+  HistoryStore store;
+  EXPECT_FALSE(store.Open(path_, {.busy_timeout_ms = 10}).ok());
+  EXPECT_FALSE(store.RecordSession(Play("2026-12-24T10:00:00Z", 1)).ok());
+  ASSERT_TRUE(other.Exec("ROLLBACK").ok());
+  other.Close();
+  EXPECT_TRUE(store.RecordSession(Play("2026-12-24T10:01:00Z", 1)).ok());
+  EXPECT_EQ(store.moved_aside(), "");
+}
+
+TEST_F(HistoryStoreTest, ReadOnlyStoreReportsAndLeavesTheFile) {
+  {
+    HistoryStore store;
+    ASSERT_TRUE(store.Open(path_).ok());
+    ASSERT_TRUE(store.RecordSession(Play("2026-12-24T10:00:00Z", 1)).ok());
+  }
+  HistoryStore reader;
+  ASSERT_TRUE(reader.Open(path_, {.read_only = true}).ok());
+  EXPECT_FALSE(reader.RecordSession(Play("2026-12-24T10:01:00Z", 1)).ok());
+  std::vector<HistoryStore::SessionRow> rows;
+  ASSERT_TRUE(reader.Sessions(&rows).ok());
+  EXPECT_EQ(rows.size(), 1u);
+}
+
+TEST_F(HistoryStoreTest, ReadOnlyFileReportsAFailure) {
+  if (geteuid() == 0) GTEST_SKIP() << "file permissions do not bind root";
+  {
+    HistoryStore store;
+    ASSERT_TRUE(store.Open(path_).ok());
+  }
+  std::filesystem::remove(path_ + "-wal");
+  std::filesystem::remove(path_ + "-shm");
+  chmod(path_.c_str(), 0444);
+  chmod((dir_.path() + "/KIVO").c_str(), 0555);
+  HistoryStore store;
+  const Status opened = store.Open(path_);
+  const Status recorded = store.RecordSession(Play("2026-12-24T10:00:00Z", 1));
+  EXPECT_FALSE(opened.ok() && recorded.ok());
+  chmod((dir_.path() + "/KIVO").c_str(), 0755);
+}
+
+TEST_F(HistoryStoreTest, CorruptFileIsMovedAsideNeverOverwritten) {
+  std::filesystem::create_directories(dir_.path() + "/KIVO");
+  const std::string garbage(4096, 'x');
+  std::ofstream(path_, std::ios::binary) << garbage;
+  HistoryStore store;
+  ASSERT_TRUE(store.Open(path_).ok());
+  ASSERT_THAT(store.moved_aside(), HasSubstr("kivo_history.db.corrupt-"));
+  EXPECT_EQ(ReadAll(store.moved_aside()), garbage);
+  EXPECT_TRUE(store.RecordSession(Play("2026-12-24T10:00:00Z", 1)).ok());
+  EXPECT_EQ(Query(path_, "SELECT COUNT(*) FROM sessions"), "1\n");
+}
+
+// Damage found only when a session is written: the file is moved aside as
+// it is and the session goes to a new one.
+TEST_F(HistoryStoreTest, DamageFoundWhileWritingMovesTheFileAside) {
+  {
+    HistoryStore store;
+    ASSERT_TRUE(store.Open(path_).ok());
+    ASSERT_TRUE(store.RecordSession(Play("2026-12-24T10:00:00Z", 1)).ok());
+  }
+  // Every page after the first (the header and schema) becomes garbage.
+  std::string bytes = ReadAll(path_);
+  const size_t page = std::stoul(Query(path_, "PRAGMA page_size"));
+  ASSERT_GT(bytes.size(), page);
+  for (size_t i = page; i < bytes.size(); ++i) bytes[i] = static_cast<char>(0xA5);
+  std::ofstream(path_, std::ios::binary | std::ios::trunc) << bytes;
+
+  HistoryStore store;
+  ASSERT_TRUE(store.Open(path_).ok());
+  EXPECT_TRUE(store.RecordSession(Play("2026-12-24T11:00:00Z", 1)).ok());
+  ASSERT_NE(store.moved_aside(), "");
+  EXPECT_EQ(ReadAll(store.moved_aside()), bytes);
+  EXPECT_EQ(Query(path_, "SELECT started_at FROM sessions"), "2026-12-24T11:00:00Z\n");
+}
+
+TEST_F(HistoryStoreTest, FullDiskFailsTheWholeSessionOnly) {
+  {
+    HistoryStore store;
+    ASSERT_TRUE(store.Open(path_).ok());
+    ASSERT_TRUE(store.RecordSession(Play("2026-12-24T10:00:00Z", 1)).ok());
+  }
+  const int pages = std::stoi(Query(path_, "PRAGMA page_count"));
+  HistoryStore store;
+  ASSERT_TRUE(store.Open(path_, {.max_page_count = pages}).ok());
+  std::vector<CharStat> many;
+  for (int i = 0; i < 2000; ++i) many.push_back({"C" + std::to_string(i), 1, 1});
+  const Status full = store.RecordSession(Copy("2026-12-24T11:00:00Z", 1, 5, 0, many));
+  EXPECT_FALSE(full.ok());
+  EXPECT_THAT(full.message(), HasSubstr("full"));
+  EXPECT_EQ(Query(path_, "SELECT COUNT(*) FROM sessions"), "1\n");
+  EXPECT_EQ(Query(path_, "SELECT COUNT(*) FROM char_stats"), "0\n");
+}
+
+class HistoryQueriesTest : public HistoryStoreTest {
+ protected:
+  void SetUp() override {
+    HistoryStoreTest::SetUp();
+    ASSERT_TRUE(store_.Open(path_).ok());
+    // Now is Friday 2026-12-25 12:00 UTC; Monday of this week is the 21st.
+    Record(Copy("2026-11-01T10:00:00Z", 600, 10, 0, {{"Q", 10, 0}}));  // older than 30 days
+    Record(Copy("2026-12-20T10:00:00Z", 120, 10, 5, {{"H", 4, 1}, {"E", 6, 4}}));  // Sunday
+    Record(Play("2026-12-21T10:00:00Z", 300));
+    Record(Copy("2026-12-25T09:00:00Z", 60, 20, 2, {{"H", 6, 5}, {"S", 10, 10}, {"E", 4, 4}}));
+    Record(Play("2026-12-25T11:00:00Z", 180));
+  }
+  void Record(const SessionRecord& r) { ASSERT_TRUE(store_.RecordSession(r).ok()); }
+  const std::string now_ = "2026-12-25T12:00:00Z";
+  HistoryStore store_;
+};
+
+TEST_F(HistoryQueriesTest, CharAccuracyWorstFirstOverThirtyDays) {
+  std::vector<CharAccuracy> acc;
+  ASSERT_TRUE(store_.CharAccuracyLast30Days(now_, &acc).ok());
+  ASSERT_EQ(acc.size(), 3u);
+  EXPECT_EQ(acc[0].character, "H");
+  EXPECT_EQ(acc[0].sent, 10);
+  EXPECT_EQ(acc[0].correct, 6);
+  EXPECT_EQ(acc[1].character, "E");
+  EXPECT_EQ(acc[2].character, "S");
+}
+
+TEST_F(HistoryQueriesTest, RecentCopySessionsOldestFirst) {
+  std::vector<CopySessionPoint> points;
+  ASSERT_TRUE(store_.RecentCopySessions(2, &points).ok());
+  ASSERT_EQ(points.size(), 2u);
+  EXPECT_EQ(points[0].started_at, "2026-12-20T10:00:00Z");
+  EXPECT_EQ(points[0].char_percent, 50);
+  EXPECT_EQ(points[1].char_percent, 90);
+  EXPECT_EQ(points[1].character_wpm, 25);
+}
+
+TEST_F(HistoryQueriesTest, MinutesPerDayEveryDayOfFourWeeks) {
+  std::vector<DayMinutes> days;
+  ASSERT_TRUE(store_.MinutesPerDay(now_, &days).ok());
+  ASSERT_EQ(days.size(), 28u);
+  EXPECT_EQ(days.front().day, "2026-11-28");
+  EXPECT_EQ(days.back().day, "2026-12-25");
+  EXPECT_DOUBLE_EQ(days.back().minutes, 4);
+  EXPECT_DOUBLE_EQ(days[26].minutes, 0);
+  EXPECT_DOUBLE_EQ(days[22].minutes, 2);  // the 20th
+  EXPECT_DOUBLE_EQ(days[23].minutes, 5);
+}
+
+TEST_F(HistoryQueriesTest, Totals) {
+  PracticeTotals t;
+  ASSERT_TRUE(store_.Totals(now_, &t).ok());
+  EXPECT_EQ(t.today.sessions, 2);
+  EXPECT_DOUBLE_EQ(t.today.minutes, 4);
+  EXPECT_EQ(t.this_week.sessions, 3);
+  EXPECT_DOUBLE_EQ(t.this_week.minutes, 9);
+  EXPECT_EQ(t.all_time.sessions, 5);
+  EXPECT_DOUBLE_EQ(t.all_time.minutes, 21);
+}
+
+}  // namespace
+}  // namespace kivo::history

@@ -1,0 +1,92 @@
+#include "training/copy_score.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "morse/code_table.h"
+
+namespace kivo::training {
+namespace {
+
+using ::testing::ElementsAre;
+
+ProsignAliases Aliases() {
+  return BuildProsignAliases(morse::BuildCodeTables(false, false, true, false, "", ""));
+}
+
+TEST(ProsignAliasesTest, CharactersWithTheSameCode) {
+  const ProsignAliases aliases = Aliases();
+  EXPECT_EQ(aliases.at("AR"), "+");
+  EXPECT_EQ(aliases.at("BT"), "=");
+  EXPECT_EQ(aliases.count("SK"), 0u);
+}
+
+TEST(CopyWordsTest, NormalisesAndKeepsProsignsWhole) {
+  const auto words = CopyWords("  cq\t\tde  <ar>x <zz\n", Aliases());
+  ASSERT_EQ(words.size(), 4u);
+  EXPECT_EQ(words[0].size(), 2u);
+  ASSERT_EQ(words[2].size(), 2u);
+  EXPECT_EQ(words[2][0].text, "<AR>");
+  EXPECT_EQ(words[2][0].key, "+");
+  EXPECT_EQ(words[3].size(), 3u);  // "<ZZ" without its ">" is three characters
+}
+
+TEST(ScoreCopyTest, Table) {
+  struct Case {
+    const char* sent;
+    const char* copied;
+    int n, e, p, w, c, q;
+  } cases[] = {
+      {"CQ CQ DE K1ABC", "cq cq de k1abc", 11, 0, 100, 4, 4, 100},
+      {"CQ CQ DE K1ABC", "CQ  CQ\nDE K1ABC  ", 11, 0, 100, 4, 4, 100},  // white space runs
+      {"PARIS", "PARSS", 5, 1, 80, 1, 0, 0},
+      {"THE QUICK FOX", "THE QUICK", 11, 3, 72, 3, 2, 66},  // 72.7 rounds down
+      {"ABC", "", 3, 3, 0, 1, 0, 0},                        // empty copy
+      {"", "ABC", 0, 3, 0, 0, 0, 0},                        // empty text
+      {"", "", 0, 0, 0, 0, 0, 0},
+      {"AB", "XYZUVW", 2, 6, 0, 1, 0, 0},         // never below 0
+      {"73 <AR>", "73 +", 3, 0, 100, 2, 2, 100},  // prosign = its character
+      {"73 <AR>", "73 <ar>", 3, 0, 100, 2, 2, 100},
+      {"73 <AR>", "73 AR", 3, 2, 33, 2, 1, 50},  // letters are not the prosign
+      {"AB CD", "ABCD", 4, 0, 100, 2, 0, 0},     // spaces are not characters
+      {"EE EE EE", "EE EEE", 6, 1, 83, 3, 1, 33},
+  };
+  for (const Case& c : cases) {
+    const CopyScore s = ScoreCopy(c.sent, c.copied, Aliases());
+    EXPECT_EQ(s.chars_sent, c.n) << c.sent << " / " << c.copied;
+    EXPECT_EQ(s.char_errors, c.e) << c.sent << " / " << c.copied;
+    EXPECT_EQ(s.char_percent, c.p) << c.sent << " / " << c.copied;
+    EXPECT_EQ(s.words_sent, c.w) << c.sent << " / " << c.copied;
+    EXPECT_EQ(s.words_correct, c.c) << c.sent << " / " << c.copied;
+    EXPECT_EQ(s.word_percent, c.q) << c.sent << " / " << c.copied;
+  }
+}
+
+TEST(ScoreCopyTest, MarksCountsAndConfusions) {
+  const CopyScore s = ScoreCopy("HI HE", "SI XHS", Aliases());
+  using K = CharMark::Kind;
+  EXPECT_THAT(
+      s.marks,
+      ElementsAre(CharMark{K::kWrong, "H", "S", true}, CharMark{K::kCorrect, "I", "I", false},
+                  CharMark{K::kExtra, "", "X", false}, CharMark{K::kCorrect, "H", "H", true},
+                  CharMark{K::kWrong, "E", "S", false}));
+  EXPECT_THAT(s.per_char,
+              ElementsAre(CharCount{"E", 1, 0}, CharCount{"H", 2, 1}, CharCount{"I", 1, 1}));
+  EXPECT_EQ(s.confusions.size(), 3u);
+}
+
+TEST(ConfusionSummaryTest, WorstFirstWithoutExtras) {
+  const std::vector<Confusion> list = {{"H", "S", 3}, {"", "X", 2}, {"5", "", 2}, {"E", "I", 1}};
+  EXPECT_EQ(ConfusionSummary(list, 5),
+            "H copied as S 3\u00D7, 5 missed 2\u00D7, E copied as I 1\u00D7");
+  EXPECT_EQ(ConfusionSummary(list, 1), "H copied as S 3\u00D7");
+  EXPECT_EQ(ConfusionSummary({}, 5), "");
+}
+
+TEST(ScoreCopyTest, ConfusionsSortedByCount) {
+  const CopyScore s = ScoreCopy("HHH 555", "SSS 5", Aliases());
+  EXPECT_EQ(ConfusionSummary(s.confusions, 3), "H copied as S 3\u00D7, 5 missed 2\u00D7");
+}
+
+}  // namespace
+}  // namespace kivo::training
