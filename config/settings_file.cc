@@ -17,8 +17,9 @@ namespace {
 constexpr mode_t kFileMode = 0644;
 constexpr mode_t kDirMode = 0755;
 
-// What a fresh installation starts with; every other field stays zero.
-UserSettings defaultSettings() {
+}  // namespace
+
+UserSettings DefaultSettings() {
   UserSettings s;
   s.CharacterSpeed = 20;
   s.EffectiveSpeed = 15;
@@ -41,8 +42,6 @@ UserSettings defaultSettings() {
   return s;
 }
 
-}  // namespace
-
 std::string getConfigPath() {
   std::string error;
   std::string dir = ConfigDir(&error);
@@ -56,7 +55,7 @@ std::string getConfigPath() {
 void LoadConfig() {
   std::string data;
   if (!ReadWholeFile(getConfigPath(), &data).ok()) {
-    ReplaceSettings(defaultSettings());
+    ReplaceSettings(DefaultSettings());
     (void)SaveConfig();
     return;
   }
