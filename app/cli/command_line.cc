@@ -32,7 +32,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args,
   app.require_subcommand(0, 1);
   std::string file;
   CLI::Option* fileOption =
-      app.add_option("FILE", file, "A text file to load into the input box at start-up");
+      app.add_option("FILE", file, "A text file to load into the input box at start-up")
+          ->type_name("");
 
   std::vector<std::pair<CLI::App*, std::function<std::function<int()>(CLI::App&)>>> nodes;
   for (const Subcommand& sub : subcommands) {

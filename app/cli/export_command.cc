@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -29,12 +30,19 @@ namespace {
 
 constexpr char kStdinName[] = "-";
 
-// A real number the parser may take: finite, as the timing dialog reads it.
-const CLI::Validator kFinite(
-    [](std::string& text) -> std::string {
-      return ReadSpeed(text) ? std::string() : "Value " + text + " is not a number";
-    },
-    "NUMBER");
+// A real from `low` to `high` that the parser may take: read as the timing
+// dialog reads a speed, so "nan", "inf" and hexadecimal forms are refused.
+CLI::Validator RealRange(double low, double high) {
+  const std::string range = SpeedText(low) + " to " + SpeedText(high);
+  return CLI::Validator(
+      [low, high, range](std::string& text) -> std::string {
+        const std::optional<double> value = ReadSpeed(text);
+        if (!value) return "Value " + text + " is not a number";
+        if (*value < low || *value > high) return "Value " + text + " not in range " + range;
+        return std::string();
+      },
+      "REAL in [" + range + "]");
+}
 
 void Line(std::FILE* err, const std::string& text) {
   std::fprintf(err, "kivo: %s\n", text.c_str());
@@ -116,12 +124,17 @@ void DefineExportOptions(CLI::App& command, ExportRequest* request) {
   request->Options.Jobs = DefaultJobs();
   command.add_option("FILE", request->Input, "The text to export, or - for standard input")
       ->required();
-  command.add_option("-o,--out", request->OutDir,
-                     "Folder for the files, created when missing (default: the working folder)");
-  command.add_option_function<std::string>(
-      "--prefix", [request](const std::string& v) { request->Prefix = v; },
-      "File name prefix (default: kivo_ and the file's name, or kivo_export)");
+  command
+      .add_option("-o,--out", request->OutDir,
+                  "Folder for the files, created when missing (default: the working folder)")
+      ->type_name("DIR");
+  command
+      .add_option_function<std::string>(
+          "--prefix", [request](const std::string& v) { request->Prefix = v; },
+          "File name prefix (default: kivo_ and the file's name, or kivo_export)")
+      ->type_name("NAME");
   command.add_option("--minutes", request->Minutes, "Minutes of audio per file, 1 to 60 (10)")
+      ->type_name("N")
       ->check(CLI::Range(1, 60));
   command
       .add_option_function<std::string>(
@@ -130,26 +143,34 @@ void DefineExportOptions(CLI::App& command, ExportRequest* request) {
             request->Options.Format = AudioFormatFromName(v).value_or(AudioFormat::kWav);
           },
           "Audio format: wav, flac, ogg, opus or mp3 (wav)")
+      ->type_name("FORMAT")
       ->check(CLI::IsMember({"wav", "flac", "ogg", "opus", "mp3"}));
   command
       .add_option("--quality", request->Options.Quality,
                   "Encoder quality from 0 (smallest) to 1 (best) (0.5)")
-      ->check(kFinite & CLI::Range(0.0, 1.0));
-  command.add_option("--jobs", request->Options.Jobs, "Files encoded at once (the number of cores)")
+      ->type_name("Q")
+      ->check(RealRange(0, 1));
+  command
+      .add_option("--jobs", request->Options.Jobs, "Files encoded at once (the number of cores)")
+      ->type_name("N")
       ->check(CLI::Range(1, 4096));
-  command.add_option_function<std::string>(
-      "--settings", [request](const std::string& v) { request->SettingsFile = v; },
-      "Settings file to read (default: the user's; never written)");
+  command
+      .add_option_function<std::string>(
+          "--settings", [request](const std::string& v) { request->SettingsFile = v; },
+          "Settings file to read (default: the user's; never written)")
+      ->type_name("FILE");
   command
       .add_option_function<double>(
           "--wpm", [request](const double& v) { request->Wpm = v; },
           "Character speed, words per minute (10 to 250)")
-      ->check(kFinite & CLI::Range(10.0, 250.0));
+      ->type_name("WPM")
+      ->check(RealRange(10, 250));
   command
       .add_option_function<double>(
           "--effective", [request](const double& v) { request->Effective = v; },
           "Effective speed for Farnsworth and Wordsworth spacing (5 to 249)")
-      ->check(kFinite & CLI::Range(5.0, 249.0));
+      ->type_name("WPM")
+      ->check(RealRange(5, 249));
   command
       .add_option_function<std::string>(
           "--mode",
@@ -159,10 +180,12 @@ void DefineExportOptions(CLI::App& command, ExportRequest* request) {
                                                 : kModeStandard;
           },
           "Spacing: standard, farnsworth or wordsworth")
+      ->type_name("MODE")
       ->check(CLI::IsMember({"standard", "farnsworth", "wordsworth"}));
   command
       .add_option_function<int64_t>(
           "--tone", [request](const int64_t& v) { request->Tone = v; }, "Tone in Hz (200 to 2000)")
+      ->type_name("HZ")
       ->check(CLI::Range(200, 2000));
   command.add_flag_function(
       "--iwr,!--no-iwr", [request](int64_t count) { request->IWR = count > 0; },
@@ -196,8 +219,7 @@ ExportEnvironment RealExportEnvironment() {
   return env;
 }
 
-Status ReadExportSettings(const std::string& path, bool mustExist,
-                          config::UserSettings* settings) {
+Status ReadExportSettings(const std::string& path, bool mustExist, config::UserSettings* settings) {
   std::string data;
   if (Status read = config::ReadWholeFile(path, &data); !read.ok()) {
     if (mustExist) return Status::Error("cannot read settings file " + read.message());
@@ -232,8 +254,8 @@ std::string ProgressLine(int64_t done, int64_t planned, double audioSeconds,
   std::string text = std::to_string(done) + "/" + std::to_string(planned) + " files  " +
                      std::to_string(percent) + "%  " + Hours(audioSeconds) + " audio";
   if (done > 0 && planned > done) {
-    const double left = elapsedSeconds / static_cast<double>(done) *
-                        static_cast<double>(planned - done);
+    const double left =
+        elapsedSeconds / static_cast<double>(done) * static_cast<double>(planned - done);
     text += "  " + Clock(left) + " left";
   }
   return text;
@@ -267,7 +289,8 @@ int RunExport(const ExportRequest& request, const ExportEnvironment& env) {
   // The text, prepared as a loaded file and then as the dialog's input.
   const bool fromStdin = request.Input == kStdinName;
   std::string content;
-  Status read = fromStdin ? env.ReadStdin(&content) : config::ReadWholeFile(request.Input, &content);
+  Status read =
+      fromStdin ? env.ReadStdin(&content) : config::ReadWholeFile(request.Input, &content);
   if (!read.ok()) {
     Line(env.Err, "cannot read input: " + read.message());
     return kExportFailedStatus;
@@ -275,8 +298,8 @@ int RunExport(const ExportRequest& request, const ExportEnvironment& env) {
   const WaveInput input = PrepareWaveInput(PrepareFileText(content));
   content = std::string();
   if (input.words == 0) {
-    Line(env.Err, (fromStdin ? std::string("standard input") : request.Input) +
-                      " has no sendable text");
+    Line(env.Err,
+         (fromStdin ? std::string("standard input") : request.Input) + " has no sendable text");
     return kExportFailedStatus;
   }
 
@@ -319,8 +342,8 @@ int RunExport(const ExportRequest& request, const ExportEnvironment& env) {
   }
   double audio = 0;
   for (const std::string& path : result.Paths) audio += AudioSecondsOfFile(path);
-  Line(env.Err, SummaryLine(result.Paths.size(), audio, AbsoluteFolder(folder),
-                            env.Now() - started));
+  Line(env.Err,
+       SummaryLine(result.Paths.size(), audio, AbsoluteFolder(folder), env.Now() - started));
   return 0;
 }
 

@@ -34,11 +34,11 @@ inline constexpr int kExportFailedStatus = 1;
 
 // What the command line asked for.
 struct ExportRequest {
-  std::string Input;             // a path, or "-" for standard input
-  std::string OutDir = ".";      // the working folder by default
-  std::optional<std::string> Prefix;  // default: the dialog's for the file name
-  int64_t Minutes = 10;          // minutes per file, 1 to 60
-  BookExportOptions Options;     // format, quality, jobs
+  std::string Input;                        // a path, or "-" for standard input
+  std::string OutDir = ".";                 // the working folder by default
+  std::optional<std::string> Prefix;        // default: the dialog's for the file name
+  int64_t Minutes = 10;                     // minutes per file, 1 to 60
+  BookExportOptions Options;                // format, quality, jobs
   std::optional<std::string> SettingsFile;  // default: the user's settings file
   // Overrides of the settings.
   std::optional<double> Wpm;
@@ -89,8 +89,7 @@ int RunExport(const ExportRequest& request, const ExportEnvironment& env);
 // (`mustExist` false) gives the fresh-installation defaults; a file that
 // cannot be read when given explicitly, or that does not decode, is an
 // error. An IWR tone of 0 reads as 600, as at start-up.
-Status ReadExportSettings(const std::string& path, bool mustExist,
-                          config::UserSettings* settings);
+Status ReadExportSettings(const std::string& path, bool mustExist, config::UserSettings* settings);
 
 // The request's overrides applied to `settings` (exactly one mode switch on
 // when --mode is given).
@@ -98,8 +97,7 @@ void ApplyOverrides(const ExportRequest& request, config::UserSettings* settings
 
 // The progress line: "3/12 files  25%  1.4 h audio  0:42 left" (no time
 // left until a file is done).
-std::string ProgressLine(int64_t done, int64_t planned, double audioSeconds,
-                         double elapsedSeconds);
+std::string ProgressLine(int64_t done, int64_t planned, double audioSeconds, double elapsedSeconds);
 
 // The closing line: "kivo: wrote 12 files (3.2 h of audio) to FOLDER in
 // 41.0 s".
