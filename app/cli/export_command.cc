@@ -54,18 +54,18 @@ std::string BaseName(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// The word list as start-up loads it (the default list is created in the
-// configuration folder when there is none, as every start does). Once per
-// process; the manager lives as long as the process.
-void InstallWordList() {
-  static std::once_flag once;
-  std::call_once(once, [] {
-    auto* manager = new morse::IWRManager();
-    manager->IWREnabled.store(true);
-    morse::ActiveIWRManager.store(manager);
-    morse::checkIWRFiles();
-    (void)manager->LoadIWRFile();  // a missing list matches nothing, as at start-up
-  });
+// The word list as start-up loads it (the configuration copy is created
+// when missing, as every start does), read afresh for each export. The
+// manager is created once and lives as long as the process.
+void LoadWordList() {
+  static morse::IWRManager* const manager = [] {
+    auto* m = new morse::IWRManager();
+    m->IWREnabled.store(true);
+    morse::ActiveIWRManager.store(m);
+    return m;
+  }();
+  morse::checkIWRFiles();
+  (void)manager->LoadIWRFile();  // a missing list matches nothing, as at start-up
 }
 
 // OK when a file can be created in `folder`: a probe file is created and
@@ -284,7 +284,7 @@ int RunExport(const ExportRequest& request, const ExportEnvironment& env) {
   config::ReplaceSettings(settings);
   morse::RebuildMorseTable(settings.UseExtendedPunctuation, settings.UseEuropeanChars,
                            settings.UseSkip, settings.SkipList, settings.EuropeanSkipList);
-  InstallWordList();
+  LoadWordList();
 
   // The text, prepared as a loaded file and then as the dialog's input.
   const bool fromStdin = request.Input == kStdinName;
