@@ -64,6 +64,7 @@ setting() {
 }
 
 # Starts kivo in a 100x30 pane. Arguments are extra environment assignments;
+# the array KIVO_ARGS, when set, holds the program's own arguments;
 # without SDL_AUDIODRIVER among them the disk driver records into $AUDIO.
 # After kivo ends, its exit status goes to $WORK/status and the terminal
 # settings to $WORK/stty; the pane then stays open.
@@ -84,6 +85,7 @@ start_kivo() {
     filtered+=("$(printf '%q' "TSAN_OPTIONS=${TSAN_OPTIONS:-} suppressions=$E2E_DIR/tsan.supp")")
   fi
   local cmd="env -u SDL_AUDIODRIVER ${filtered[*]} $(printf '%q' "$KIVO")"
+  if [ -n "${KIVO_ARGS+x}" ]; then cmd="$cmd$(printf ' %q' "${KIVO_ARGS[@]}")"; fi
   cmd="$cmd; echo \$? > $(printf '%q' "$WORK/status"); stty -a > $(printf '%q' "$WORK/stty"); sleep 600"
   tmux -L "$SOCK" -f /dev/null new-session -d -x 100 -y 30 -c "$RUN" "sh -c $(printf '%q' "$cmd")"
   KIVO_STARTED=$(date +%s.%N)
