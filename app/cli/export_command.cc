@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -65,7 +66,16 @@ void LoadWordList() {
     return m;
   }();
   morse::checkIWRFiles();
-  (void)manager->LoadIWRFile();  // a missing list matches nothing, as at start-up
+  // No list anywhere (its folder does not exist yet): nothing matches, as
+  // after a failed load at start-up, without the load's pause.
+  const std::string configPath = morse::ConfigIWRPath();
+  if (!std::filesystem::exists(morse::ResolvePath(morse::kWorkingIWRPath)) &&
+      (configPath.empty() || !std::filesystem::exists(configPath))) {
+    manager->IWREnabled.store(false);
+    return;
+  }
+  manager->IWREnabled.store(true);
+  (void)manager->LoadIWRFile();  // a failed load keeps the previous list, as at start-up
 }
 
 // OK when a file can be created in `folder`: a probe file is created and
