@@ -41,8 +41,10 @@ TEST_F(StartFileTest, LoadsAsTheBrowserDoes) {
   std::ofstream(book) << "cq cq\nde k1abc ~ k\n";
   SetInputText("old");
   LoadStartFile(book.string());
-  PumpUntilInputIs("CQ CQ DE K1ABC K");
-  EXPECT_EQ(InputText(), PrepareFileText("cq cq\nde k1abc ~ k\n"));
+  PumpUntilInputIs(PrepareFileText("cq cq\nde k1abc ~ k\n"));
+  // Line breaks (the last one too) become spaces; the dropped "~" leaves
+  // its two spaces.
+  EXPECT_EQ(InputText(), "CQ CQ DE K1ABC  K ");
   EXPECT_EQ(State().LoadedFileName, "qso.txt");
   EXPECT_EQ(State().LastFileDir, (root_ / "books").string());
   EXPECT_EQ(DefaultPrefix(State().LoadedFileName), "kivo_qso");
