@@ -24,6 +24,7 @@
 
 #include "app/cli/book_export.h"
 #include "app/cli/subcommand.h"
+#include "app/wave_estimate.h"
 #include "config/settings.h"
 #include "config/status.h"
 
@@ -37,7 +38,7 @@ struct ExportRequest {
   std::string Input;                        // a path, or "-" for standard input
   std::string OutDir = ".";                 // the working folder by default
   std::optional<std::string> Prefix;        // default: the dialog's for the file name
-  int64_t Minutes = 10;                     // minutes per file, 1 to 60
+  int64_t Minutes = MinutesFromField("");   // the dialog's default; 1 to 60
   BookExportOptions Options;                // format, quality, jobs
   std::optional<std::string> SettingsFile;  // default: the user's settings file
   // Overrides of the settings.
