@@ -282,14 +282,22 @@ std::string SummaryLine(size_t files, double audioSeconds, const std::string& fo
 int RunExport(const ExportRequest& request, const ExportEnvironment& env) {
   const double started = env.Now();
 
-  // The settings: read, never written; the overrides apply in memory.
+  // The settings and the input are read first, each failure reported on a
+  // line of its own; the folder is created only when both are usable.
   const std::string settingsPath = request.SettingsFile.value_or(config::getConfigPath());
   config::UserSettings settings;
-  if (Status read = ReadExportSettings(settingsPath, request.SettingsFile.has_value(), &settings);
-      !read.ok()) {
-    Line(env.Err, read.message());
-    return kExportFailedStatus;
-  }
+  const Status settingsRead =
+      ReadExportSettings(settingsPath, request.SettingsFile.has_value(), &settings);
+  if (!settingsRead.ok()) Line(env.Err, settingsRead.message());
+
+  const bool fromStdin = request.Input == kStdinName;
+  std::string content;
+  const Status inputRead =
+      fromStdin ? env.ReadStdin(&content) : config::ReadWholeFile(request.Input, &content);
+  if (!inputRead.ok()) Line(env.Err, "cannot read input: " + inputRead.message());
+  if (!settingsRead.ok() || !inputRead.ok()) return kExportFailedStatus;
+
+  // The settings never written: the overrides apply in memory only.
   ApplyOverrides(request, &settings);
   config::ReplaceSettings(settings);
   morse::RebuildMorseTable(settings.UseExtendedPunctuation, settings.UseEuropeanChars,
@@ -297,14 +305,6 @@ int RunExport(const ExportRequest& request, const ExportEnvironment& env) {
   LoadWordList();
 
   // The text, prepared as a loaded file and then as the dialog's input.
-  const bool fromStdin = request.Input == kStdinName;
-  std::string content;
-  Status read =
-      fromStdin ? env.ReadStdin(&content) : config::ReadWholeFile(request.Input, &content);
-  if (!read.ok()) {
-    Line(env.Err, "cannot read input: " + read.message());
-    return kExportFailedStatus;
-  }
   const WaveInput input = PrepareWaveInput(PrepareFileText(content));
   content = std::string();
   if (input.words == 0) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -328,6 +329,17 @@ TEST_F(ExportCommandTest, ErrorsTable) {
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
     EXPECT_TRUE(Files(root_ / "work" / "cli").empty());
   }
+}
+
+TEST_F(ExportCommandTest, EachCauseHasALine) {
+  WriteAll(SettingsPath(), "[1, 2]");
+  request_.Input = (root_ / "work" / "missing.txt").string();
+  EXPECT_EQ(Run(), kExportFailedStatus);
+  const std::string err = Err();
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 2) << err;
+  EXPECT_NE(err.find("kivo: bad settings file "), std::string::npos) << err;
+  EXPECT_NE(err.find("\nkivo: cannot read input: "), std::string::npos) << err;
+  EXPECT_FALSE(fs::exists(root_ / "work" / "cli"));
 }
 
 TEST_F(ExportCommandTest, ProgressOnlyOnATerminal) {
