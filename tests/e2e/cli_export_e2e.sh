@@ -69,4 +69,13 @@ wait_for "WAV files generated successfully!" 30
 for f in cli/*.wav; do cmp "$f" "dialog/$(basename "$f")" || fail "$f differs"; done
 keys C-q
 [ "$(wait_exit 5)" = "0" ] || fail "kivo did not exit cleanly"
+
+# On a terminal: the progress line is replaced by the summary at the end.
+tmux -L "$SOCK" kill-server 2>/dev/null || true
+tmux -L "$SOCK" -f /dev/null new-session -d -x 100 -y 30 -c "$RUN" \
+  "sh -c '$(printf '%q' "$KIVO") export book.txt -o tty --minutes 1 2>&1; echo status=\$?; sleep 600'"
+wait_for "status=0" 30
+pane | grep -q "^kivo: wrote 3 files (0.0 h of audio) to $RUN/tty in " || fail "terminal summary: $(pane)"
+pane | grep -q "files .*%" && fail "a progress line was left on the terminal: $(pane)"
+for f in cli/*.wav; do cmp "$f" "tty/$(basename "$f")" || fail "tty/$f differs"; done
 echo "cli_export: ok"
