@@ -1,11 +1,31 @@
-// KIVO's entry point. The program reads no command line.
+// KIVO's entry point: the command line decides between the full-screen
+// program (optionally with a file to load) and a subcommand.
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
+#include "app/cli/command_line.h"
 #include "app/startup.h"
 
-int main() {
-  const int status = kivo::app::RunKivo();
+int main(int argc, char** argv) {
+  namespace cli = kivo::app::cli;
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  const cli::CommandLine line = cli::ParseCommandLine(args, cli::Subcommands());
+  int status = 0;
+  switch (line.action) {
+    case cli::CommandLine::Action::kExit:
+      std::fputs(line.Out.c_str(), stdout);
+      std::fputs(line.Err.c_str(), stderr);
+      status = line.ExitStatus;
+      break;
+    case cli::CommandLine::Action::kRunSubcommand:
+      status = line.Run();
+      break;
+    case cli::CommandLine::Action::kRunScreen:
+      status = kivo::app::RunKivo(line.FileToLoad);
+      break;
+  }
   // Workers still running (a session, a countdown, a file load) are
   // abandoned with the process: end it without running static destructors
   // under their feet.

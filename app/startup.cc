@@ -6,6 +6,7 @@
 #include <mutex>
 #include <string>
 
+#include "app/cli/start_file.h"
 #include "app/engine_hooks.h"
 #include "app/file_browser.h"
 #include "app/global_keys.h"
@@ -43,7 +44,7 @@ void FlushAfterLoop() {
 
 // Steps from the application's creation on; a failure thrown out of them
 // reaches the crash guard in RunKivo.
-void RunScreen(std::shared_ptr<ui::Application> app) {
+void RunScreen(std::shared_ptr<ui::Application> app, const std::optional<std::string>& fileToLoad) {
   InstallDrawHooks(*app);
   // The word list. The manager lives until the process ends: workers that
   // are abandoned at exit may still read it.
@@ -68,6 +69,7 @@ void RunScreen(std::shared_ptr<ui::Application> app) {
   Openers().showOptions = showOptions;
   Openers().showImpairments = showImpairments;
   InstallGlobalKeys(*manager);
+  if (fileToLoad) cli::LoadStartFile(*fileToLoad);
 
   Status result = app->Run();
   FlushAfterLoop();
@@ -82,7 +84,7 @@ void PrintAfterLoop(std::string text) {
   g_after_loop += text;
 }
 
-int RunKivo() {
+int RunKivo(const std::optional<std::string>& fileToLoad) {
   config::LoadConfig();
   // An opening error is not reported; log lines are then lost.
   (void)log::OpenLogFile(LogFilePath());
@@ -98,7 +100,7 @@ int RunKivo() {
                            settings.UseSkip, settings.SkipList, settings.EuropeanSkipList);
 
   auto app = std::make_shared<ui::Application>();
-  RunGuarded(*app, [&app] { RunScreen(app); });
+  RunGuarded(*app, [&app, &fileToLoad] { RunScreen(app, fileToLoad); });
   return 0;
 }
 

@@ -4,6 +4,7 @@
 
 #include <exception>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace kivo::ui {
@@ -15,8 +16,9 @@ namespace kivo::app {
 // Runs the program and returns its exit status: 0 after a normal quit or a
 // failure caught by the crash guard ("KIVO Crashed: %v" on standard output),
 // 1 when the sound device cannot be opened (logged; no screen is shown).
-// Main thread.
-int RunKivo();
+// `fileToLoad`, when given, is loaded into the input box once the screen is
+// up, as the file browser loads a file. Main thread.
+int RunKivo(const std::optional<std::string>& fileToLoad = std::nullopt);
 
 // The entry function's crash guard around `body` (the steps from the
 // application's creation on, the event loop among them): a failure thrown

@@ -76,6 +76,11 @@ void ReplaceSettings(const UserSettings& settings);
 // path is then "KIVO/kivo_config.json"). Any thread.
 std::string getConfigPath();
 
+// What a fresh installation starts with (20 wpm, Standard, 600 Hz, the word
+// list on at 30 wpm and 600 Hz, repeat limit 3); every other field stays
+// zero. Any thread.
+UserSettings DefaultSettings();
+
 // Fills the live record from the settings file (or the defaults when the
 // file is absent) and writes the file back where appropriate: after the
 // defaults, and when a cleanly decoded file lacked iwr_tone. A file that

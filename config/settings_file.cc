@@ -21,8 +21,9 @@ namespace {
 constexpr mode_t kFileMode = 0644;
 constexpr mode_t kDirMode = 0755;
 
-// What a fresh installation starts with; every other field stays zero.
-UserSettings defaultSettings() {
+}  // namespace
+
+UserSettings DefaultSettings() {
   UserSettings s;
   s.CharacterSpeed = 20;
   s.EffectiveSpeed = 15;
@@ -44,6 +45,8 @@ UserSettings defaultSettings() {
   s.StartDelay = 0;
   return s;
 }
+
+namespace {
 
 // Set when the settings file exists but could not be read at start-up: the
 // run works on the defaults and never writes over the user's file.
@@ -93,7 +96,7 @@ void LoadConfig() {
   std::string data;
   Status read = ReadWholeFile(path, &data);
   if (!read.ok()) {
-    ReplaceSettings(defaultSettings());
+    ReplaceSettings(DefaultSettings());
     if (ExistsButUnreadable(path)) {
       log::Line("Cannot read the settings file " + read.message() +
                 "\nStarting with the default settings; the file is left as it is");

@@ -64,7 +64,9 @@ setting() {
   python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))[sys.argv[2]])' "$SETTINGS" "$1"
 }
 
-# Starts kivo in a pane of E2E_COLS x E2E_ROWS (100x30 unless set). Arguments are extra environment assignments;
+# Starts kivo in a pane of E2E_COLS x E2E_ROWS (100x30 unless set). Arguments
+# are extra environment assignments; the array KIVO_ARGS, when set, holds the
+# program's own arguments;
 # without SDL_AUDIODRIVER among them the disk driver records into $AUDIO.
 # After kivo ends, its exit status goes to $WORK/status and the terminal
 # settings to $WORK/stty; the pane then stays open.
@@ -85,6 +87,7 @@ start_kivo() {
     filtered+=("$(printf '%q' "TSAN_OPTIONS=${TSAN_OPTIONS:-} suppressions=$E2E_DIR/tsan.supp")")
   fi
   local cmd="env -u SDL_AUDIODRIVER ${filtered[*]} $(printf '%q' "$KIVO")"
+  if [ -n "${KIVO_ARGS+x}" ]; then cmd="$cmd$(printf ' %q' "${KIVO_ARGS[@]}")"; fi
   cmd="$cmd; echo \$? > $(printf '%q' "$WORK/status"); stty -a > $(printf '%q' "$WORK/stty"); sleep 600"
   tmux -L "$SOCK" -f /dev/null new-session -d -x "${E2E_COLS:-100}" -y "${E2E_ROWS:-30}" -c "$RUN" "sh -c $(printf '%q' "$cmd")"
   KIVO_STARTED=$(date +%s.%N)

@@ -1,0 +1,81 @@
+#include "app/cli/command_line.h"
+
+#include <CLI/CLI.hpp>
+#include <algorithm>
+#include <memory>
+#include <sstream>
+
+#include "app/cli/version.h"
+
+namespace kivo::app::cli {
+namespace {
+
+constexpr char kDescription[] =
+    "KIVO, Morse-code practice in the terminal. Without a command it opens the "
+    "full-screen program.";
+
+// The first line of a parser message, for the one-line usage error.
+std::string FirstLine(const std::string& text) {
+  const size_t end = text.find('\n');
+  return end == std::string::npos ? text : text.substr(0, end);
+}
+
+}  // namespace
+
+std::string VersionText() { return std::string("kivo ") + KIVO_VERSION; }
+
+CommandLine ParseCommandLine(const std::vector<std::string>& args,
+                             const std::vector<Subcommand>& subcommands) {
+  CommandLine line;
+  CLI::App app{kDescription, "kivo"};
+  app.set_version_flag("--version", VersionText(), "Print the version and exit");
+  app.require_subcommand(0, 1);
+  std::string file;
+  CLI::Option* fileOption =
+      app.add_option("FILE", file, "A text file to load into the input box at start-up")
+          ->type_name("");
+
+  std::vector<std::pair<CLI::App*, std::function<std::function<int()>(CLI::App&)>>> nodes;
+  for (const Subcommand& sub : subcommands) {
+    CLI::App* node = app.add_subcommand(sub.Name, sub.Description);
+    nodes.emplace_back(node, sub.Define);
+  }
+  std::vector<std::function<int()>> runners;
+  for (auto& [node, define] : nodes) runners.push_back(define(*node));
+
+  // CLI11 takes the arguments last first.
+  std::vector<std::string> reversed(args.rbegin(), args.rend());
+  try {
+    app.parse(reversed);
+  } catch (const CLI::CallForHelp&) {
+    line.action = CommandLine::Action::kExit;
+    line.Out = app.help();
+    return line;
+  } catch (const CLI::CallForAllHelp&) {
+    line.action = CommandLine::Action::kExit;
+    line.Out = app.help("", CLI::AppFormatMode::All);
+    return line;
+  } catch (const CLI::CallForVersion& e) {
+    line.action = CommandLine::Action::kExit;
+    line.Out = std::string(e.what()) + "\n";
+    return line;
+  } catch (const CLI::ParseError& e) {
+    line.action = CommandLine::Action::kExit;
+    line.ExitStatus = kUsageStatus;
+    line.Err = "kivo: " + FirstLine(e.what()) + "\n";
+    return line;
+  }
+
+  for (size_t i = 0; i < nodes.size(); ++i) {
+    if (nodes[i].first->parsed()) {
+      line.action = CommandLine::Action::kRunSubcommand;
+      line.Run = runners[i];
+      return line;
+    }
+  }
+  line.action = CommandLine::Action::kRunScreen;
+  if (fileOption->count() > 0) line.FileToLoad = file;
+  return line;
+}
+
+}  // namespace kivo::app::cli

@@ -1,0 +1,48 @@
+// The command line: what the program was asked to do.
+//
+//   kivo                 the full-screen program
+//   kivo FILE            the full-screen program with FILE loaded into the
+//                        input box, as the file browser loads it
+//   kivo --help          the commands and options (exit 0)
+//   kivo --version       "kivo X.Y.Z" (exit 0)
+//   kivo COMMAND ...     a subcommand (see subcommand.h)
+// A usage error gives exit status 2 and one line on standard error naming
+// the bad option or argument.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/cli/subcommand.h"
+
+namespace kivo::app::cli {
+
+// Exit status of a usage error.
+inline constexpr int kUsageStatus = 2;
+
+struct CommandLine {
+  enum class Action {
+    kRunScreen,      // the full-screen program, FileToLoad optional
+    kRunSubcommand,  // Run() gives the exit status
+    kExit,           // print Out and Err, then exit with ExitStatus
+  };
+  Action action = Action::kRunScreen;
+  std::optional<std::string> FileToLoad;
+  std::function<int()> Run;
+  int ExitStatus = 0;
+  std::string Out;  // for standard output (help, version)
+  std::string Err;  // for standard error (a usage error: one line)
+};
+
+// Parses `args` (the arguments after the program name) against the program's
+// options and `subcommands`. Never throws; runs nothing but the parser.
+// Main thread.
+CommandLine ParseCommandLine(const std::vector<std::string>& args,
+                             const std::vector<Subcommand>& subcommands);
+
+// "kivo X.Y.Z".
+std::string VersionText();
+
+}  // namespace kivo::app::cli

@@ -1,0 +1,360 @@
+#include "app/cli/export_command.h"
+
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <CLI/CLI.hpp>
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "app/file_loader.h"
+#include "app/timing_validation.h"
+#include "app/wave_dialog.h"
+#include "app/wave_estimate.h"
+#include "config/file_io.h"
+#include "config/settings_json.h"
+#include "config/utf8.h"
+#include "morse/code_table.h"
+#include "morse/iwr_manager.h"
+#include "morse/resolve_path.h"
+
+namespace kivo::app::cli {
+namespace {
+
+constexpr char kStdinName[] = "-";
+
+// A real from `low` to `high` that the parser may take: read as the timing
+// dialog reads a speed, so "nan", "inf" and hexadecimal forms are refused.
+CLI::Validator RealRange(double low, double high) {
+  const std::string range = SpeedText(low) + " to " + SpeedText(high);
+  return CLI::Validator(
+      [low, high, range](std::string& text) -> std::string {
+        const std::optional<double> value = ReadSpeed(text);
+        if (!value) return "Value " + text + " is not a number";
+        if (*value < low || *value > high) return "Value " + text + " not in range " + range;
+        return std::string();
+      },
+      "REAL in [" + range + "]");
+}
+
+void Line(std::FILE* err, const std::string& text) {
+  std::fprintf(err, "kivo: %s\n", text.c_str());
+  std::fflush(err);
+}
+
+std::string BaseName(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The word list as start-up loads it (the configuration copy is created
+// when missing, as every start does), read afresh for each export. The
+// manager is created once and lives as long as the process.
+void LoadWordList() {
+  static morse::IWRManager* const manager = [] {
+    auto* m = new morse::IWRManager();
+    m->IWREnabled.store(true);
+    morse::ActiveIWRManager.store(m);
+    return m;
+  }();
+  morse::checkIWRFiles();
+  // No list anywhere (its folder does not exist yet): nothing matches, as
+  // after a failed load at start-up, without the load's pause.
+  const std::string configPath = morse::ConfigIWRPath();
+  if (!std::filesystem::exists(morse::ResolvePath(morse::kWorkingIWRPath)) &&
+      (configPath.empty() || !std::filesystem::exists(configPath))) {
+    manager->IWREnabled.store(false);
+    return;
+  }
+  manager->IWREnabled.store(true);
+  (void)manager->LoadIWRFile();  // a failed load keeps the previous list, as at start-up
+}
+
+// OK when a file can be created in `folder`: a probe file is created and
+// removed at once.
+Status CheckWritable(const std::string& folder) {
+  std::string probe = morse::JoinPath(folder, ".kivo_probe_XXXXXX");
+  std::vector<char> name(probe.begin(), probe.end());
+  name.push_back('\0');
+  const int fd = mkstemp(name.data());
+  if (fd < 0) return Status::Error(std::strerror(errno));
+  close(fd);
+  unlink(name.data());
+  return Status::OK();
+}
+
+Status ReadStandardInput(std::string* content) {
+  content->clear();
+  char buffer[1 << 16];
+  for (;;) {
+    const ssize_t n = read(STDIN_FILENO, buffer, sizeof buffer);
+    if (n == 0) return Status::OK();
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      const std::string reason = std::strerror(errno);
+      content->clear();
+      return Status::Error("standard input: " + reason);
+    }
+    content->append(buffer, static_cast<size_t>(n));
+  }
+}
+
+std::string Clock(double seconds) {
+  const auto total = static_cast<int64_t>(std::max(0.0, seconds) + 0.5);
+  char text[32];
+  if (total >= 3600) {
+    std::snprintf(text, sizeof text, "%lld:%02lld:%02lld", static_cast<long long>(total / 3600),
+                  static_cast<long long>(total / 60 % 60), static_cast<long long>(total % 60));
+  } else {
+    std::snprintf(text, sizeof text, "%lld:%02lld", static_cast<long long>(total / 60),
+                  static_cast<long long>(total % 60));
+  }
+  return text;
+}
+
+std::string Hours(double audioSeconds) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f h", audioSeconds / 3600.0);
+  return text;
+}
+
+}  // namespace
+
+int DefaultJobs() { return static_cast<int>(std::max(1u, std::thread::hardware_concurrency())); }
+
+void DefineExportOptions(CLI::App& command, ExportRequest* request) {
+  request->Options.Jobs = DefaultJobs();
+  command.add_option("FILE", request->Input, "The text to export, or - for standard input")
+      ->required();
+  command
+      .add_option("-o,--out", request->OutDir,
+                  "Folder for the files, created when missing (default: the working folder)")
+      ->type_name("DIR");
+  command
+      .add_option_function<std::string>(
+          "--prefix", [request](const std::string& v) { request->Prefix = v; },
+          "File name prefix (default: kivo_ and the file's name, or kivo_export)")
+      ->type_name("NAME");
+  command.add_option("--minutes", request->Minutes, "Minutes of audio per file, 1 to 60 (10)")
+      ->type_name("N")
+      ->check(CLI::Range(1, 60));
+  command
+      .add_option_function<std::string>(
+          "--format",
+          [request](const std::string& v) {
+            request->Options.Format = AudioFormatFromName(v).value_or(AudioFormat::kWav);
+          },
+          "Audio format: wav, flac, ogg, opus or mp3 (wav)")
+      ->type_name("FORMAT")
+      ->check(CLI::IsMember({"wav", "flac", "ogg", "opus", "mp3"}));
+  command
+      .add_option("--quality", request->Options.Quality,
+                  "Encoder quality from 0 (smallest) to 1 (best) (0.5)")
+      ->type_name("Q")
+      ->check(RealRange(0, 1));
+  command
+      .add_option("--jobs", request->Options.Jobs, "Files encoded at once (the number of cores)")
+      ->type_name("N")
+      ->check(CLI::Range(1, 4096));
+  command
+      .add_option_function<std::string>(
+          "--settings", [request](const std::string& v) { request->SettingsFile = v; },
+          "Settings file to read (default: the user's; never written)")
+      ->type_name("FILE");
+  command
+      .add_option_function<double>(
+          "--wpm", [request](const double& v) { request->Wpm = v; },
+          "Character speed, words per minute (10 to 250)")
+      ->type_name("WPM")
+      ->check(RealRange(10, 250));
+  command
+      .add_option_function<double>(
+          "--effective", [request](const double& v) { request->Effective = v; },
+          "Effective speed for Farnsworth and Wordsworth spacing (5 to 249)")
+      ->type_name("WPM")
+      ->check(RealRange(5, 249));
+  command
+      .add_option_function<std::string>(
+          "--mode",
+          [request](const std::string& v) {
+            request->Mode = v == "farnsworth"   ? kModeFarnsworth
+                            : v == "wordsworth" ? kModeWordsworth
+                                                : kModeStandard;
+          },
+          "Spacing: standard, farnsworth or wordsworth")
+      ->type_name("MODE")
+      ->check(CLI::IsMember({"standard", "farnsworth", "wordsworth"}));
+  command
+      .add_option_function<int64_t>(
+          "--tone", [request](const int64_t& v) { request->Tone = v; }, "Tone in Hz (200 to 2000)")
+      ->type_name("HZ")
+      ->check(CLI::Range(200, 2000));
+  command.add_flag_function(
+      "--iwr,!--no-iwr", [request](int64_t count) { request->IWR = count > 0; },
+      "Send the word-list words at their own speed and tone, or not");
+}
+
+Subcommand ExportSubcommand(std::function<int(const ExportRequest&)> run) {
+  Subcommand sub;
+  sub.Name = "export";
+  sub.Description = "Export a text as numbered audio files, without a terminal or sound device";
+  sub.Define = [run = std::move(run)](CLI::App& command) -> std::function<int()> {
+    auto request = std::make_shared<ExportRequest>();
+    DefineExportOptions(command, request.get());
+    return [request, run] {
+      return run ? run(*request) : RunExport(*request, RealExportEnvironment());
+    };
+  };
+  return sub;
+}
+
+ExportEnvironment RealExportEnvironment() {
+  ExportEnvironment env;
+  env.ReadStdin = ReadStandardInput;
+  env.Err = stderr;
+  env.ErrIsTerminal = isatty(STDERR_FILENO) == 1;
+  env.Engine = ExportBook;
+  env.Now = [] {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+  };
+  return env;
+}
+
+Status ReadExportSettings(const std::string& path, bool mustExist, config::UserSettings* settings) {
+  std::string data;
+  if (Status read = config::ReadWholeFile(path, &data); !read.ok()) {
+    if (mustExist) return Status::Error("cannot read settings file " + read.message());
+    *settings = config::DefaultSettings();
+    return Status::OK();
+  }
+  config::UserSettings decoded;
+  if (Status status = config::DecodeSettings(data, &decoded); !status.ok()) {
+    return Status::Error("bad settings file " + path + ": " + status.message());
+  }
+  if (decoded.IWRTone == 0) decoded.IWRTone = 600;
+  *settings = decoded;
+  return Status::OK();
+}
+
+void ApplyOverrides(const ExportRequest& request, config::UserSettings* settings) {
+  if (request.Wpm) settings->CharacterSpeed = *request.Wpm;
+  if (request.Effective) settings->EffectiveSpeed = *request.Effective;
+  if (request.Mode) {
+    settings->UseStandard = *request.Mode == kModeStandard;
+    settings->UseFarnsworth = *request.Mode == kModeFarnsworth;
+    settings->UseWordsworth = *request.Mode == kModeWordsworth;
+  }
+  if (request.Tone) settings->Tone = *request.Tone;
+  if (request.IWR) settings->IWREnabled = *request.IWR;
+}
+
+std::string ProgressLine(int64_t done, int64_t planned, double audioSeconds,
+                         double elapsedSeconds) {
+  planned = std::max(planned, done);
+  const int64_t percent = planned > 0 ? done * 100 / planned : 0;
+  std::string text = std::to_string(done) + "/" + std::to_string(planned) + " files  " +
+                     std::to_string(percent) + "%  " + Hours(audioSeconds) + " audio";
+  if (done > 0 && planned > done) {
+    const double left =
+        elapsedSeconds / static_cast<double>(done) * static_cast<double>(planned - done);
+    text += "  " + Clock(left) + " left";
+  }
+  return text;
+}
+
+std::string SummaryLine(size_t files, double audioSeconds, const std::string& folder,
+                        double elapsedSeconds) {
+  char elapsed[32];
+  std::snprintf(elapsed, sizeof elapsed, "%.1f s", elapsedSeconds);
+  return "wrote " + std::to_string(files) + (files == 1 ? " file (" : " files (") +
+         Hours(audioSeconds) + " of audio) to " + folder + " in " + elapsed;
+}
+
+int RunExport(const ExportRequest& request, const ExportEnvironment& env) {
+  const double started = env.Now();
+
+  // The settings and the input are read first, each failure reported on a
+  // line of its own; the folder is created only when both are usable.
+  const std::string settingsPath = request.SettingsFile.value_or(config::getConfigPath());
+  config::UserSettings settings;
+  const Status settingsRead =
+      ReadExportSettings(settingsPath, request.SettingsFile.has_value(), &settings);
+  if (!settingsRead.ok()) Line(env.Err, settingsRead.message());
+
+  const bool fromStdin = request.Input == kStdinName;
+  std::string content;
+  const Status inputRead =
+      fromStdin ? env.ReadStdin(&content) : config::ReadWholeFile(request.Input, &content);
+  if (!inputRead.ok()) Line(env.Err, "cannot read input: " + inputRead.message());
+  if (!settingsRead.ok() || !inputRead.ok()) return kExportFailedStatus;
+
+  // The settings never written: the overrides apply in memory only.
+  ApplyOverrides(request, &settings);
+  config::ReplaceSettings(settings);
+  morse::RebuildMorseTable(settings.UseExtendedPunctuation, settings.UseEuropeanChars,
+                           settings.UseSkip, settings.SkipList, settings.EuropeanSkipList);
+  LoadWordList();
+
+  // The text, prepared as a loaded file and then as the dialog's input.
+  const WaveInput input = PrepareWaveInput(PrepareFileText(content));
+  content = std::string();
+  if (input.words == 0) {
+    Line(env.Err,
+         (fromStdin ? std::string("standard input") : request.Input) + " has no sendable text");
+    return kExportFailedStatus;
+  }
+
+  // The folder, as Save resolves and creates it.
+  const std::string folder = morse::ResolvePath(utf8::TrimSpace(request.OutDir));
+  if (Status made = MakeFolders(folder); !made.ok()) {
+    Line(env.Err, "cannot create folder " + folder + ": " + made.message());
+    return kExportFailedStatus;
+  }
+  if (Status writable = CheckWritable(folder); !writable.ok()) {
+    Line(env.Err, "cannot write to folder " + folder + ": " + writable.message());
+    return kExportFailedStatus;
+  }
+
+  // The dialog's cut: its prefix, its words per file and its file count.
+  const std::string prefix =
+      request.Prefix ? std::string(utf8::TrimSpace(*request.Prefix))
+                     : DefaultPrefix(fromStdin ? std::string() : BaseName(request.Input));
+  const WaveEstimate estimate =
+      EstimateWave(input.words, input.bytes, std::to_string(request.Minutes), "");
+  const int64_t perFile = std::max<int64_t>(estimate.wordsPerFile, 1);
+  const int64_t planned = PlannedFiles(input.words, perFile, estimate.fileCount);
+
+  BookProgressFunc onProgress;
+  if (env.ErrIsTerminal) {
+    std::fprintf(env.Err, "\r%s", ProgressLine(0, planned, 0, 0).c_str());
+    std::fflush(env.Err);
+    onProgress = [&](const BookExportProgress& p) {
+      std::fprintf(env.Err, "\r\033[K%s",
+                   ProgressLine(p.FilesDone, planned, p.AudioSeconds, env.Now() - started).c_str());
+      std::fflush(env.Err);
+    };
+  }
+  const morse::ExportResult result = env.Engine(input.text, folder, prefix, perFile,
+                                                estimate.fileCount, request.Options, onProgress);
+  if (env.ErrIsTerminal) std::fputs("\r\033[K", env.Err);
+  if (!result.Error.ok()) {
+    Line(env.Err, "export failed: " + result.Error.message());
+    return kExportFailedStatus;
+  }
+  double audio = 0;
+  for (const std::string& path : result.Paths) audio += AudioSecondsOfFile(path);
+  Line(env.Err,
+       SummaryLine(result.Paths.size(), audio, AbsoluteFolder(folder), env.Now() - started));
+  return 0;
+}
+
+}  // namespace kivo::app::cli

@@ -1,0 +1,108 @@
+// "kivo export FILE [options]": the book export of the wave dialog, run
+// with no terminal and no sound device.
+//
+// The text is read from FILE (or standard input for "-") and prepared as a
+// loaded file is and then as the dialog prepares the input box; the folder,
+// prefix, minutes per file and file count follow the dialog's rules and
+// defaults, so a WAV export writes the same files, byte for byte, as the
+// dialog does for the same text, settings, folder, prefix and minutes.
+// Settings come from the user's settings file (or --settings FILE) with the
+// command's overrides applied in memory; the settings file is never
+// written.
+//
+// Exit status 0 when every file is written; 1 with one line per cause on
+// standard error otherwise; usage errors are the parser's (status 2). While
+// it runs, a progress line on standard error when that is a terminal; one
+// summary line at the end in any case.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "app/cli/book_export.h"
+#include "app/cli/subcommand.h"
+#include "app/wave_estimate.h"
+#include "config/settings.h"
+#include "config/status.h"
+
+namespace kivo::app::cli {
+
+// Exit status of a failed export.
+inline constexpr int kExportFailedStatus = 1;
+
+// What the command line asked for.
+struct ExportRequest {
+  std::string Input;                        // a path, or "-" for standard input
+  std::string OutDir = ".";                 // the working folder by default
+  std::optional<std::string> Prefix;        // default: the dialog's for the file name
+  int64_t Minutes = MinutesFromField("");   // the dialog's default; 1 to 60
+  BookExportOptions Options;                // format, quality, jobs
+  std::optional<std::string> SettingsFile;  // default: the user's settings file
+  // Overrides of the settings.
+  std::optional<double> Wpm;
+  std::optional<double> Effective;
+  std::optional<int> Mode;  // kModeStandard, kModeFarnsworth, kModeWordsworth
+  std::optional<int64_t> Tone;
+  std::optional<bool> IWR;
+};
+
+// The default --jobs: the number of cores (at least 1).
+int DefaultJobs();
+
+// Adds the export's arguments and options to `command`, filling *request
+// while parsing. Ranges and names are checked by the parser (a usage
+// error names the option). Main thread.
+void DefineExportOptions(CLI::App& command, ExportRequest* request);
+
+// The export subcommand; `run` is what runs the parsed request (by
+// default RunExport with the real streams and engine).
+Subcommand ExportSubcommand(std::function<int(const ExportRequest&)> run = nullptr);
+
+// What the export talks to: the seams of the tests.
+struct ExportEnvironment {
+  // Reads all of standard input into *content.
+  std::function<Status(std::string* content)> ReadStdin;
+  std::FILE* Err = stderr;
+  bool ErrIsTerminal = false;
+  // The engine behind ExportBook's signature.
+  std::function<morse::ExportResult(const std::string& text, const std::string& folder,
+                                    const std::string& prefix, int64_t wordsPerFile,
+                                    int64_t maxFiles, const BookExportOptions& options,
+                                    const BookProgressFunc& onProgress)>
+      Engine;
+  // Seconds on a steady clock, for the time estimates.
+  std::function<double()> Now;
+};
+// Standard input, standard error (a terminal or not), ExportBook and the
+// steady clock.
+ExportEnvironment RealExportEnvironment();
+
+// Runs the export and returns its exit status. Replaces the live settings
+// and code tables and installs the word list (the process runs nothing
+// else). Main thread.
+int RunExport(const ExportRequest& request, const ExportEnvironment& env);
+
+// The settings an export works with: `path` read and decoded without
+// writing anything. A missing file at the user's default path
+// (`mustExist` false) gives the fresh-installation defaults; a file that
+// cannot be read when given explicitly, or that does not decode, is an
+// error. An IWR tone of 0 reads as 600, as at start-up.
+Status ReadExportSettings(const std::string& path, bool mustExist, config::UserSettings* settings);
+
+// The request's overrides applied to `settings` (exactly one mode switch on
+// when --mode is given).
+void ApplyOverrides(const ExportRequest& request, config::UserSettings* settings);
+
+// The progress line: "3/12 files  25%  1.4 h audio  0:42 left" (no time
+// left until a file is done).
+std::string ProgressLine(int64_t done, int64_t planned, double audioSeconds, double elapsedSeconds);
+
+// The closing line: "kivo: wrote 12 files (3.2 h of audio) to FOLDER in
+// 41.0 s".
+std::string SummaryLine(size_t files, double audioSeconds, const std::string& folder,
+                        double elapsedSeconds);
+
+}  // namespace kivo::app::cli

@@ -1,0 +1,211 @@
+#include "app/cli/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <CLI/CLI.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/cli/export_command.h"
+#include "app/cli/version.h"
+#include "app/timing_validation.h"
+
+namespace kivo::app::cli {
+namespace {
+
+using Action = CommandLine::Action;
+
+struct TopCase {
+  std::vector<std::string> args;
+  Action action;
+  int status;
+  std::optional<std::string> file;
+  std::string err;  // the whole standard-error text
+};
+
+TEST(CommandLineTest, TopLevelTable) {
+  const std::vector<TopCase> cases = {
+      {{}, Action::kRunScreen, 0, std::nullopt, ""},
+      {{"book.txt"}, Action::kRunScreen, 0, "book.txt", ""},
+      {{"./export"}, Action::kRunScreen, 0, "./export", ""},
+      {{"--version"}, Action::kExit, 0, std::nullopt, ""},
+      {{"--help"}, Action::kExit, 0, std::nullopt, ""},
+      {{"-h"}, Action::kExit, 0, std::nullopt, ""},
+      {{"--bogus"},
+       Action::kExit,
+       2,
+       std::nullopt,
+       "kivo: The following argument was not expected: --bogus\n"},
+      {{"a.txt", "b.txt"},
+       Action::kExit,
+       2,
+       std::nullopt,
+       "kivo: The following argument was not expected: b.txt\n"},
+      {{"export"}, Action::kExit, 2, std::nullopt, "kivo: FILE is required\n"},
+  };
+  for (const TopCase& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.args));
+    const CommandLine line = ParseCommandLine(c.args, Subcommands());
+    EXPECT_EQ(line.action, c.action);
+    EXPECT_EQ(line.ExitStatus, c.status);
+    EXPECT_EQ(line.FileToLoad, c.file);
+    EXPECT_EQ(line.Err, c.err);
+  }
+}
+
+TEST(CommandLineTest, VersionIsTheProjectVersion) {
+  const CommandLine line = ParseCommandLine({"--version"}, Subcommands());
+  EXPECT_EQ(line.Out, std::string("kivo ") + KIVO_VERSION + "\n");
+  EXPECT_EQ(VersionText(), std::string("kivo ") + KIVO_VERSION);
+}
+
+TEST(CommandLineTest, HelpListsTheCommandsAndOptions) {
+  const std::string top = ParseCommandLine({"--help"}, Subcommands()).Out;
+  for (const char* want : {"Usage: kivo", "--version", "--help", "FILE", "export"}) {
+    EXPECT_NE(top.find(want), std::string::npos) << want << "\n" << top;
+  }
+  const std::string sub = ParseCommandLine({"export", "--help"}, Subcommands()).Out;
+  for (const char* want :
+       {"Usage: kivo export", "--out", "--prefix", "--minutes", "--format", "--quality", "--jobs",
+        "--settings", "--wpm", "--effective", "--mode", "--tone", "--iwr", "--no-iwr"}) {
+    EXPECT_NE(sub.find(want), std::string::npos) << want << "\n" << sub;
+  }
+}
+
+// A registered subcommand runs through Run(), with what it parsed.
+TEST(CommandLineTest, ASubcommandIsOneRegistration) {
+  std::string seen;
+  Subcommand hello{"hello", "Says hello", [&seen](CLI::App& command) -> std::function<int()> {
+                     auto name = std::make_shared<std::string>();
+                     command.add_option("NAME", *name)->required();
+                     return [name, &seen] {
+                       seen = *name;
+                       return 7;
+                     };
+                   }};
+  const CommandLine line = ParseCommandLine({"hello", "world"}, {hello});
+  ASSERT_EQ(line.action, Action::kRunSubcommand);
+  EXPECT_EQ(line.Run(), 7);
+  EXPECT_EQ(seen, "world");
+}
+
+// The export's options, parsed into the request (nothing runs).
+struct ExportParse {
+  CommandLine line;
+  std::optional<ExportRequest> request;
+};
+ExportParse ParseExport(const std::vector<std::string>& args) {
+  auto captured = std::make_shared<std::optional<ExportRequest>>();
+  Subcommand sub = ExportSubcommand([captured](const ExportRequest& r) {
+    *captured = r;
+    return 0;
+  });
+  std::vector<std::string> all = {"export"};
+  all.insert(all.end(), args.begin(), args.end());
+  ExportParse result{ParseCommandLine(all, {sub}), std::nullopt};
+  if (result.line.action == Action::kRunSubcommand) {
+    result.line.Run();
+    result.request = *captured;
+  }
+  return result;
+}
+
+TEST(ExportOptionsTest, Defaults) {
+  const ExportParse p = ParseExport({"book.txt"});
+  ASSERT_TRUE(p.request);
+  const ExportRequest& r = *p.request;
+  EXPECT_EQ(r.Input, "book.txt");
+  EXPECT_EQ(r.OutDir, ".");
+  EXPECT_EQ(r.Prefix, std::nullopt);
+  EXPECT_EQ(r.Minutes, 10);
+  EXPECT_EQ(r.Options.Format, AudioFormat::kWav);
+  EXPECT_EQ(r.Options.Quality, 0.5);
+  EXPECT_EQ(r.Options.Jobs, DefaultJobs());
+  EXPECT_GE(DefaultJobs(), 1);
+  EXPECT_EQ(r.SettingsFile, std::nullopt);
+  EXPECT_FALSE(r.Wpm || r.Effective || r.Mode || r.Tone || r.IWR);
+}
+
+TEST(ExportOptionsTest, EveryOptionIsRead) {
+  const ExportParse p =
+      ParseExport({"-",  "-o",         "out dir",    "--prefix",  "cw",   "--minutes",
+                   "60", "--format",   "opus",       "--quality", "0.25", "--jobs",
+                   "3",  "--settings", "s.json",     "--wpm",     "25.5", "--effective",
+                   "12", "--mode",     "wordsworth", "--tone",    "700",  "--no-iwr"});
+  ASSERT_TRUE(p.request) << p.line.Err;
+  const ExportRequest& r = *p.request;
+  EXPECT_EQ(r.Input, "-");
+  EXPECT_EQ(r.OutDir, "out dir");
+  EXPECT_EQ(r.Prefix, "cw");
+  EXPECT_EQ(r.Minutes, 60);
+  EXPECT_EQ(r.Options.Format, AudioFormat::kOpus);
+  EXPECT_EQ(r.Options.Quality, 0.25);
+  EXPECT_EQ(r.Options.Jobs, 3);
+  EXPECT_EQ(r.SettingsFile, "s.json");
+  EXPECT_EQ(r.Wpm, 25.5);
+  EXPECT_EQ(r.Effective, 12);
+  EXPECT_EQ(r.Mode, kModeWordsworth);
+  EXPECT_EQ(r.Tone, 700);
+  EXPECT_EQ(r.IWR, false);
+}
+
+TEST(ExportOptionsTest, NamedValuesTable) {
+  const std::vector<std::pair<std::string, AudioFormat>> formats = {
+      {"wav", AudioFormat::kWav},   {"flac", AudioFormat::kFlac}, {"ogg", AudioFormat::kOgg},
+      {"opus", AudioFormat::kOpus}, {"mp3", AudioFormat::kMp3},
+  };
+  for (const auto& [name, format] : formats) {
+    const ExportParse p = ParseExport({"b", "--format", name});
+    ASSERT_TRUE(p.request) << name;
+    EXPECT_EQ(p.request->Options.Format, format);
+    EXPECT_EQ(AudioFormatName(format), name);
+  }
+  const std::vector<std::pair<std::string, int>> modes = {
+      {"standard", kModeStandard},
+      {"farnsworth", kModeFarnsworth},
+      {"wordsworth", kModeWordsworth},
+  };
+  for (const auto& [name, mode] : modes) {
+    const ExportParse p = ParseExport({"b", "--mode", name});
+    ASSERT_TRUE(p.request) << name;
+    EXPECT_EQ(p.request->Mode, mode);
+  }
+  EXPECT_EQ(ParseExport({"b", "--iwr"}).request->IWR, true);
+  EXPECT_EQ(ParseExport({"b", "--minutes", "1"}).request->Minutes, 1);
+  EXPECT_EQ(ParseExport({"b", "--quality", "0"}).request->Options.Quality, 0);
+  EXPECT_EQ(ParseExport({"b", "--quality", "1"}).request->Options.Quality, 1);
+}
+
+// Each usage error: status 2 and one line that names the bad option.
+TEST(ExportOptionsTest, UsageErrorsTable) {
+  const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+      {{}, "kivo: FILE is required\n"},
+      {{"b", "--minutes", "0"}, "kivo: --minutes: Value 0 not in range 1 to 60\n"},
+      {{"b", "--minutes", "61"}, "kivo: --minutes: Value 61 not in range 1 to 60\n"},
+      {{"b", "--minutes", "ten"}, "kivo: --minutes: Value ten not in range 1 to 60\n"},
+      {{"b", "--format", "aac"}, "kivo: --format: aac not in {wav,flac,ogg,opus,mp3}\n"},
+      {{"b", "--quality", "1.5"}, "kivo: --quality: Value 1.5 not in range 0 to 1\n"},
+      {{"b", "--quality", "nan"}, "kivo: --quality: Value nan is not a number\n"},
+      {{"b", "--jobs", "0"}, "kivo: --jobs: Value 0 not in range 1 to 4096\n"},
+      {{"b", "--wpm", "9"}, "kivo: --wpm: Value 9 not in range 10 to 250\n"},
+      {{"b", "--wpm", "inf"}, "kivo: --wpm: Value inf is not a number\n"},
+      {{"b", "--effective", "250"}, "kivo: --effective: Value 250 not in range 5 to 249\n"},
+      {{"b", "--mode", "fast"}, "kivo: --mode: fast not in {standard,farnsworth,wordsworth}\n"},
+      {{"b", "--tone", "100"}, "kivo: --tone: Value 100 not in range 200 to 2000\n"},
+      {{"b", "--tone", "600.5"}, "kivo: --tone: Value 600.5 not in range 200 to 2000\n"},
+      {{"b", "--out"}, "kivo: --out: 1 required DIR missing\n"},
+      {{"b", "--colour"}, "kivo: The following argument was not expected: --colour\n"},
+  };
+  for (const auto& [args, err] : cases) {
+    SCOPED_TRACE(::testing::PrintToString(args));
+    const ExportParse p = ParseExport(args);
+    EXPECT_EQ(p.line.action, Action::kExit);
+    EXPECT_EQ(p.line.ExitStatus, kUsageStatus);
+    EXPECT_EQ(p.line.Err, err);
+    EXPECT_FALSE(p.request);
+  }
+}
+
+}  // namespace
+}  // namespace kivo::app::cli

@@ -1,0 +1,384 @@
+#include "app/cli/export_command.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/file_loader.h"
+#include "app/screen_openers.h"
+#include "app/wave_dialog.h"
+#include "config/settings_json.h"
+#include "morse/batch_export.h"
+#include "tests/app/dialog_harness.h"
+#include "ui/button.h"
+#include "ui/input_field.h"
+#include "ui/text_area.h"
+
+namespace kivo::app::cli {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void WriteAll(const fs::path& path, const std::string& data) {
+  fs::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary) << data;
+}
+
+// Every file of a folder by name, with its bytes.
+std::map<std::string, std::string> Files(const fs::path& folder) {
+  std::map<std::string, std::string> files;
+  if (!fs::is_directory(folder)) return files;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    files[entry.path().filename().string()] = ReadAll(entry.path());
+  }
+  return files;
+}
+
+// A book of 240 words on several lines, with lower case, punctuation, a
+// character without a code and two words of the word list.
+std::string Book() {
+  std::string text;
+  const char* words[] = {"the", "quick", "brown", "fox,", "jumps", "over", "lazy", "dogs."};
+  for (int i = 0; i < 240; ++i) {
+    text += words[i % 8];
+    text += (i % 13 == 12) ? "\n" : (i % 50 == 7 ? " ~ " : " ");
+  }
+  return text;
+}
+
+class ExportCommandTest : public testing::DialogTest {
+ protected:
+  void SetUp() override {
+    DialogTest::SetUp();
+    if (HasFatalFailure()) return;
+    err_ = std::tmpfile();
+    ASSERT_NE(err_, nullptr);
+    env_ = RealExportEnvironment();
+    env_.Err = err_;
+    env_.ErrIsTerminal = false;
+    env_.ReadStdin = [this](std::string* content) {
+      *content = stdin_;
+      return Status::OK();
+    };
+    env_.Now = [this] { return clock_ += 1.0; };
+    // The user's settings: graduating Farnsworth with the word list on.
+    settings_ = testing::SampleSettings();
+    settings_.StartDelay = 0;
+    WriteSettings(settings_);
+    WriteAll(ConfigDir() / "kivoIWR.txt", "# words\nTHE\nFOX\n");
+    book_ = root_ / "work" / "book.txt";
+    WriteAll(book_, Book());
+    request_.Input = book_.string();
+    request_.OutDir = "cli";
+    request_.Minutes = 1;
+  }
+  void TearDown() override {
+    if (err_ != nullptr) std::fclose(err_);
+    Openers() = ScreenOpeners{};
+    DialogTest::TearDown();
+  }
+
+  fs::path ConfigDir() const { return root_ / "config" / "KIVO"; }
+  fs::path SettingsPath() const { return ConfigDir() / "kivo_config.json"; }
+  void WriteSettings(const config::UserSettings& s) {
+    std::string bytes;
+    ASSERT_TRUE(config::SerializeSettings(s, &bytes).ok());
+    WriteAll(SettingsPath(), bytes);
+  }
+
+  int Run() { return RunExport(request_, env_); }
+  std::string Err() {
+    std::fflush(err_);
+    std::rewind(err_);
+    std::string text;
+    char buffer[4096];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, err_)) > 0) text.append(buffer, n);
+    return text;
+  }
+
+  // The dialog's way: the book loaded as the browser loads it, Ctrl-W,
+  // the folder and minutes typed in, Save; returns once the result screen
+  // is up.
+  void ExportThroughDialog(const std::string& folder, const std::string& minutes) {
+    Openers().showWaveModal = showWaveModal;
+    SetInputText(PrepareFileText(ReadAll(book_)));
+    State().LoadedFileName = "book.txt";
+    Press(ui::KeyEvent::Ctrl('w'));
+    ASSERT_EQ(Front(), "waveConfig");
+    SetField("Save Directory:", folder);
+    SetField("Minutes/File:", minutes);
+    while (dynamic_cast<ui::Button*>(app_->GetFocus()) == nullptr) Press(ui::Key::kTab);
+    ASSERT_EQ(dynamic_cast<ui::Button*>(app_->GetFocus())->GetLabel(), "Save");
+    Press(ui::Key::kEnter);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (Front() != "success" && std::chrono::steady_clock::now() < deadline) {
+      app_->RunQueued();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_EQ(Front(), "success");
+  }
+  void SetField(const std::string& label, const std::string& text) {
+    auto* f = dynamic_cast<ui::InputField*>(app_->GetFocus());
+    for (int i = 0; i < 8 && (f == nullptr || f->GetLabel() != label); ++i) {
+      Press(ui::Key::kTab);
+      f = dynamic_cast<ui::InputField*>(app_->GetFocus());
+    }
+    ASSERT_NE(f, nullptr) << label;
+    while (!f->GetText().empty()) Press(ui::Key::kBackspace);
+    Type(text);
+  }
+
+  std::FILE* err_ = nullptr;
+  ExportEnvironment env_;
+  ExportRequest request_;
+  config::UserSettings settings_;
+  fs::path book_;
+  std::string stdin_;
+  double clock_ = 0;
+};
+
+TEST_F(ExportCommandTest, WritesExactlyTheDialogsFiles) {
+  ASSERT_EQ(Run(), 0) << Err();
+  ExportThroughDialog((root_ / "work" / "dialog").string(), "1");
+
+  const auto fromCommand = Files(root_ / "work" / "cli");
+  const auto fromDialog = Files(root_ / "work" / "dialog");
+  ASSERT_GE(fromCommand.size(), 3u);
+  ASSERT_EQ(fromCommand.size(), fromDialog.size());
+  for (auto c = fromCommand.begin(), d = fromDialog.begin(); c != fromCommand.end(); ++c, ++d) {
+    EXPECT_EQ(c->first, d->first);
+    EXPECT_TRUE(c->second == d->second) << c->first << " differs";
+  }
+  // The graduating speed shows in the names; the prefix is the dialog's.
+  EXPECT_EQ(fromCommand.count("kivo_book_F20.9_13.1_2.wav"), 1u);
+  EXPECT_EQ(fromCommand.count("kivo_book_F20_12.5_1.wav"), 1u);
+  const std::string err = Err();
+  EXPECT_EQ(err, "kivo: wrote " + std::to_string(fromCommand.size()) + " files (" +
+                     err.substr(err.find('(') + 1, err.find(" of audio") - err.find('(') - 1) +
+                     " of audio) to " + (root_ / "work" / "cli").string() + " in 1.0 s\n");
+}
+
+TEST_F(ExportCommandTest, StandardInputWithPrefixAndOverrides) {
+  request_.Input = "-";
+  stdin_ = "cq cq de k1abc\nk1abc k";
+  request_.Wpm = 25;
+  request_.Mode = kModeStandard;
+  request_.Prefix = "  drill  ";
+  ASSERT_EQ(Run(), 0) << Err();
+  EXPECT_EQ(Files(root_ / "work" / "cli").count("drill_S25_1.wav"), 1u);
+
+  request_.Prefix.reset();
+  request_.OutDir = "stdin";
+  ASSERT_EQ(Run(), 0) << Err();
+  EXPECT_EQ(Files(root_ / "work" / "stdin").count("kivo_export_S25_1.wav"), 1u);
+}
+
+TEST_F(ExportCommandTest, TheSettingsFileIsNeverWritten) {
+  // A file start-up would rewrite (no iwr_tone) stays as it is.
+  WriteAll(SettingsPath(), "{\"character_speed\": 22, \"use_standard\": true}");
+  ASSERT_EQ(Run(), 0) << Err();
+  EXPECT_EQ(ReadAll(SettingsPath()), "{\"character_speed\": 22, \"use_standard\": true}");
+  EXPECT_EQ(Files(root_ / "work" / "cli").begin()->first, "kivo_book_S22_1.wav");
+
+  // No file at the user's path: a fresh installation's defaults, and still
+  // no settings file afterwards.
+  fs::remove(SettingsPath());
+  request_.OutDir = "fresh";
+  ASSERT_EQ(Run(), 0) << Err();
+  EXPECT_FALSE(fs::exists(SettingsPath()));
+  EXPECT_EQ(Files(root_ / "work" / "fresh").begin()->first, "kivo_book_S20_1.wav");
+
+  // --settings names another file.
+  WriteAll(root_ / "other.json", "{\"character_speed\": 30, \"use_standard\": true}");
+  request_.SettingsFile = (root_ / "other.json").string();
+  request_.OutDir = "other";
+  ASSERT_EQ(Run(), 0) << Err();
+  EXPECT_EQ(Files(root_ / "work" / "other").begin()->first, "kivo_book_S30_1.wav");
+}
+
+TEST(ApplyOverridesTest, Table) {
+  config::UserSettings base = testing::SampleSettings();  // Farnsworth 20 / 12.5, IWR on
+  struct Case {
+    std::function<void(ExportRequest&)> set;
+    std::function<void(config::UserSettings&)> expect;
+  };
+  const std::vector<Case> cases = {
+      {[](ExportRequest&) {}, [](config::UserSettings&) {}},
+      {[](ExportRequest& r) { r.Wpm = 30; },
+       [](config::UserSettings& s) { s.CharacterSpeed = 30; }},
+      {[](ExportRequest& r) { r.Effective = 8; },
+       [](config::UserSettings& s) { s.EffectiveSpeed = 8; }},
+      {[](ExportRequest& r) { r.Tone = 800; }, [](config::UserSettings& s) { s.Tone = 800; }},
+      {[](ExportRequest& r) { r.IWR = false; },
+       [](config::UserSettings& s) { s.IWREnabled = false; }},
+      {[](ExportRequest& r) { r.Mode = kModeStandard; },
+       [](config::UserSettings& s) {
+         s.UseStandard = true;
+         s.UseFarnsworth = false;
+       }},
+      {[](ExportRequest& r) { r.Mode = kModeWordsworth; },
+       [](config::UserSettings& s) {
+         s.UseWordsworth = true;
+         s.UseFarnsworth = false;
+       }},
+  };
+  for (size_t i = 0; i < cases.size(); ++i) {
+    SCOPED_TRACE(i);
+    ExportRequest request;
+    cases[i].set(request);
+    config::UserSettings got = base, want = base;
+    ApplyOverrides(request, &got);
+    cases[i].expect(want);
+    EXPECT_EQ(got, want);
+  }
+}
+
+// Every failure: status 1, one line naming the cause, no summary.
+TEST_F(ExportCommandTest, ErrorsTable) {
+  WriteAll(root_ / "work" / "plain", "x");
+  WriteAll(root_ / "work" / "empty.txt", "~~ {} ~\n");
+  struct Case {
+    std::string name;
+    std::function<void()> set;
+    std::string err;
+  };
+  const std::string missing = (root_ / "work" / "missing.txt").string();
+  const std::string bad = SettingsPath().string();
+  const std::vector<Case> cases = {
+      {"unreadable input", [&] { request_.Input = missing; },
+       "kivo: cannot read input: " + missing + ": No such file or directory\n"},
+      {"input is a folder", [&] { request_.Input = (root_ / "work").string(); },
+       "kivo: cannot read input: " + (root_ / "work").string() + ": Is a directory\n"},
+      {"standard input fails",
+       [&] {
+         request_.Input = "-";
+         env_.ReadStdin = [](std::string*) { return Status::Error("standard input: I/O error"); };
+       },
+       "kivo: cannot read input: standard input: I/O error\n"},
+      {"no sendable text", [&] { request_.Input = (root_ / "work" / "empty.txt").string(); },
+       "kivo: " + (root_ / "work" / "empty.txt").string() + " has no sendable text\n"},
+      {"no sendable text on standard input",
+       [&] {
+         request_.Input = "-";
+         stdin_ = " {} ";
+       },
+       "kivo: standard input has no sendable text\n"},
+      {"folder cannot be created", [&] { request_.OutDir = "plain/sub"; },
+       "kivo: cannot create folder plain/sub: mkdir plain: Not a directory\n"},
+      {"folder not writable", [&] { request_.OutDir = "/proc"; },
+       "kivo: cannot write to folder /proc: "},
+      {"disk full",
+       [&] {
+         env_.Engine = [](const std::string&, const std::string&, const std::string&, int64_t,
+                          int64_t, const BookExportOptions&, const BookProgressFunc&) {
+           morse::ExportResult r;
+           r.Paths = {"cli/kivo_book_F20_12.5_1.wav"};
+           r.Error = Status::Error("write cli/kivo_book_F20_12.5_2.wav: No space left on device");
+           return r;
+         };
+       },
+       "kivo: export failed: write cli/kivo_book_F20_12.5_2.wav: No space left on device\n"},
+      {"damaged settings", [&] { WriteAll(SettingsPath(), "{\"tone\": "); },
+       "kivo: bad settings file " + bad + ": not valid JSON"},
+      {"settings of the wrong type", [&] { WriteAll(SettingsPath(), "{\"tone\": \"loud\"}"); },
+       "kivo: bad settings file " + bad + ": "},
+      {"named settings file missing", [&] { request_.SettingsFile = missing; },
+       "kivo: cannot read settings file " + missing + ": No such file or directory\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // A fresh start for each case.
+    std::fclose(err_);
+    err_ = std::tmpfile();
+    env_ = RealExportEnvironment();
+    env_.Err = err_;
+    env_.ErrIsTerminal = false;
+    env_.ReadStdin = [this](std::string* content) {
+      *content = stdin_;
+      return Status::OK();
+    };
+    env_.Now = [this] { return clock_ += 1.0; };
+    WriteSettings(settings_);
+    request_ = ExportRequest{};
+    request_.Input = book_.string();
+    request_.OutDir = "cli";
+    stdin_.clear();
+    c.set();
+
+    EXPECT_EQ(Run(), kExportFailedStatus);
+    const std::string err = Err();
+    EXPECT_EQ(err.rfind(c.err, 0), 0u) << ::testing::PrintToString(err);
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_TRUE(Files(root_ / "work" / "cli").empty());
+  }
+}
+
+TEST_F(ExportCommandTest, EachCauseHasALine) {
+  WriteAll(SettingsPath(), "[1, 2]");
+  request_.Input = (root_ / "work" / "missing.txt").string();
+  EXPECT_EQ(Run(), kExportFailedStatus);
+  const std::string err = Err();
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 2) << err;
+  EXPECT_NE(err.find("kivo: bad settings file "), std::string::npos) << err;
+  EXPECT_NE(err.find("\nkivo: cannot read input: "), std::string::npos) << err;
+  EXPECT_FALSE(fs::exists(root_ / "work" / "cli"));
+}
+
+TEST_F(ExportCommandTest, ProgressOnlyOnATerminal) {
+  env_.Engine = [](const std::string&, const std::string&, const std::string&, int64_t, int64_t,
+                   const BookExportOptions&, const BookProgressFunc& onProgress) {
+    morse::ExportResult r;
+    for (int64_t n = 1; n <= 3; ++n) {
+      r.Paths.push_back("x" + std::to_string(n));
+      if (onProgress) onProgress({n, 1800.0 * static_cast<double>(n)});
+    }
+    return r;
+  };
+  const std::string folder = (root_ / "work" / "cli").string();
+  ASSERT_EQ(Run(), 0);
+  EXPECT_EQ(Err(), "kivo: wrote 3 files (0.0 h of audio) to " + folder + " in 1.0 s\n");
+
+  std::fclose(err_);
+  err_ = std::tmpfile();
+  env_.Err = err_;
+  env_.ErrIsTerminal = true;
+  clock_ = 0;
+  ASSERT_EQ(Run(), 0);
+  const std::string err = Err();
+  // 240 words at 1 minute a file: 11 files planned.
+  EXPECT_NE(err.find("\r0/11 files  0%  0.0 h audio"), std::string::npos) << err;
+  EXPECT_NE(err.find("\r\033[K1/11 files  9%  0.5 h audio  0:10 left"), std::string::npos) << err;
+  EXPECT_NE(err.find("\r\033[K3/11 files  27%  1.5 h audio  0:08 left"), std::string::npos) << err;
+  EXPECT_NE(err.find("\r\033[Kkivo: wrote 3 files"), std::string::npos) << err;
+}
+
+TEST(ProgressTextTest, Table) {
+  EXPECT_EQ(ProgressLine(0, 12, 0, 0), "0/12 files  0%  0.0 h audio");
+  EXPECT_EQ(ProgressLine(3, 12, 5400, 30), "3/12 files  25%  1.5 h audio  1:30 left");
+  EXPECT_EQ(ProgressLine(1, 3, 60, 4000), "1/3 files  33%  0.0 h audio  2:13:20 left");
+  EXPECT_EQ(ProgressLine(12, 12, 36000, 99), "12/12 files  100%  10.0 h audio");
+  EXPECT_EQ(ProgressLine(5, 3, 0, 5), "5/5 files  100%  0.0 h audio");
+  EXPECT_EQ(SummaryLine(1, 1800, "/out", 0.25), "wrote 1 file (0.5 h of audio) to /out in 0.2 s");
+  EXPECT_EQ(SummaryLine(12, 36000, "/o", 41), "wrote 12 files (10.0 h of audio) to /o in 41.0 s");
+}
+
+}  // namespace
+}  // namespace kivo::app::cli
