@@ -88,6 +88,9 @@ int RunKivo() {
   morse::SetAudioDevice(morse::sdl::NewSDLAudioDevice());
   if (Status audio = morse::InitAudio(); !audio.ok()) {
     log::Line(audio.message());
+    // The log lies in the working folder, where a user starting from a
+    // launcher or another folder would not look: name the cause here too.
+    std::fprintf(stderr, "%s\n", NoDeviceLine(audio.message(), LogFilePath()).c_str());
     return 1;
   }
 
@@ -110,6 +113,10 @@ void RunGuarded(ui::Application& app, const std::function<void()>& body) {
     std::printf("KIVO Crashed: %s\n", ExceptionText(std::current_exception()).c_str());
     std::fflush(stdout);
   }
+}
+
+std::string NoDeviceLine(const std::string& cause, const std::string& logPath) {
+  return "KIVO: no sound device could be opened: " + cause + " (logged in " + logPath + ")";
 }
 
 std::string ExceptionText(std::exception_ptr failure) {

@@ -14,9 +14,13 @@ namespace kivo::app {
 
 // Runs the program and returns its exit status: 0 after a normal quit or a
 // failure caught by the crash guard ("KIVO Crashed: %v" on standard output),
-// 1 when the sound device cannot be opened (logged; no screen is shown).
-// Main thread.
+// 1 when the sound device cannot be opened (logged, and NoDeviceLine on
+// standard error; no screen is shown). Main thread.
 int RunKivo();
+
+// The one line on standard error when no sound device opens: "KIVO: no
+// sound device could be opened: <cause> (logged in <logPath>)". Pure.
+std::string NoDeviceLine(const std::string& cause, const std::string& logPath);
 
 // The entry function's crash guard around `body` (the steps from the
 // application's creation on, the event loop among them): a failure thrown

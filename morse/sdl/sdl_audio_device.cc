@@ -17,6 +17,9 @@ constexpr int kLeadBuffers = 3;
 class SDLAudioDevice : public AudioDevice {
  public:
   Status CreateContext(const AudioFormat& format) override {
+    // SDL would otherwise take SIGINT and SIGTERM for its own event queue,
+    // which this program never reads: the terminal loop handles them.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return Status::Error(SDL_GetError());
     chain_ = std::make_unique<PlayerChain>(format.SampleRate);
     SDL_AudioSpec want{};
