@@ -11,6 +11,7 @@
 #include "app/status_lines.h"
 #include "config/log.h"
 #include "config/settings.h"
+#include "config/worker.h"
 #include "morse/audio_stream.h"
 #include "morse/code_table.h"
 #include "morse/session_runner.h"
@@ -35,7 +36,7 @@ std::optional<std::chrono::nanoseconds> SettlePlayTime() {
 
 void StartSession(const std::string& text, morse::IWRManager& manager) {
   State().SessionStart = Now();
-  std::thread([text, &manager] { runEngine(text, manager); }).detach();
+  worker::Start("session", [text, &manager] { runEngine(text, manager); });
 }
 
 void countdownWorker(std::string text, morse::IWRManager& manager, int64_t delay) {
@@ -143,7 +144,9 @@ void startAudioSequence(morse::IWRManager& manager) {
     refreshUI(StatePlaying);
     StartSession(text, manager);
   } else {
-    std::thread(countdownWorker, text, std::ref(manager), settings.StartDelay).detach();
+    worker::Start("countdown", [text, &manager, delay = settings.StartDelay] {
+      countdownWorker(text, manager, delay);
+    });
   }
 }
 

@@ -20,6 +20,7 @@
 #include "app/wave_dialog.h"
 #include "config/log.h"
 #include "config/settings.h"
+#include "config/worker.h"
 #include "morse/audio_stream.h"
 #include "morse/code_table.h"
 #include "morse/iwr_manager.h"
@@ -57,6 +58,13 @@ void RunScreen(std::shared_ptr<ui::Application> app) {
 
   BuildMainScreen(app);
   InstallEngineHooks();
+  // A worker that failed has been logged; the user sees it on the status
+  // line and the program goes on.
+  worker::SetFailureReporter([](const std::string& name, const std::string& what) {
+    if (ui::Application* main = MainApp()) {
+      main->Post([text = WorkerFailureStatus(name, what)] { SetStatusLine(text); });
+    }
+  });
   Openers().showFile = showFile;
   Openers().showWaveModal = showWaveModal;
   Openers().showHelp = showHelp;
@@ -113,6 +121,10 @@ void RunGuarded(ui::Application& app, const std::function<void()>& body) {
     std::printf("KIVO Crashed: %s\n", ExceptionText(std::current_exception()).c_str());
     std::fflush(stdout);
   }
+}
+
+std::string WorkerFailureStatus(const std::string& name, const std::string& what) {
+  return "Error: " + name + " failed: " + what + " (see " + LogFilePath() + ")";
 }
 
 std::string NoDeviceLine(const std::string& cause, const std::string& logPath) {

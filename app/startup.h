@@ -18,6 +18,10 @@ namespace kivo::app {
 // standard error; no screen is shown). Main thread.
 int RunKivo();
 
+// The status line shown when a background worker failed: "Error: <name>
+// failed: <what> (see kivo.log)". Pure apart from the log file's path.
+std::string WorkerFailureStatus(const std::string& name, const std::string& what);
+
 // The one line on standard error when no sound device opens: "KIVO: no
 // sound device could be opened: <cause> (logged in <logPath>)". Pure.
 std::string NoDeviceLine(const std::string& cause, const std::string& logPath);

@@ -25,8 +25,7 @@ Status OpenRegularFile(const std::string& path, int* fd);
 // failure), or an error "<path>: <reason>": anything OpenRegularFile refuses,
 // and "file too large" when it holds more than `limit` bytes (checked before
 // reading and again while reading, so a growing file is bounded too).
-Status ReadWholeFile(const std::string& path, std::string* content,
-                     size_t limit = kMaxReadBytes);
+Status ReadWholeFile(const std::string& path, std::string* content, size_t limit = kMaxReadBytes);
 
 // Creates or replaces `path` with `data`, permission bits 0644 whatever the
 // umask or the replaced file's bits. A file left half-written is removed.

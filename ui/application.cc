@@ -302,7 +302,7 @@ Status Application::Run() {
   }
   const int input_fd = screen_->InputFd();
   struct sigaction old_action {};
-  struct sigaction old_quit[std::size(kQuitSignals)] {};
+  struct sigaction old_quit[std::size(kQuitSignals)]{};
   if (input_fd >= 0) {
     signal_fd = wake_pipe_[1];
     struct sigaction action {};

@@ -1,9 +1,9 @@
 #include "config/file_io.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -49,8 +49,8 @@ TEST_F(OddFileTest, OnlyRegularFilesAreRead) {
     const char* name;
     const char* reason;
   } cases[] = {
-      {"fifo", "not a regular file"},   {"zero", "not a regular file"},
-      {"null", "not a regular file"},   {"to_fifo", "not a regular file"},
+      {"fifo", "not a regular file"}, {"zero", "not a regular file"},
+      {"null", "not a regular file"}, {"to_fifo", "not a regular file"},
       {"folder", "Is a directory"},
   };
   for (const auto& c : cases) {
