@@ -17,6 +17,7 @@
 #include "app/screen_openers.h"
 #include "app/stats_screen.h"
 #include "app/timing_dialog.h"
+#include "app/watchdog.h"
 #include "app/wave_dialog.h"
 #include "config/log.h"
 #include "config/settings.h"
@@ -41,6 +42,13 @@ void FlushAfterLoop() {
   g_after_loop.clear();
 }
 
+// A status-line text from any thread; dropped once the loop has ended.
+void ShowStatus(std::string text) {
+  if (ui::Application* main = MainApp()) {
+    main->Post([text = std::move(text)] { SetStatusLine(text); });
+  }
+}
+
 // Steps from the application's creation on; a failure thrown out of them
 // reaches the crash guard in RunKivo.
 void RunScreen(std::shared_ptr<ui::Application> app) {
@@ -61,9 +69,7 @@ void RunScreen(std::shared_ptr<ui::Application> app) {
   // A worker that failed has been logged; the user sees it on the status
   // line and the program goes on.
   worker::SetFailureReporter([](const std::string& name, const std::string& what) {
-    if (ui::Application* main = MainApp()) {
-      main->Post([text = WorkerFailureStatus(name, what)] { SetStatusLine(text); });
-    }
+    ShowStatus(WorkerFailureStatus(name, what));
   });
   Openers().showFile = showFile;
   Openers().showWaveModal = showWaveModal;
@@ -81,7 +87,27 @@ void RunScreen(std::shared_ptr<ui::Application> app) {
   log::CloseLogFile();
 }
 
+// A lost sound device is logged and shown; when none comes back the program
+// ends the way a hung device ends it.
+morse::sdl::DeviceLossHooks DeviceLossReports() {
+  morse::sdl::DeviceLossHooks hooks;
+  hooks.OnLost = [](const std::string& reason) {
+    log::Line("Sound device lost (" + reason + "); reopening the default output");
+    ShowStatus(kDeviceLostStatus);
+  };
+  hooks.OnReopened = [](const std::string& reason) {
+    log::Line("Sound device reopened: " + reason);
+    ShowStatus(kDeviceReopenedStatus);
+  };
+  hooks.OnGone = [](const std::string& reason) { EmergencyQuit(DeviceGoneMessage(reason)); };
+  return hooks;
+}
+
 }  // namespace
+
+std::string DeviceGoneMessage(const std::string& reason) {
+  return "Sound device lost and no other could be opened: " + reason;
+}
 
 void PrintAfterLoop(std::string text) {
   std::lock_guard<std::mutex> lock(g_after_loop_mutex);
@@ -93,7 +119,7 @@ int RunKivo() {
   // An opening error is not reported; log lines are then lost.
   (void)log::OpenLogFile(LogFilePath());
 
-  morse::SetAudioDevice(morse::sdl::NewSDLAudioDevice());
+  morse::SetAudioDevice(morse::sdl::NewSDLAudioDevice(DeviceLossReports()));
   if (Status audio = morse::InitAudio(); !audio.ok()) {
     log::Line(audio.message());
     // The log lies in the working folder, where a user starting from a

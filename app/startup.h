@@ -18,6 +18,14 @@ namespace kivo::app {
 // standard error; no screen is shown). Main thread.
 int RunKivo();
 
+// The status lines while the sound device is lost and once it is back.
+inline constexpr char kDeviceLostStatus[] = "Sound device lost: reopening the default output...";
+inline constexpr char kDeviceReopenedStatus[] = "Sound device reopened";
+
+// The watchdog's message when a lost sound device does not come back:
+// "Sound device lost and no other could be opened: <reason>". Pure.
+std::string DeviceGoneMessage(const std::string& reason);
+
 // The status line shown when a background worker failed: "Error: <name>
 // failed: <what> (see kivo.log)". Pure apart from the log file's path.
 std::string WorkerFailureStatus(const std::string& name, const std::string& what);
