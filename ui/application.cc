@@ -5,8 +5,11 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <iterator>
+#include <optional>
 #include <vector>
 
 #include "ui/ncurses_screen.h"
@@ -282,7 +285,7 @@ void Application::ReadInput(int fd) {
   }
   if (n < 0) return;
   std::vector<KeyEvent> events;
-  decoder_.Feed(std::string_view(buf, static_cast<size_t>(n)), &events);
+  decoder_.Feed(std::string_view(buf, static_cast<size_t>(n)), &events, KeyDecoder::Clock::now());
   for (const KeyEvent& e : events) HandleKey(e);
 }
 
@@ -352,10 +355,23 @@ void Application::Loop() {
     // A draw that asked for another one (a hook changed what shows) gets
     // it at once.
     int timeout = dirty_ ? 0 : (decoder_.Waiting() ? kEscapeWaitMs : -1);
+    if (std::optional<KeyDecoder::Clock::time_point> deadline = decoder_.PasteDeadline()) {
+      // A paste whose end marker never comes ends at its deadline.
+      const auto left =
+          std::chrono::ceil<std::chrono::milliseconds>(*deadline - KeyDecoder::Clock::now());
+      const int wait = static_cast<int>(std::max<int64_t>(left.count(), 0));
+      timeout = timeout < 0 ? wait : std::min(timeout, wait);
+    }
     int ready = poll(fds, count, timeout);
     if (ready < 0) {
       if (errno == EINTR) continue;
       break;
+    }
+    {
+      std::vector<KeyEvent> events;
+      if (decoder_.ExpirePaste(KeyDecoder::Clock::now(), &events)) {
+        for (const KeyEvent& e : events) HandleKey(e);
+      }
     }
     if (ready == 0) {
       if (dirty_) continue;
