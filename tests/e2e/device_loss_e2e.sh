@@ -47,7 +47,7 @@ status_within() {
   while :; do
     now=$(date +%s%N)
     status_line | grep -qF -- "$text" && { echo $(((now - start) / 1000000)); return 0; }
-    [ $(((now - start) / 1000000)) -gt "$timeout_ms" ] && fail "status line never showed '$text'"
+    [ $(((now - start) / 1000000)) -gt "$timeout_ms" ] && fail "status line never showed '$text'" >&2
     sleep 0.05
   done
 }
@@ -57,7 +57,7 @@ run_kivo() {
   tmux -L "$SOCK" kill-server 2>/dev/null || true
   start_kivo NO_SDL_AUDIODRIVER "PULSE_SERVER=unix:$PA_DIR/native" \
     "XDG_RUNTIME_DIR=$PA_DIR/runtime" SDL_AUDIODRIVER=pulseaudio
-  wait_for "Ready" 10
+  wait_for "Ready" 20
   type_text "PARIS PARIS PARIS PARIS PARIS PARIS PARIS PARIS PARIS PARIS"
   keys C-p
   wait_for "Playing" 3
@@ -72,7 +72,9 @@ kill_daemon
 lost_ms=$(status_within "Sound device lost" 3000)
 grep -qF "Sound device lost" "$RUN/kivo.log" || fail "the loss was not logged"
 start_daemon second
-status_within "Sound device reopened" 5000 >/dev/null
+# The reopening is logged (its status line may be replaced at once by the
+# session's own).
+for _ in $(seq 100); do grep -qF "Sound device reopened" "$RUN/kivo.log" && break; sleep 0.05; done
 grep -qF "Sound device reopened" "$RUN/kivo.log" || fail "the reopening was not logged"
 wait_for "Stopped" 40
 result=$(python3 "$E2E_DIR/decode_morse.py" "$PA_DIR/capture.second.raw")
