@@ -13,6 +13,7 @@
 #include "config/log.h"
 #include "config/settings.h"
 #include "config/settings_bounds.h"
+#include "config/worker.h"
 #include "morse/audio_stream.h"
 #include "morse/code_table.h"
 #include "morse/session_runner.h"
@@ -37,7 +38,7 @@ std::optional<std::chrono::nanoseconds> SettlePlayTime() {
 
 void StartSession(const std::string& text, morse::IWRManager& manager) {
   State().SessionStart = Now();
-  std::thread([text, &manager] { runEngine(text, manager); }).detach();
+  worker::Start("session", [text, &manager] { runEngine(text, manager); });
 }
 
 void countdownWorker(std::string text, morse::IWRManager& manager, int64_t delay) {
@@ -145,7 +146,9 @@ void startAudioSequence(morse::IWRManager& manager) {
     refreshUI(StatePlaying);
     StartSession(text, manager);
   } else {
-    std::thread(countdownWorker, text, std::ref(manager), settings.StartDelay).detach();
+    worker::Start("countdown", [text, &manager, delay = settings.StartDelay] {
+      countdownWorker(text, manager, delay);
+    });
   }
 }
 

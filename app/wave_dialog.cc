@@ -13,6 +13,7 @@
 #include "config/atomic_file.h"
 #include "config/settings.h"
 #include "config/utf8.h"
+#include "config/worker.h"
 #include "morse/batch_export.h"
 #include "morse/code_table.h"
 #include "morse/resolve_path.h"
@@ -236,7 +237,7 @@ Status MakeFolders(const std::string& folder) {
 }
 
 std::thread StartWaveExport(WaveExportJob job) {
-  return std::thread([job = std::move(job)] { RunExport(job); });
+  return worker::Spawn("wave export", [job = std::move(job)] { RunExport(job); });
 }
 
 }  // namespace kivo::app

@@ -7,6 +7,8 @@
 #include <mutex>
 #include <thread>
 
+#include "config/worker.h"
+
 namespace kivo::morse {
 
 std::vector<audioBlock> AudioQueue;
@@ -131,10 +133,13 @@ void Flush() {
   player->Start();
 
   echoTasks.fetch_add(1);
-  std::thread([blocks, player] {
-    RunEcho(blocks, player);
-    echoTasks.fetch_sub(1);
-  }).detach();
+  worker::Start(
+      "echo",
+      [blocks, player] {
+        RunEcho(blocks, player);
+        echoTasks.fetch_sub(1);
+      },
+      [](const std::string&) { echoTasks.fetch_sub(1); });
 
   const int64_t lead = device->LeadSamples();
   while (player->IsPlaying() && !StopRequested.load()) {

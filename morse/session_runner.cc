@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "config/settings.h"
+#include "config/worker.h"
 #include "morse/audio_stream.h"
 #include "morse/code_elements.h"
 #include "morse/iwr_manager.h"
@@ -36,10 +37,10 @@ void RenderSession(const std::vector<PlayContext>& playlist, const config::UserS
   // The caller's completion step runs first; the session ends with this
   // report two seconds later, unless another session has started meanwhile.
   const uint64_t generation = sessionGeneration.load();
-  std::thread([generation] {
+  worker::Start("delayed stop", [generation] {
     std::this_thread::sleep_for(kDelayedStop);
     if (sessionGeneration.load() == generation) ReportStatus(kStopStatus);
-  }).detach();
+  });
 }
 
 void PlaySession(const std::vector<PlayContext>& playlist, const CodeTables& tables,

@@ -62,7 +62,9 @@ class Application : public FocusHost {
   void SetStopOnCtrlC(bool on) { stop_on_ctrl_c_ = on; }
 
   // Runs the loop until Stop; returns an error when the terminal cannot be
-  // set up. The terminal is restored before it returns.
+  // set up. The terminal is restored before it returns. On the terminal,
+  // SIGTERM, SIGINT and SIGHUP end the loop as Stop does (their handlers,
+  // and SIGWINCH's, are installed for the loop and restored after it).
   Status Run();
   // Ends the loop (any thread). Functions still queued are dropped and
   // their PostAndWait callers return false.
