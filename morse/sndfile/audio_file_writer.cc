@@ -63,6 +63,23 @@ class WavFileWriter final : public AudioFileWriter {
 
 }  // namespace
 
+Status WriteFileInPieces(const std::string& path, std::span<const uint8_t> bytes) {
+  const int fd = OpenForWriting(path);
+  if (fd < 0) return ErrnoError("open", path, errno);
+  if (!WriteAll(fd, bytes.data(), bytes.size())) {
+    const int error = errno;
+    ::close(fd);
+    ::unlink(path.c_str());
+    return ErrnoError("write", path, error);
+  }
+  if (::close(fd) != 0) {
+    const int error = errno;
+    ::unlink(path.c_str());
+    return ErrnoError("close", path, error);
+  }
+  return Status::OK();
+}
+
 int OpenForWriting(const std::string& path) {
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd >= 0) ::fchmod(fd, 0644);  // open() applies the umask

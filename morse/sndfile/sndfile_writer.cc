@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "morse/sndfile/file_descriptor.h"
+#include "morse/sndfile/ogg_serial.h"
 
 namespace kivo::morse {
 namespace {
@@ -38,10 +39,12 @@ bool SetQuality(SNDFILE* file, AudioFormat format, double quality) {
     case AudioFormat::Opus:
       return sf_command(file, SFC_SET_VBR_ENCODING_QUALITY, &quality, sizeof quality) == SF_TRUE;
     case AudioFormat::Mp3: {
+      // libsndfile 1.2 answers the mode command with 0 even when it takes
+      // it; only the level's answer tells.
       int mode = SF_BITRATE_MODE_CONSTANT;
       double level = 1.0 - quality;
-      return sf_command(file, SFC_SET_BITRATE_MODE, &mode, sizeof mode) == SF_TRUE &&
-             sf_command(file, SFC_SET_COMPRESSION_LEVEL, &level, sizeof level) == SF_TRUE;
+      sf_command(file, SFC_SET_BITRATE_MODE, &mode, sizeof mode);
+      return sf_command(file, SFC_SET_COMPRESSION_LEVEL, &level, sizeof level) == SF_TRUE;
     }
     case AudioFormat::Wav: break;
   }
@@ -121,23 +124,82 @@ std::string WriteResampled(SNDFILE* file, std::span<const uint8_t> pcm, int inRa
   return failure;
 }
 
+// The encoded file, assembled in memory through libsndfile's virtual I/O
+// (a compressed file is a small fraction of its samples), then written by
+// our own code in pieces.
+struct MemoryFile {
+  std::vector<uint8_t> Bytes;
+  size_t Position = 0;
+};
+
+sf_count_t MemoryLength(void* user) { return sf_count_t(static_cast<MemoryFile*>(user)->Bytes.size()); }
+
+sf_count_t MemorySeek(sf_count_t offset, int whence, void* user) {
+  auto* file = static_cast<MemoryFile*>(user);
+  sf_count_t base = 0;
+  if (whence == SEEK_CUR) base = sf_count_t(file->Position);
+  if (whence == SEEK_END) base = sf_count_t(file->Bytes.size());
+  const sf_count_t target = base + offset;
+  if (target < 0) return -1;
+  file->Position = size_t(target);
+  return target;
+}
+
+sf_count_t MemoryRead(void* out, sf_count_t count, void* user) {
+  auto* file = static_cast<MemoryFile*>(user);
+  if (file->Position >= file->Bytes.size() || count <= 0) return 0;
+  const size_t n = std::min(size_t(count), file->Bytes.size() - file->Position);
+  std::memcpy(out, file->Bytes.data() + file->Position, n);
+  file->Position += n;
+  return sf_count_t(n);
+}
+
+sf_count_t MemoryWrite(const void* in, sf_count_t count, void* user) {
+  auto* file = static_cast<MemoryFile*>(user);
+  if (count <= 0) return 0;
+  const size_t n = size_t(count);
+  if (file->Position + n > file->Bytes.size()) file->Bytes.resize(file->Position + n);
+  std::memcpy(file->Bytes.data() + file->Position, in, n);
+  file->Position += n;
+  return count;
+}
+
+sf_count_t MemoryTell(void* user) { return sf_count_t(static_cast<MemoryFile*>(user)->Position); }
+
 class SndfileWriter final : public AudioFileWriter {
  public:
   SndfileWriter(AudioFormat format, double quality) : format_(format), quality_(quality) {}
 
   Status Write(const std::string& path, std::span<const uint8_t> pcm, int rate,
                const AudioFileTags& tags) const override {
-    const int fd = OpenForWriting(path);
-    if (fd < 0) return Status::Error("open " + path + ": " + std::strerror(errno));
+    MemoryFile memory;
+    memory.Bytes.reserve(pcm.size() / 8);
+    if (std::string failure = Encode(pcm, rate, tags, &memory); !failure.empty()) {
+      return Status::Error("encode " + path + ": " + failure);
+    }
+    if (format_ == AudioFormat::Ogg || format_ == AudioFormat::Opus) {
+      // libsndfile numbers the stream from the clock; a number of the
+      // file's own makes the bytes the same on every run.
+      SetOggSerialNumber(memory.Bytes, kOggSerialBase + uint32_t(tags.TrackNumber));
+    }
+    return WriteFileInPieces(path, memory.Bytes);
+  }
+
+ private:
+  static constexpr uint32_t kOggSerialBase = 0x4B49564F;
+
+  std::string Encode(std::span<const uint8_t> pcm, int rate, const AudioFileTags& tags,
+                     MemoryFile* memory) const {
+    SF_VIRTUAL_IO io{MemoryLength, MemorySeek, MemoryRead, MemoryWrite, MemoryTell};
     SF_INFO info{};
     info.samplerate = AudioFormatSampleRate(format_, rate);
     info.channels = 1;
     info.format = MajorFormat(format_);
-    SNDFILE* file = sf_open_fd(fd, SFM_WRITE, &info, SF_FALSE);
-    if (file == nullptr) return Fail(fd, path, "open", sf_strerror(nullptr));
+    SNDFILE* file = sf_open_virtual(&io, SFM_WRITE, &info, memory);
+    if (file == nullptr) return sf_strerror(nullptr);
 
     std::string failure;
-    if (!SetQuality(file, format_, quality_)) failure = "quality not accepted";
+    if (!SetQuality(file, format_, quality_)) failure = "quality setting not accepted";
     if (failure.empty() && !tags.Title.empty()) {
       sf_set_string(file, SF_STR_TITLE, tags.Title.c_str());
     }
@@ -154,21 +216,7 @@ class SndfileWriter final : public AudioFileWriter {
     if (failure.empty() && sf_error(file) != SF_ERR_NO_ERROR) failure = sf_strerror(file);
     const int closed = sf_close(file);  // flushes the encoder's last pages
     if (failure.empty() && closed != 0) failure = sf_error_number(closed);
-    if (!failure.empty()) return Fail(fd, path, "write", failure);
-    if (::close(fd) != 0) {
-      const std::string reason = std::strerror(errno);
-      ::unlink(path.c_str());
-      return Status::Error("close " + path + ": " + reason);
-    }
-    return Status::OK();
-  }
-
- private:
-  static Status Fail(int fd, const std::string& path, const char* what,
-                     const std::string& reason) {
-    ::close(fd);
-    ::unlink(path.c_str());
-    return Status::Error(std::string(what) + " " + path + ": " + reason);
+    return failure;
   }
 
   AudioFormat format_;

@@ -52,15 +52,16 @@ class WaveDialogTest : public DialogTest {
     DialogTest::TearDown();
   }
 
-  // Runs the UI side until `done` holds (the worker posts and waits).
+  // Runs the UI side until `done` holds (the worker posts and waits). Runs
+  // the posted functions one at a time, asking `done` after each, so
+  // the predicate sees every state a function leaves on the screen.
   template <typename Pred>
   void PumpUntil(Pred done) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (!done() && std::chrono::steady_clock::now() < deadline) {
-      app_->RunQueued();
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      if (!app_->RunOneQueued()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    app_->RunQueued();
+    while (app_->RunOneQueued()) done();
   }
 
   std::string Status() const { return Main().StatusLine->GetText(); }
