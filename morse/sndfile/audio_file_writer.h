@@ -41,9 +41,11 @@ class AudioFileWriter {
 };
 
 // The writer of `format`. `quality` (clamped to 0–1; 0 smallest, 1 best) is
-// the encoder's setting: FLAC's compression level, the Vorbis and Opus VBR
-// quality, and for MP3 the constant bitrate between the lowest and highest
-// the sample rate allows. WAV ignores it.
+// the encoder's setting: FLAC's compression level, the Vorbis VBR quality,
+// the Opus VBR quality over the lower half of its range (about 6–131
+// kbit/s), and for MP3 a constant bitrate: at 11 025 Hz 32 kbit/s up to
+// quality 0.5 (the lowest that keeps the exact length when decoded), up to
+// 64 kbit/s at 1. WAV ignores it.
 std::unique_ptr<AudioFileWriter> MakeAudioFileWriter(AudioFormat format, double quality);
 
 // The size of the pieces the WAV writer hands to write().

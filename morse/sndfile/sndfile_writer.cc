@@ -30,19 +30,29 @@ int MajorFormat(AudioFormat format) {
 }
 
 // Sets the encoder's quality: FLAC's compression level, the VBR quality of
-// Vorbis and Opus, a constant MP3 bitrate (compression 0 is the highest).
+// Vorbis, half the VBR quality range of Opus, a constant MP3 bitrate of
+// 32 to 64 kbit/s at 11 025 Hz (compression 0 is the highest).
 bool SetQuality(SNDFILE* file, AudioFormat format, double quality) {
   switch (format) {
     case AudioFormat::Flac:
       return sf_command(file, SFC_SET_COMPRESSION_LEVEL, &quality, sizeof quality) == SF_TRUE;
     case AudioFormat::Ogg:
-    case AudioFormat::Opus:
       return sf_command(file, SFC_SET_VBR_ENCODING_QUALITY, &quality, sizeof quality) == SF_TRUE;
+    case AudioFormat::Opus: {
+      // Opus spans 6 to 256 kbit/s; one tone needs no more than the lower
+      // half of that range even at the best quality.
+      double half = quality / 2;
+      return sf_command(file, SFC_SET_VBR_ENCODING_QUALITY, &half, sizeof half) == SF_TRUE;
+    }
     case AudioFormat::Mp3: {
-      // libsndfile 1.2 answers the mode command with 0 even when it takes
-      // it; only the level's answer tells.
+      // Compression level 0.5 gives 32 kbit/s at 11 025 Hz, the lowest
+      // bitrate whose first frame holds the encoder's length tag; below
+      // it decoders add the encoder's padding, and the file plays longer
+      // than its samples. So quality up to 0.5 is 32 kbit/s and 1 is the
+      // highest. libsndfile 1.2 answers the mode command with 0 even when
+      // it takes it; only the level's answer tells.
       int mode = SF_BITRATE_MODE_CONSTANT;
-      double level = 1.0 - quality;
+      double level = 0.5 - std::max(0.0, quality - 0.5);
       sf_command(file, SFC_SET_BITRATE_MODE, &mode, sizeof mode);
       return sf_command(file, SFC_SET_COMPRESSION_LEVEL, &level, sizeof level) == SF_TRUE;
     }

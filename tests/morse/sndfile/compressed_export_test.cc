@@ -14,6 +14,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "config/settings.h"
@@ -118,9 +119,10 @@ class CompressedExportTest : public ::testing::Test {
 
   ExportResult Export(const std::string& folder, const std::string& text, int64_t perFile,
                       AudioFormat format, int jobs, const ExportProgress& progress = nullptr,
-                      const ExportInputs& inputs = Inputs()) {
+                      const ExportInputs& inputs = Inputs(), double quality = 0.5) {
     fs::create_directories(folder);
-    return ExportBatch(inputs, text, folder, "p", perFile, 100, {format, 0.5, jobs}, progress);
+    return ExportBatch(inputs, text, folder, "p", perFile, 100, {format, quality, jobs},
+                       progress);
   }
 
   // Names in the folder, sorted.
@@ -136,11 +138,20 @@ class CompressedExportTest : public ::testing::Test {
 
 class EveryCompressedFormat : public CompressedExportTest,
                               public ::testing::WithParamInterface<AudioFormat> {};
+class EveryCompressedFormatAndQuality
+    : public CompressedExportTest,
+      public ::testing::WithParamInterface<std::tuple<AudioFormat, double>> {
+ protected:
+  AudioFormat GetParam() const { return std::get<0>(TestWithParam::GetParam()); }
+  double Quality() const { return std::get<1>(TestWithParam::GetParam()); }
+  using TestWithParam = ::testing::WithParamInterface<std::tuple<AudioFormat, double>>;
+};
 
-TEST_P(EveryCompressedFormat, DecodesToTheDurationOfTheWavWithWholeFirstAndLastTones) {
+TEST_P(EveryCompressedFormatAndQuality, DecodesToTheDurationOfTheWavWithWholeFirstAndLastTones) {
   const std::string text = "PARIS TEST 5NN EE";
   const ExportResult wav = Export((dir_ / "wav").string(), text, 0, AudioFormat::Wav, 1);
-  const ExportResult other = Export((dir_ / "other").string(), text, 0, GetParam(), 1);
+  const ExportResult other =
+      Export((dir_ / "other").string(), text, 0, GetParam(), 1, nullptr, Inputs(), Quality());
   ASSERT_TRUE(wav.Error.ok()) << wav.Error.message();
   ASSERT_TRUE(other.Error.ok()) << other.Error.message();
   ASSERT_EQ(other.Paths.size(), 1u);
@@ -170,6 +181,16 @@ TEST_P(EveryCompressedFormat, TitleIsThePrefixAndNumberAndTrackTheNumber) {
   EXPECT_EQ(d.Title, "p 2");
   EXPECT_EQ(d.Track, "2");
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Formats, EveryCompressedFormatAndQuality,
+    ::testing::Combine(::testing::Values(AudioFormat::Flac, AudioFormat::Ogg, AudioFormat::Opus,
+                                         AudioFormat::Mp3),
+                       ::testing::Values(0.0, 0.5, 1.0)),
+    [](const ::testing::TestParamInfo<std::tuple<AudioFormat, double>>& p) {
+      return std::string(AudioFormatExtension(std::get<0>(p.param))) + "_quality" +
+             std::to_string(int(std::get<1>(p.param) * 10));
+    });
 
 INSTANTIATE_TEST_SUITE_P(Formats, EveryCompressedFormat,
                          ::testing::Values(AudioFormat::Flac, AudioFormat::Ogg, AudioFormat::Opus,
