@@ -65,7 +65,7 @@ int Export(const std::string& textFile, const std::string& folder, const std::st
            int jobs, double quality) {
   std::ifstream in(textFile, std::ios::binary);
   const std::string raw{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  const std::optional<morse::AudioFormat> f = morse::AudioFormatFromName(format);
+  const std::optional<morse::AudioFileFormat> f = morse::AudioFileFormatFromName(format);
   if (!f) return std::fprintf(stderr, "unknown format %s\n", format.c_str()), 2;
 
   morse::ExportInputs inputs{Standard20(),

@@ -196,9 +196,9 @@ config::UserSettings ExportFileSettings(const config::UserSettings& base, size_t
 }
 
 std::string ExportFileName(const std::string& prefix, const config::UserSettings& fileSettings,
-                           int number, AudioFormat format) {
+                           int number, AudioFileFormat format) {
   return prefix + "_" + getSpeedBlock(fileSettings.CharacterSpeed, fileSettings.EffectiveSpeed) +
-         "_" + std::to_string(number) + "." + std::string(AudioFormatExtension(format));
+         "_" + std::to_string(number) + "." + std::string(AudioFileExtension(format));
 }
 
 std::vector<PlayContext> buildPlaylistFromWords(const std::vector<std::string>& words) {

@@ -34,7 +34,7 @@
 #include "morse/code_table.h"
 #include "morse/play_context.h"
 #include "morse/playlist.h"
-#include "morse/sndfile/audio_format.h"
+#include "morse/sndfile/audio_file_format.h"
 
 namespace kivo::morse {
 
@@ -51,7 +51,7 @@ struct ExportResult {
 
 // How the files are written.
 struct ExportOptions {
-  AudioFormat Format = AudioFormat::Wav;
+  AudioFileFormat Format = AudioFileFormat::Wav;
   // 0 (smallest, fastest) to 1 (best), mapped to the encoder's compression
   // level or bitrate; ignored for WAV.
   double Quality = 0.5;
@@ -119,6 +119,6 @@ config::UserSettings ExportFileSettings(const config::UserSettings& base, size_t
 
 // "<prefix>_<speed label>_<number>.<extension of format>".
 std::string ExportFileName(const std::string& prefix, const config::UserSettings& fileSettings,
-                           int number, AudioFormat format = AudioFormat::Wav);
+                           int number, AudioFileFormat format = AudioFileFormat::Wav);
 
 }  // namespace kivo::morse

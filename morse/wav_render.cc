@@ -124,7 +124,7 @@ Status RenderWAVToFile(const std::vector<PlayContext>& playlist, const std::stri
   Status status = RenderWAV(playlist, rate, settings, tables, &bytes);
   if (!status.ok()) return status;
   const std::string temporary = TemporaryPathFor(path);
-  status = MakeAudioFileWriter(AudioFormat::Wav, 0)
+  status = MakeAudioFileWriter(AudioFileFormat::Wav, 0)
                ->Write(temporary, WAVSamples(bytes), int(rate), AudioFileTags{});
   if (!status.ok()) return NamedAsFinal(status, temporary, path);
   return PutInPlace(temporary, path);

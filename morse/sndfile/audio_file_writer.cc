@@ -86,8 +86,8 @@ int OpenForWriting(const std::string& path) {
   return fd;
 }
 
-std::unique_ptr<AudioFileWriter> MakeAudioFileWriter(AudioFormat format, double quality) {
-  if (format == AudioFormat::Wav) return std::make_unique<WavFileWriter>();
+std::unique_ptr<AudioFileWriter> MakeAudioFileWriter(AudioFileFormat format, double quality) {
+  if (format == AudioFileFormat::Wav) return std::make_unique<WavFileWriter>();
   return MakeSndfileWriter(format, std::clamp(quality, 0.0, 1.0));
 }
 

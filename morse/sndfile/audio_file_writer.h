@@ -20,7 +20,7 @@
 #include <string>
 
 #include "config/status.h"
-#include "morse/sndfile/audio_format.h"
+#include "morse/sndfile/audio_file_format.h"
 
 namespace kivo::morse {
 
@@ -42,11 +42,11 @@ class AudioFileWriter {
 
 // The writer of `format`. `quality` (clamped to 0–1; 0 smallest, 1 best) is
 // the encoder's setting: FLAC's compression level, the Vorbis VBR quality,
-// the Opus VBR quality over the lower half of its range (about 6–131
+// the Opus VBR quality over the lowest quarter of its range (about 6–68
 // kbit/s), and for MP3 a constant bitrate: at 11 025 Hz 32 kbit/s up to
 // quality 0.5 (the lowest that keeps the exact length when decoded), up to
 // 64 kbit/s at 1. WAV ignores it.
-std::unique_ptr<AudioFileWriter> MakeAudioFileWriter(AudioFormat format, double quality);
+std::unique_ptr<AudioFileWriter> MakeAudioFileWriter(AudioFileFormat format, double quality);
 
 // The size of the pieces the WAV writer hands to write().
 inline constexpr size_t kWritePieceBytes = size_t{1} << 20;

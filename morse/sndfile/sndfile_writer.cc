@@ -18,33 +18,33 @@ namespace {
 // Samples handed to libsndfile (and libsamplerate) per call.
 constexpr size_t kBlockSamples = 1 << 15;
 
-int MajorFormat(AudioFormat format) {
+int MajorFormat(AudioFileFormat format) {
   switch (format) {
-    case AudioFormat::Flac: return SF_FORMAT_FLAC | SF_FORMAT_PCM_16;
-    case AudioFormat::Ogg: return SF_FORMAT_OGG | SF_FORMAT_VORBIS;
-    case AudioFormat::Opus: return SF_FORMAT_OGG | SF_FORMAT_OPUS;
-    case AudioFormat::Mp3: return SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III;
-    case AudioFormat::Wav: break;
+    case AudioFileFormat::Flac: return SF_FORMAT_FLAC | SF_FORMAT_PCM_16;
+    case AudioFileFormat::Ogg: return SF_FORMAT_OGG | SF_FORMAT_VORBIS;
+    case AudioFileFormat::Opus: return SF_FORMAT_OGG | SF_FORMAT_OPUS;
+    case AudioFileFormat::Mp3: return SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III;
+    case AudioFileFormat::Wav: break;
   }
   return 0;
 }
 
 // Sets the encoder's quality: FLAC's compression level, the VBR quality of
-// Vorbis, half the VBR quality range of Opus, a constant MP3 bitrate of
+// Vorbis, the lowest quarter of the VBR quality range of Opus, a constant MP3 bitrate of
 // 32 to 64 kbit/s at 11 025 Hz (compression 0 is the highest).
-bool SetQuality(SNDFILE* file, AudioFormat format, double quality) {
+bool SetQuality(SNDFILE* file, AudioFileFormat format, double quality) {
   switch (format) {
-    case AudioFormat::Flac:
+    case AudioFileFormat::Flac:
       return sf_command(file, SFC_SET_COMPRESSION_LEVEL, &quality, sizeof quality) == SF_TRUE;
-    case AudioFormat::Ogg:
+    case AudioFileFormat::Ogg:
       return sf_command(file, SFC_SET_VBR_ENCODING_QUALITY, &quality, sizeof quality) == SF_TRUE;
-    case AudioFormat::Opus: {
-      // Opus spans 6 to 256 kbit/s; one tone needs no more than the lower
-      // half of that range even at the best quality.
-      double half = quality / 2;
-      return sf_command(file, SFC_SET_VBR_ENCODING_QUALITY, &half, sizeof half) == SF_TRUE;
+    case AudioFileFormat::Opus: {
+      // Opus spans about 6 to 256 kbit/s; one tone needs no more than the
+      // lowest quarter of that range even at the best quality.
+      double quarter = quality / 4;
+      return sf_command(file, SFC_SET_VBR_ENCODING_QUALITY, &quarter, sizeof quarter) == SF_TRUE;
     }
-    case AudioFormat::Mp3: {
+    case AudioFileFormat::Mp3: {
       // Compression level 0.5 gives 32 kbit/s at 11 025 Hz, the lowest
       // bitrate whose first frame holds the encoder's length tag; below
       // it decoders add the encoder's padding, and the file plays longer
@@ -56,7 +56,7 @@ bool SetQuality(SNDFILE* file, AudioFormat format, double quality) {
       sf_command(file, SFC_SET_BITRATE_MODE, &mode, sizeof mode);
       return sf_command(file, SFC_SET_COMPRESSION_LEVEL, &level, sizeof level) == SF_TRUE;
     }
-    case AudioFormat::Wav: break;
+    case AudioFileFormat::Wav: break;
   }
   return true;
 }
@@ -178,7 +178,7 @@ sf_count_t MemoryTell(void* user) { return sf_count_t(static_cast<MemoryFile*>(u
 
 class SndfileWriter final : public AudioFileWriter {
  public:
-  SndfileWriter(AudioFormat format, double quality) : format_(format), quality_(quality) {}
+  SndfileWriter(AudioFileFormat format, double quality) : format_(format), quality_(quality) {}
 
   Status Write(const std::string& path, std::span<const uint8_t> pcm, int rate,
                const AudioFileTags& tags) const override {
@@ -187,7 +187,7 @@ class SndfileWriter final : public AudioFileWriter {
     if (std::string failure = Encode(pcm, rate, tags, &memory); !failure.empty()) {
       return Status::Error("encode " + path + ": " + failure);
     }
-    if (format_ == AudioFormat::Ogg || format_ == AudioFormat::Opus) {
+    if (format_ == AudioFileFormat::Ogg || format_ == AudioFileFormat::Opus) {
       // libsndfile numbers the stream from the clock; a number of the
       // file's own makes the bytes the same on every run.
       SetOggSerialNumber(memory.Bytes, kOggSerialBase + uint32_t(tags.TrackNumber));
@@ -202,7 +202,7 @@ class SndfileWriter final : public AudioFileWriter {
                      MemoryFile* memory) const {
     SF_VIRTUAL_IO io{MemoryLength, MemorySeek, MemoryRead, MemoryWrite, MemoryTell};
     SF_INFO info{};
-    info.samplerate = AudioFormatSampleRate(format_, rate);
+    info.samplerate = AudioFileSampleRate(format_, rate);
     info.channels = 1;
     info.format = MajorFormat(format_);
     SNDFILE* file = sf_open_virtual(&io, SFM_WRITE, &info, memory);
@@ -229,13 +229,13 @@ class SndfileWriter final : public AudioFileWriter {
     return failure;
   }
 
-  AudioFormat format_;
+  AudioFileFormat format_;
   double quality_;
 };
 
 }  // namespace
 
-std::unique_ptr<AudioFileWriter> MakeSndfileWriter(AudioFormat format, double quality) {
+std::unique_ptr<AudioFileWriter> MakeSndfileWriter(AudioFileFormat format, double quality) {
   return std::make_unique<SndfileWriter>(format, quality);
 }
 

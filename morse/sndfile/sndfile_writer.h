@@ -10,6 +10,6 @@
 namespace kivo::morse {
 
 // `format` is not Wav; `quality` is within 0–1.
-std::unique_ptr<AudioFileWriter> MakeSndfileWriter(AudioFormat format, double quality);
+std::unique_ptr<AudioFileWriter> MakeSndfileWriter(AudioFileFormat format, double quality);
 
 }  // namespace kivo::morse

@@ -100,8 +100,8 @@ std::vector<Span> Tones(const Decoded& d) {
   return tones;
 }
 
-std::string FormatName(const ::testing::TestParamInfo<AudioFormat>& p) {
-  return std::string(AudioFormatExtension(p.param));
+std::string FormatName(const ::testing::TestParamInfo<AudioFileFormat>& p) {
+  return std::string(AudioFileExtension(p.param));
 }
 
 class CompressedExportTest : public ::testing::Test {
@@ -118,7 +118,7 @@ class CompressedExportTest : public ::testing::Test {
   void TearDown() override { fs::remove_all(dir_); }
 
   ExportResult Export(const std::string& folder, const std::string& text, int64_t perFile,
-                      AudioFormat format, int jobs, const ExportProgress& progress = nullptr,
+                      AudioFileFormat format, int jobs, const ExportProgress& progress = nullptr,
                       const ExportInputs& inputs = Inputs(), double quality = 0.5) {
     fs::create_directories(folder);
     return ExportBatch(inputs, text, folder, "p", perFile, 100, {format, quality, jobs},
@@ -137,29 +137,29 @@ class CompressedExportTest : public ::testing::Test {
 };
 
 class EveryCompressedFormat : public CompressedExportTest,
-                              public ::testing::WithParamInterface<AudioFormat> {};
+                              public ::testing::WithParamInterface<AudioFileFormat> {};
 class EveryCompressedFormatAndQuality
     : public CompressedExportTest,
-      public ::testing::WithParamInterface<std::tuple<AudioFormat, double>> {
+      public ::testing::WithParamInterface<std::tuple<AudioFileFormat, double>> {
  protected:
-  AudioFormat GetParam() const { return std::get<0>(TestWithParam::GetParam()); }
+  AudioFileFormat GetParam() const { return std::get<0>(TestWithParam::GetParam()); }
   double Quality() const { return std::get<1>(TestWithParam::GetParam()); }
-  using TestWithParam = ::testing::WithParamInterface<std::tuple<AudioFormat, double>>;
+  using TestWithParam = ::testing::WithParamInterface<std::tuple<AudioFileFormat, double>>;
 };
 
 TEST_P(EveryCompressedFormatAndQuality, DecodesToTheDurationOfTheWavWithWholeFirstAndLastTones) {
   const std::string text = "PARIS TEST 5NN EE";
-  const ExportResult wav = Export((dir_ / "wav").string(), text, 0, AudioFormat::Wav, 1);
+  const ExportResult wav = Export((dir_ / "wav").string(), text, 0, AudioFileFormat::Wav, 1);
   const ExportResult other =
       Export((dir_ / "other").string(), text, 0, GetParam(), 1, nullptr, Inputs(), Quality());
   ASSERT_TRUE(wav.Error.ok()) << wav.Error.message();
   ASSERT_TRUE(other.Error.ok()) << other.Error.message();
   ASSERT_EQ(other.Paths.size(), 1u);
-  EXPECT_EQ(fs::path(other.Paths[0]).extension(), "." + std::string(AudioFormatExtension(GetParam())));
+  EXPECT_EQ(fs::path(other.Paths[0]).extension(), "." + std::string(AudioFileExtension(GetParam())));
 
   const Decoded w = Decode(wav.Paths[0]);
   const Decoded d = Decode(other.Paths[0]);
-  EXPECT_EQ(d.Rate, GetParam() == AudioFormat::Opus ? 48000 : 11025);
+  EXPECT_EQ(d.Rate, GetParam() == AudioFileFormat::Opus ? 48000 : 11025);
   const double wavSeconds = double(w.Samples.size()) / w.Rate;
   EXPECT_NEAR(double(d.Samples.size()) / d.Rate, wavSeconds, 1.0 / w.Rate);
 
@@ -184,21 +184,21 @@ TEST_P(EveryCompressedFormat, TitleIsThePrefixAndNumberAndTrackTheNumber) {
 
 INSTANTIATE_TEST_SUITE_P(
     Formats, EveryCompressedFormatAndQuality,
-    ::testing::Combine(::testing::Values(AudioFormat::Flac, AudioFormat::Ogg, AudioFormat::Opus,
-                                         AudioFormat::Mp3),
+    ::testing::Combine(::testing::Values(AudioFileFormat::Flac, AudioFileFormat::Ogg, AudioFileFormat::Opus,
+                                         AudioFileFormat::Mp3),
                        ::testing::Values(0.0, 0.5, 1.0)),
-    [](const ::testing::TestParamInfo<std::tuple<AudioFormat, double>>& p) {
-      return std::string(AudioFormatExtension(std::get<0>(p.param))) + "_quality" +
+    [](const ::testing::TestParamInfo<std::tuple<AudioFileFormat, double>>& p) {
+      return std::string(AudioFileExtension(std::get<0>(p.param))) + "_quality" +
              std::to_string(int(std::get<1>(p.param) * 10));
     });
 
 INSTANTIATE_TEST_SUITE_P(Formats, EveryCompressedFormat,
-                         ::testing::Values(AudioFormat::Flac, AudioFormat::Ogg, AudioFormat::Opus,
-                                           AudioFormat::Mp3),
+                         ::testing::Values(AudioFileFormat::Flac, AudioFileFormat::Ogg, AudioFileFormat::Opus,
+                                           AudioFileFormat::Mp3),
                          FormatName);
 
 class EveryFormat : public CompressedExportTest,
-                    public ::testing::WithParamInterface<AudioFormat> {};
+                    public ::testing::WithParamInterface<AudioFileFormat> {};
 
 TEST_P(EveryFormat, SeveralJobsWriteTheBytesOfOneJobAndReportInOrder) {
   const std::string text = "CQ CQ DE K1ABC K1ABC PSE K TEST 5NN TU 73 EE";
@@ -221,7 +221,7 @@ TEST_P(EveryFormat, SeveralJobsWriteTheBytesOfOneJobAndReportInOrder) {
 
 TEST_P(EveryFormat, AFileThatCannotBePutInPlaceEndsTheExportAfterTheFilesBeforeIt) {
   // A folder under the third file's name: its rename fails.
-  const std::string ext(AudioFormatExtension(GetParam()));
+  const std::string ext(AudioFileExtension(GetParam()));
   fs::create_directories(dir_ / ("p_S20_3." + ext) / "x");
   const ExportResult r = Export(dir_.string(), "A B C D E F G H I J K L", 2, GetParam(), 4);
   EXPECT_FALSE(r.Error.ok());
@@ -232,13 +232,13 @@ TEST_P(EveryFormat, AFileThatCannotBePutInPlaceEndsTheExportAfterTheFilesBeforeI
                                                    "p_S20_3." + ext}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Formats, EveryFormat, ::testing::ValuesIn(kAudioFormats),
+INSTANTIATE_TEST_SUITE_P(Formats, EveryFormat, ::testing::ValuesIn(kAudioFileFormats),
                          FormatName);
 
 // A write that fails for want of room (a file-size limit stands in for a
 // full disk) keeps the earlier file of the same name and leaves no other.
 class FullDiskTest : public CompressedExportTest,
-                     public ::testing::WithParamInterface<AudioFormat> {};
+                     public ::testing::WithParamInterface<AudioFileFormat> {};
 
 TEST_P(FullDiskTest, AFailedReExportKeepsTheEarlierFile) {
   const ExportResult first = Export(dir_.string(), "E", 0, GetParam(), 1);
@@ -267,13 +267,13 @@ TEST_P(FullDiskTest, AFailedReExportKeepsTheEarlierFile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, FullDiskTest,
-                         ::testing::Values(AudioFormat::Wav, AudioFormat::Mp3),
+                         ::testing::Values(AudioFileFormat::Wav, AudioFileFormat::Mp3),
                          FormatName);
 
 TEST_F(CompressedExportTest, RendersWithTheTablesGivenNotTheLiveOnes) {
   // The live tables have no European letters; the export's own do.
   const ExportResult r =
-      Export(dir_.string(), "\xC3\x84", 0, AudioFormat::Wav, 1, nullptr, Inputs(true));
+      Export(dir_.string(), "\xC3\x84", 0, AudioFileFormat::Wav, 1, nullptr, Inputs(true));
   ASSERT_TRUE(r.Error.ok()) << r.Error.message();
   ASSERT_EQ(r.Paths.size(), 1u);
   EXPECT_GT(Tones(Decode(r.Paths[0])).size(), 3u);  // .-.- 
@@ -282,20 +282,20 @@ TEST_F(CompressedExportTest, RendersWithTheTablesGivenNotTheLiveOnes) {
 TEST_F(CompressedExportTest, MissingTablesAreAnErrorNotACrash) {
   ExportInputs inputs = Inputs();
   inputs.Tables = nullptr;
-  const ExportResult r = Export(dir_.string(), "A", 0, AudioFormat::Wav, 1, nullptr, inputs);
+  const ExportResult r = Export(dir_.string(), "A", 0, AudioFileFormat::Wav, 1, nullptr, inputs);
   EXPECT_FALSE(r.Error.ok());
   EXPECT_TRUE(r.Paths.empty());
 }
 
 TEST(AudioFormatTest, NamesAndExtensions) {
-  for (AudioFormat f : kAudioFormats) {
-    EXPECT_EQ(AudioFormatFromName(AudioFormatExtension(f)), f);
+  for (AudioFileFormat f : kAudioFileFormats) {
+    EXPECT_EQ(AudioFileFormatFromName(AudioFileExtension(f)), f);
   }
-  EXPECT_EQ(AudioFormatFromName("MP3"), AudioFormat::Mp3);
-  EXPECT_EQ(AudioFormatFromName("mp4"), std::nullopt);
-  EXPECT_EQ(AudioFormatName(AudioFormat::Ogg), "Ogg Vorbis");
-  EXPECT_EQ(AudioFormatSampleRate(AudioFormat::Opus, 11025), 48000);
-  EXPECT_EQ(AudioFormatSampleRate(AudioFormat::Mp3, 11025), 11025);
+  EXPECT_EQ(AudioFileFormatFromName("MP3"), AudioFileFormat::Mp3);
+  EXPECT_EQ(AudioFileFormatFromName("mp4"), std::nullopt);
+  EXPECT_EQ(AudioFileFormatName(AudioFileFormat::Ogg), "Ogg Vorbis");
+  EXPECT_EQ(AudioFileSampleRate(AudioFileFormat::Opus, 11025), 48000);
+  EXPECT_EQ(AudioFileSampleRate(AudioFileFormat::Mp3, 11025), 11025);
 }
 
 TEST(TemporaryPathTest, HiddenBesideTheFinalNameAndUnique) {
