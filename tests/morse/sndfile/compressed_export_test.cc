@@ -279,6 +279,16 @@ TEST_F(CompressedExportTest, RendersWithTheTablesGivenNotTheLiveOnes) {
   EXPECT_GT(Tones(Decode(r.Paths[0])).size(), 3u);  // .-.- 
 }
 
+TEST_F(CompressedExportTest, AnExceptionInAJobIsTheExportsErrorAndLeavesNoFile) {
+  ExportInputs inputs = Inputs();
+  inputs.Settings.UseStandard = false;  // no timing mode: rendering throws
+  const ExportResult r =
+      Export(dir_.string(), "A B C D E F", 1, AudioFileFormat::Ogg, 3, nullptr, inputs);
+  EXPECT_FALSE(r.Error.ok());
+  EXPECT_TRUE(r.Paths.empty());
+  EXPECT_TRUE(Names(dir_).empty());
+}
+
 TEST_F(CompressedExportTest, MissingTablesAreAnErrorNotACrash) {
   ExportInputs inputs = Inputs();
   inputs.Tables = nullptr;
