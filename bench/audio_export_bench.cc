@@ -5,11 +5,14 @@
 //
 //   audio_export_bench text BYTES FILE        writes the fixed text
 //   audio_export_bench export FILE DIR FORMAT JOBS [QUALITY]
-//       prints "seconds <s> audio_seconds <s> bytes <n> files <n>"
+//       prints "seconds <s> audio_seconds <s> bytes <n> files <n>
+//       cpu_seconds <s> peak_rss_mb <MB>"
 //   audio_export_bench seconds FILE...        prints the total playing time
 //
 // Not a Google Benchmark: each call is one timed export into a fresh
 // folder, so the script can pair it with the peer program and dd.
+#include <sys/resource.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -90,8 +93,14 @@ int Export(const std::string& textFile, const std::string& folder, const std::st
     audio += morse::AudioFileSeconds(p).value_or(0);
     bytes += std::filesystem::file_size(p);
   }
-  std::printf("seconds %.3f audio_seconds %.1f bytes %ju files %zu\n", seconds, audio, bytes,
-              r.Paths.size());
+  // CPU time over wall time tells how many cores the export kept busy, which
+  // the wall time alone cannot on a machine shared with other work.
+  struct rusage usage {};
+  getrusage(RUSAGE_SELF, &usage);
+  const double cpu = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                     double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+  std::printf("seconds %.3f audio_seconds %.1f bytes %ju files %zu cpu_seconds %.2f peak_rss_mb %.1f\n",
+              seconds, audio, bytes, r.Paths.size(), cpu, double(usage.ru_maxrss) / 1024);
   return 0;
 }
 

@@ -15,7 +15,7 @@ set -euo pipefail
 
 build=${1:?usage: $0 <build dir> [work folder] [wav rounds]}
 out=${2:-${TMPDIR:-/tmp}}
-rounds=${3:-3}
+rounds=${3:-6}
 bench="$build/bench/audio_export_bench"
 cores=$(nproc)
 work=$(mktemp -d "$out/kivo_audio_bench.XXXXXX")
@@ -30,13 +30,14 @@ fi
 now() { date +%s.%N; }
 field() { awk -v k="$1" '{for (i = 1; i < NF; i++) if ($i == k) print $(i + 1)}'; }
 
-# KIVO export: prints "seconds audio_seconds bytes files".
+# KIVO export: prints "seconds audio_seconds bytes files cpu_seconds peak_rss_mb".
 kivo() {  # format jobs
   rm -rf "$work/kivo"
   sync
   local line
   line=$("$bench" export "$work/book.txt" "$work/kivo" "$1" "$2")
-  echo "$(field seconds <<<"$line") $(field audio_seconds <<<"$line") $(field bytes <<<"$line") $(field files <<<"$line")"
+  echo "$(field seconds <<<"$line") $(field audio_seconds <<<"$line") $(field bytes <<<"$line")" \
+    "$(field files <<<"$line") $(field cpu_seconds <<<"$line") $(field peak_rss_mb <<<"$line")"
 }
 
 # dd writing `bytes` into a fresh folder: prints seconds.
@@ -66,16 +67,18 @@ $(du -cb "${files[@]}" | tail -1 | cut -f1) ${#files[@]}"
 }
 
 echo "cores: $cores; text: $(wc -c <"$work/book.txt") bytes"
+# The bytes the WAV export writes (the same every run), for dd.
+read -r _ _ wav_bytes _ < <(kivo wav 1)
 wav_times=()
 dd_times=()
 for ((r = 1; r <= rounds; r++)); do
+  # Alternating order, so neither side always follows the other's writes.
   if ((r % 2)); then
-    read -r s a b f < <(kivo wav 1)
-    d=$(ddrun "$b")
+    read -r s a b f _ < <(kivo wav 1)
+    d=$(ddrun "$wav_bytes")
   else
-    read -r s0 a0 b0 f0 < <(kivo wav 1) || true  # size for dd
-    d=$(ddrun "$b0")
-    read -r s a b f < <(kivo wav 1)
+    d=$(ddrun "$wav_bytes")
+    read -r s a b f _ < <(kivo wav 1)
   fi
   wav_times+=("$s")
   dd_times+=("$d")
@@ -90,17 +93,23 @@ print(f"WAV vs dd: median {sorted(k)[len(k)//2]:.2f} s vs {sorted(d)[len(d)//2]:
       f"best {min(k):.2f} vs {min(d):.2f} = {min(k) / min(d):.2f}x")
 EOF2
 
-printf '%-26s %9s %10s %9s %6s %8s\n' run seconds audio_s MB files "x_real"
-row() {  # name seconds audio bytes files
-  printf '%-26s %9.2f %10.0f %9.1f %6d %8.0f\n' "$1" "$2" "$3" "$(echo "$4/1000000" | bc -l)" "$5" \
-    "$(echo "$3/$2" | bc -l)"
+echo "load average before the codec runs: $(cut -d' ' -f1-3 /proc/loadavg)"
+printf '%-22s %8s %9s %8s %6s %8s %9s %8s\n' run seconds audio_s MB files x_real cpu/wall rss_MB
+row() {  # name seconds audio bytes files [cpu rss]
+  local busy=- rss=-
+  if [[ -n ${6:-} ]]; then
+    busy=$(printf '%.1f' "$(echo "$6/$2" | bc -l)")
+    rss=$7
+  fi
+  printf '%-22s %8.2f %9.0f %8.1f %6d %8.0f %9s %8s\n' "$1" "$2" "$3" "$(echo "$4/1000000" | bc -l)" \
+    "$5" "$(echo "$3/$2" | bc -l)" "$busy" "$rss"
 }
 for fmt in mp3 ogg; do
   if [[ $fmt == ogg ]]; then peer_opts=(-O); else peer_opts=(); fi
   read -r s a b f < <(ebook "${peer_opts[@]}")
   row "ebook2cw $fmt" "$s" "$a" "$b" "$f"
-  read -r s a b f < <(kivo "$fmt" 1)
-  row "KIVO $fmt jobs 1" "$s" "$a" "$b" "$f"
-  read -r s a b f < <(kivo "$fmt" "$cores")
-  row "KIVO $fmt jobs $cores" "$s" "$a" "$b" "$f"
+  read -r s a b f c m < <(kivo "$fmt" 1)
+  row "KIVO $fmt jobs 1" "$s" "$a" "$b" "$f" "$c" "$m"
+  read -r s a b f c m < <(kivo "$fmt" "$cores")
+  row "KIVO $fmt jobs $cores" "$s" "$a" "$b" "$f" "$c" "$m"
 done
