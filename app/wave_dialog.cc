@@ -49,8 +49,7 @@ void RunExport(const WaveExportJob& job) {
   // status; the final texts are always written.
   auto shown = std::make_shared<std::string>(ExportStartedStatus(job.format));
   auto progress = [&job, shown](int64_t written) {
-    std::string text =
-        ExportProgressText(written, std::max(job.plannedFiles, written), job.format);
+    std::string text = ExportProgressText(written, std::max(job.plannedFiles, written), job.format);
     RunOnUIThread([&text, shown] {
       if (Main().StatusLine->GetText() != *shown) return;
       SetStatusLine(text);
@@ -84,8 +83,9 @@ struct WaveDialog {
 
   morse::AudioFileFormat Format() const {
     const int i = format ? format->CurrentIndex() : 0;
-    return i >= 0 && size_t(i) < morse::kAudioFileFormats.size() ? morse::kAudioFileFormats[size_t(i)]
-                                                             : morse::AudioFileFormat::Wav;
+    return i >= 0 && size_t(i) < morse::kAudioFileFormats.size()
+               ? morse::kAudioFileFormats[size_t(i)]
+               : morse::AudioFileFormat::Wav;
   }
   WaveEstimate Estimate() const {
     return EstimateWave(input.words, input.bytes, minutes ? minutes->GetText() : "",
@@ -116,14 +116,10 @@ void Save(const WaveDialog& d) {
   }
   CloseDialogPage(kDialogPage);
   SetStatusLine(ExportStartedStatus(d.Format()));
-  WaveExportJob job{d.input.text,
-                    folder,
-                    prefix,
-                    perFile,
-                    e.fileCount,
-                    PlannedFiles(d.input.words, perFile, e.fileCount),
-                    d.Format(),
-                    WaveExportJobs()};
+  WaveExportJob job{d.input.text, folder,
+                    prefix,       perFile,
+                    e.fileCount,  PlannedFiles(d.input.words, perFile, e.fileCount),
+                    d.Format(),   WaveExportJobs()};
   StartWaveExport(std::move(job)).detach();
 }
 
@@ -160,7 +156,8 @@ std::shared_ptr<ui::Widget> BuildDialog(const std::shared_ptr<WaveDialog>& d,
                      })
                  .get();
   std::vector<std::string> formats;
-  for (morse::AudioFileFormat f : morse::kAudioFileFormats) formats.emplace_back(morse::AudioFileFormatName(f));
+  for (morse::AudioFileFormat f : morse::kAudioFileFormats)
+    formats.emplace_back(morse::AudioFileFormatName(f));
   d->format = form->AddDropDown("Format:", std::move(formats), 0,
                                 [weak](const std::string&, int) {
                                   if (auto dialog = weak.lock()) dialog->Recompute();

@@ -75,11 +75,16 @@ int64_t ProposedFiles(int64_t words, int64_t wordsPerFile) {
 
 int64_t BytesPerMinute(morse::AudioFileFormat format) {
   switch (format) {
-    case morse::AudioFileFormat::Wav: return 1323000;
-    case morse::AudioFileFormat::Flac: return 291000;
-    case morse::AudioFileFormat::Ogg: return 60000;
-    case morse::AudioFileFormat::Opus: return 260000;
-    case morse::AudioFileFormat::Mp3: return 240000;
+    case morse::AudioFileFormat::Wav:
+      return 1323000;
+    case morse::AudioFileFormat::Flac:
+      return 291000;
+    case morse::AudioFileFormat::Ogg:
+      return 60000;
+    case morse::AudioFileFormat::Opus:
+      return 260000;
+    case morse::AudioFileFormat::Mp3:
+      return 240000;
   }
   return 1323000;
 }

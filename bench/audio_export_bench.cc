@@ -37,13 +37,13 @@ using namespace kivo;
 // seed, so every run exports the same text.
 std::string FixedText(size_t bytes) {
   const char* words[] = {
-      "the",   "of",    "and",   "to",     "in",     "a",      "is",    "that",  "for",
-      "it",    "as",    "was",   "with",   "be",     "by",     "on",    "not",   "he",
-      "this",  "are",   "or",    "his",    "from",   "at",     "which", "but",   "have",
-      "an",    "they",  "you",   "were",   "their",  "one",    "all",   "we",    "there",
-      "been",  "many",  "time",  "would",  "other",  "people", "house", "water", "little",
-      "world", "under", "never", "letter", "morning", "river", "before", "through", "said,",
-      "again.", "home?", "year,", "night.", "1912", "ship,", "sea."};
+      "the",    "of",    "and",   "to",     "in",      "a",      "is",     "that",    "for",
+      "it",     "as",    "was",   "with",   "be",      "by",     "on",     "not",     "he",
+      "this",   "are",   "or",    "his",    "from",    "at",     "which",  "but",     "have",
+      "an",     "they",  "you",   "were",   "their",   "one",    "all",    "we",      "there",
+      "been",   "many",  "time",  "would",  "other",   "people", "house",  "water",   "little",
+      "world",  "under", "never", "letter", "morning", "river",  "before", "through", "said,",
+      "again.", "home?", "year,", "night.", "1912",    "ship,",  "sea."};
   std::mt19937 rng(42);
   std::uniform_int_distribution<size_t> pick(0, std::size(words) - 1);
   std::string t;
@@ -99,8 +99,9 @@ int Export(const std::string& textFile, const std::string& folder, const std::st
   getrusage(RUSAGE_SELF, &usage);
   const double cpu = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
                      double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-  std::printf("seconds %.3f audio_seconds %.1f bytes %ju files %zu cpu_seconds %.2f peak_rss_mb %.1f\n",
-              seconds, audio, bytes, r.Paths.size(), cpu, double(usage.ru_maxrss) / 1024);
+  std::printf(
+      "seconds %.3f audio_seconds %.1f bytes %ju files %zu cpu_seconds %.2f peak_rss_mb %.1f\n",
+      seconds, audio, bytes, r.Paths.size(), cpu, double(usage.ru_maxrss) / 1024);
   return 0;
 }
 

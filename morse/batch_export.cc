@@ -209,8 +209,8 @@ std::vector<PlayContext> buildPlaylistFromWords(const std::vector<std::string>& 
 }
 
 ExportResult ExportBatch(const ExportInputs& inputs, const std::string& text,
-                         const std::string& folder, const std::string& prefix,
-                         int64_t wordsPerFile, int64_t maxFiles, const ExportOptions& options,
+                         const std::string& folder, const std::string& prefix, int64_t wordsPerFile,
+                         int64_t maxFiles, const ExportOptions& options,
                          const ExportProgress& onFileWritten) {
   ExportResult result;
   try {
@@ -240,8 +240,7 @@ ExportResult ExportBatch(const std::string& text, const std::string& folder,
 ExportResult ExportWAVBatch(const std::string& text, const std::string& folder,
                             const std::string& prefix, int64_t wordsPerFile, int64_t maxFiles,
                             const ExportProgress& onFileWritten) {
-  return ExportBatch(text, folder, prefix, wordsPerFile, maxFiles, ExportOptions{},
-                     onFileWritten);
+  return ExportBatch(text, folder, prefix, wordsPerFile, maxFiles, ExportOptions{}, onFileWritten);
 }
 
 }  // namespace kivo::morse

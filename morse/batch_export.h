@@ -96,8 +96,8 @@ ExportResult ExportBatch(const std::string& text, const std::string& folder,
 // The same from explicit inputs instead of the live state (the command
 // line's settings file and overrides). Never throws.
 ExportResult ExportBatch(const ExportInputs& inputs, const std::string& text,
-                         const std::string& folder, const std::string& prefix,
-                         int64_t wordsPerFile, int64_t maxFiles, const ExportOptions& options,
+                         const std::string& folder, const std::string& prefix, int64_t wordsPerFile,
+                         int64_t maxFiles, const ExportOptions& options,
                          const ExportProgress& onFileWritten = nullptr);
 
 // The playlist of one chunk, from the live settings, code tables and word

@@ -4,8 +4,8 @@
 #include <map>
 #include <utility>
 
-#include "morse/sndfile/audio_file_writer.h"
 #include "morse/code_elements.h"
+#include "morse/sndfile/audio_file_writer.h"
 #include "morse/synth.h"
 #include "morse/timing.h"
 #include "morse/tokenizer.h"

@@ -6,22 +6,32 @@ namespace kivo::morse {
 
 std::string_view AudioFileExtension(AudioFileFormat format) {
   switch (format) {
-    case AudioFileFormat::Wav: return "wav";
-    case AudioFileFormat::Flac: return "flac";
-    case AudioFileFormat::Ogg: return "ogg";
-    case AudioFileFormat::Opus: return "opus";
-    case AudioFileFormat::Mp3: return "mp3";
+    case AudioFileFormat::Wav:
+      return "wav";
+    case AudioFileFormat::Flac:
+      return "flac";
+    case AudioFileFormat::Ogg:
+      return "ogg";
+    case AudioFileFormat::Opus:
+      return "opus";
+    case AudioFileFormat::Mp3:
+      return "mp3";
   }
   return "wav";
 }
 
 std::string_view AudioFileFormatName(AudioFileFormat format) {
   switch (format) {
-    case AudioFileFormat::Wav: return "WAV";
-    case AudioFileFormat::Flac: return "FLAC";
-    case AudioFileFormat::Ogg: return "Ogg Vorbis";
-    case AudioFileFormat::Opus: return "Opus";
-    case AudioFileFormat::Mp3: return "MP3";
+    case AudioFileFormat::Wav:
+      return "WAV";
+    case AudioFileFormat::Flac:
+      return "FLAC";
+    case AudioFileFormat::Ogg:
+      return "Ogg Vorbis";
+    case AudioFileFormat::Opus:
+      return "Opus";
+    case AudioFileFormat::Mp3:
+      return "MP3";
   }
   return "WAV";
 }

@@ -12,7 +12,8 @@ enum class AudioFileFormat { Wav, Flac, Ogg, Opus, Mp3 };
 
 // Every format, in the order a list offers them (WAV first).
 inline constexpr std::array<AudioFileFormat, 5> kAudioFileFormats = {
-    AudioFileFormat::Wav, AudioFileFormat::Flac, AudioFileFormat::Ogg, AudioFileFormat::Opus, AudioFileFormat::Mp3};
+    AudioFileFormat::Wav, AudioFileFormat::Flac, AudioFileFormat::Ogg, AudioFileFormat::Opus,
+    AudioFileFormat::Mp3};
 
 // The file-name extension without the dot: "wav", "flac", "ogg", "opus", "mp3".
 std::string_view AudioFileExtension(AudioFileFormat format);

@@ -20,11 +20,16 @@ constexpr size_t kBlockSamples = 1 << 15;
 
 int MajorFormat(AudioFileFormat format) {
   switch (format) {
-    case AudioFileFormat::Flac: return SF_FORMAT_FLAC | SF_FORMAT_PCM_16;
-    case AudioFileFormat::Ogg: return SF_FORMAT_OGG | SF_FORMAT_VORBIS;
-    case AudioFileFormat::Opus: return SF_FORMAT_OGG | SF_FORMAT_OPUS;
-    case AudioFileFormat::Mp3: return SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III;
-    case AudioFileFormat::Wav: break;
+    case AudioFileFormat::Flac:
+      return SF_FORMAT_FLAC | SF_FORMAT_PCM_16;
+    case AudioFileFormat::Ogg:
+      return SF_FORMAT_OGG | SF_FORMAT_VORBIS;
+    case AudioFileFormat::Opus:
+      return SF_FORMAT_OGG | SF_FORMAT_OPUS;
+    case AudioFileFormat::Mp3:
+      return SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III;
+    case AudioFileFormat::Wav:
+      break;
   }
   return 0;
 }
@@ -56,7 +61,8 @@ bool SetQuality(SNDFILE* file, AudioFileFormat format, double quality) {
       sf_command(file, SFC_SET_BITRATE_MODE, &mode, sizeof mode);
       return sf_command(file, SFC_SET_COMPRESSION_LEVEL, &level, sizeof level) == SF_TRUE;
     }
-    case AudioFileFormat::Wav: break;
+    case AudioFileFormat::Wav:
+      break;
   }
   return true;
 }
@@ -86,8 +92,7 @@ bool WriteAtOwnRate(SNDFILE* file, std::span<const uint8_t> pcm) {
 // Feeds the samples to `file` converted from `inRate` to `outRate` by
 // band-limited interpolation, so the duration is kept to the frame. An
 // empty string, or the converter's or writer's failure.
-std::string WriteResampled(SNDFILE* file, std::span<const uint8_t> pcm, int inRate,
-                           int outRate) {
+std::string WriteResampled(SNDFILE* file, std::span<const uint8_t> pcm, int inRate, int outRate) {
   int error = 0;
   SRC_STATE* state = src_new(SRC_SINC_FASTEST, 1, &error);
   if (state == nullptr) return src_strerror(error);
@@ -142,7 +147,9 @@ struct MemoryFile {
   size_t Position = 0;
 };
 
-sf_count_t MemoryLength(void* user) { return sf_count_t(static_cast<MemoryFile*>(user)->Bytes.size()); }
+sf_count_t MemoryLength(void* user) {
+  return sf_count_t(static_cast<MemoryFile*>(user)->Bytes.size());
+}
 
 sf_count_t MemorySeek(sf_count_t offset, int whence, void* user) {
   auto* file = static_cast<MemoryFile*>(user);

@@ -121,8 +121,7 @@ class CompressedExportTest : public ::testing::Test {
                       AudioFileFormat format, int jobs, const ExportProgress& progress = nullptr,
                       const ExportInputs& inputs = Inputs(), double quality = 0.5) {
     fs::create_directories(folder);
-    return ExportBatch(inputs, text, folder, "p", perFile, 100, {format, quality, jobs},
-                       progress);
+    return ExportBatch(inputs, text, folder, "p", perFile, 100, {format, quality, jobs}, progress);
   }
 
   // Names in the folder, sorted.
@@ -155,7 +154,8 @@ TEST_P(EveryCompressedFormatAndQuality, DecodesToTheDurationOfTheWavWithWholeFir
   ASSERT_TRUE(wav.Error.ok()) << wav.Error.message();
   ASSERT_TRUE(other.Error.ok()) << other.Error.message();
   ASSERT_EQ(other.Paths.size(), 1u);
-  EXPECT_EQ(fs::path(other.Paths[0]).extension(), "." + std::string(AudioFileExtension(GetParam())));
+  EXPECT_EQ(fs::path(other.Paths[0]).extension(),
+            "." + std::string(AudioFileExtension(GetParam())));
 
   const Decoded w = Decode(wav.Paths[0]);
   const Decoded d = Decode(other.Paths[0]);
@@ -184,8 +184,8 @@ TEST_P(EveryCompressedFormat, TitleIsThePrefixAndNumberAndTrackTheNumber) {
 
 INSTANTIATE_TEST_SUITE_P(
     Formats, EveryCompressedFormatAndQuality,
-    ::testing::Combine(::testing::Values(AudioFileFormat::Flac, AudioFileFormat::Ogg, AudioFileFormat::Opus,
-                                         AudioFileFormat::Mp3),
+    ::testing::Combine(::testing::Values(AudioFileFormat::Flac, AudioFileFormat::Ogg,
+                                         AudioFileFormat::Opus, AudioFileFormat::Mp3),
                        ::testing::Values(0.0, 0.5, 1.0)),
     [](const ::testing::TestParamInfo<std::tuple<AudioFileFormat, double>>& p) {
       return std::string(AudioFileExtension(std::get<0>(p.param))) + "_quality" +
@@ -193,8 +193,8 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 INSTANTIATE_TEST_SUITE_P(Formats, EveryCompressedFormat,
-                         ::testing::Values(AudioFileFormat::Flac, AudioFileFormat::Ogg, AudioFileFormat::Opus,
-                                           AudioFileFormat::Mp3),
+                         ::testing::Values(AudioFileFormat::Flac, AudioFileFormat::Ogg,
+                                           AudioFileFormat::Opus, AudioFileFormat::Mp3),
                          FormatName);
 
 class EveryFormat : public CompressedExportTest,
@@ -228,12 +228,11 @@ TEST_P(EveryFormat, AFileThatCannotBePutInPlaceEndsTheExportAfterTheFilesBeforeI
   EXPECT_NE(r.Error.message().find("p_S20_3." + ext), std::string::npos) << r.Error.message();
   ASSERT_EQ(r.Paths.size(), 2u);
   // Nothing after it, and no temporary file left.
-  EXPECT_EQ(Names(dir_), (std::vector<std::string>{"p_S20_1." + ext, "p_S20_2." + ext,
-                                                   "p_S20_3." + ext}));
+  EXPECT_EQ(Names(dir_),
+            (std::vector<std::string>{"p_S20_1." + ext, "p_S20_2." + ext, "p_S20_3." + ext}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Formats, EveryFormat, ::testing::ValuesIn(kAudioFileFormats),
-                         FormatName);
+INSTANTIATE_TEST_SUITE_P(Formats, EveryFormat, ::testing::ValuesIn(kAudioFileFormats), FormatName);
 
 // A write that fails for want of room (a file-size limit stands in for a
 // full disk) keeps the earlier file of the same name and leaves no other.
@@ -259,16 +258,14 @@ TEST_P(FullDiskTest, AFailedReExportKeepsTheEarlierFile) {
   std::signal(SIGXFSZ, oldHandler);
 
   EXPECT_FALSE(again.Error.ok());
-  EXPECT_NE(again.Error.message().find(first.Paths[0]), std::string::npos)
-      << again.Error.message();
+  EXPECT_NE(again.Error.message().find(first.Paths[0]), std::string::npos) << again.Error.message();
   EXPECT_TRUE(again.Paths.empty());
   EXPECT_TRUE(ReadFile(first.Paths[0]) == before);
   EXPECT_EQ(Names(dir_), (std::vector<std::string>{fs::path(first.Paths[0]).filename()}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, FullDiskTest,
-                         ::testing::Values(AudioFileFormat::Wav, AudioFileFormat::Mp3),
-                         FormatName);
+                         ::testing::Values(AudioFileFormat::Wav, AudioFileFormat::Mp3), FormatName);
 
 TEST_F(CompressedExportTest, RendersWithTheTablesGivenNotTheLiveOnes) {
   // The live tables have no European letters; the export's own do.
@@ -276,7 +273,7 @@ TEST_F(CompressedExportTest, RendersWithTheTablesGivenNotTheLiveOnes) {
       Export(dir_.string(), "\xC3\x84", 0, AudioFileFormat::Wav, 1, nullptr, Inputs(true));
   ASSERT_TRUE(r.Error.ok()) << r.Error.message();
   ASSERT_EQ(r.Paths.size(), 1u);
-  EXPECT_GT(Tones(Decode(r.Paths[0])).size(), 3u);  // .-.- 
+  EXPECT_GT(Tones(Decode(r.Paths[0])).size(), 3u);  // .-.-
 }
 
 TEST_F(CompressedExportTest, AnExceptionInAJobIsTheExportsErrorAndLeavesNoFile) {
