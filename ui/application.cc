@@ -201,26 +201,31 @@ void Application::InjectKey(KeyEvent event) {
 }
 
 void Application::RunQueued() {
-  while (!stop_requested_) {
-    Task task;
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      if (queue_.empty()) return;
-      task = std::move(queue_.front());
-      queue_.pop_front();
-    }
-    dirty_ = true;
-    // The waiter learns the outcome even when the function throws.
-    struct Done {
-      std::shared_ptr<Waiter> waiter;
-      bool ran = false;
-      ~Done() {
-        if (waiter) waiter->Finish(ran);
-      }
-    } done{task.waiter};
-    if (task.fn) task.fn();
-    done.ran = true;
+  while (RunOneQueued()) {
   }
+}
+
+bool Application::RunOneQueued() {
+  if (stop_requested_) return false;
+  Task task;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (queue_.empty()) return false;
+    task = std::move(queue_.front());
+    queue_.pop_front();
+  }
+  dirty_ = true;
+  // The waiter learns the outcome even when the function throws.
+  struct Done {
+    std::shared_ptr<Waiter> waiter;
+    bool ran = false;
+    ~Done() {
+      if (waiter) waiter->Finish(ran);
+    }
+  } done{task.waiter};
+  if (task.fn) task.fn();
+  done.ran = true;
+  return true;
 }
 
 void Application::Wake(char why) {

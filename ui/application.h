@@ -93,6 +93,9 @@ class Application : public FocusHost {
   void Draw();
   // UI thread: runs the queued functions now (for tests without Run).
   void RunQueued();
+  // UI thread: runs the oldest queued function, if any, and answers whether
+  // one ran (for tests that look at the screen after every function).
+  bool RunOneQueued();
   // A redraw is due (the loop draws when it next wakes).
   void QueueRedraw() { dirty_ = true; }
 
