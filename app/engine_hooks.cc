@@ -15,16 +15,18 @@ namespace kivo::app {
 void InstallEngineHooks() {
   morse::EngineHooks hooks;
   hooks.OnCharPlayed = onCharPlayed;
-  hooks.OnWordPlayed = CountWordPlayed;
+  hooks.OnWordPlayed = CountSessionWordPlayed;
   hooks.OnStatus = onStatus;
-  hooks.OnFatal = [](const std::string& message) { EmergencyQuit(message); };
+  // A dead device ends the program whichever session noticed it.
+  hooks.OnFatal = [](uint64_t, const std::string& message) { EmergencyQuit(message); };
   morse::InstallHooks(std::move(hooks));
 }
 
-void onCharPlayed(const std::string& text, int index) {
+void onCharPlayed(uint64_t session, const std::string& text, int index) {
   std::optional<std::string> token = EchoToken(text, index);
   if (!token) return;
-  RunOnUIThread([token = std::move(*token), index] {
+  RunOnUIThread([session, token = std::move(*token), index] {
+    if (session != State().Session) return;
     int width = 0;
     int height = 0;
     InputInnerSize(&width, &height);
@@ -33,8 +35,9 @@ void onCharPlayed(const std::string& text, int index) {
   });
 }
 
-void onStatus(const std::string& text) {
-  RunOnUIThread([text] {
+void onStatus(uint64_t session, const std::string& text) {
+  RunOnUIThread([session, text] {
+    if (session != State().Session) return;
     if (text == morse::kStopStatus) {
       stopAudio();
       SetStatusLine(kPlaybackCompleteStatus);

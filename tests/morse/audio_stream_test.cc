@@ -47,11 +47,11 @@ Reports& Seen() {
   static Reports* reports = [] {
     auto* r = new Reports;
     EngineHooks hooks;
-    hooks.OnCharPlayed = [r](const std::string& text, int index) {
+    hooks.OnCharPlayed = [r](SessionId, const std::string& text, int index) {
       std::lock_guard<std::mutex> lock(r->lock);
       r->chars.emplace_back(text, index);
     };
-    hooks.OnFatal = [r](const std::string& message) {
+    hooks.OnFatal = [r](SessionId, const std::string& message) {
       std::lock_guard<std::mutex> lock(r->lock);
       r->fatals.push_back(message);
       // Let Flush return instead of exiting, after a few calls: a hook that

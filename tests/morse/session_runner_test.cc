@@ -42,7 +42,7 @@ Reports& Seen() {
   static Reports* reports = [] {
     auto* r = new Reports;
     EngineHooks hooks;
-    hooks.OnWordPlayed = [r](const std::string& word, bool matched) {
+    hooks.OnWordPlayed = [r](SessionId, const std::string& word, bool matched) {
       size_t count;
       {
         std::lock_guard<std::mutex> lock(r->lock);
@@ -51,7 +51,7 @@ Reports& Seen() {
       }
       if (r->afterWord) r->afterWord(count);
     };
-    hooks.OnStatus = [r](const std::string& text) {
+    hooks.OnStatus = [r](SessionId, const std::string& text) {
       std::lock_guard<std::mutex> lock(r->lock);
       r->statuses.push_back(text);
       r->statusTimes.push_back(Clock::now());
