@@ -62,7 +62,7 @@ struct AppState {
   bool StartPending = false;  // guarded by PlayLock
 
   std::mutex StatsLock;
-  SessionStats Stats;          // guarded by StatsLock
+  SessionStats Stats;           // guarded by StatsLock
   uint64_t CountedSession = 0;  // guarded by StatsLock: whose words Stats counts
 
   std::mutex SessionWorkerLock;

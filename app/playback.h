@@ -43,13 +43,14 @@ void startAudioSequence(morse::IWRManager& manager);
 // worker has returned (SessionWorkerLock), then, when `session` is still the
 // newest and not stopped, clears StopRequested on the UI thread and runs
 // RunIWR; then the completion step on the UI thread, which changes nothing
-// when a newer session has started meanwhile. A failure of the runner is logged ("Panic Error: %v") and
-// shown as " [red::b]Engine Crashed![::-]" in the stopped state; the play
-// time of a failed session is never added to the lifetime total.
+// when a newer session has started meanwhile. A failure of the runner is logged ("Panic Error: %v")
+// and shown as " [red::b]Engine Crashed![::-]" in the stopped state; the play time of a failed
+// session is never added to the lifetime total.
 void runEngine(const std::string& text, morse::IWRManager& manager, uint64_t session);
 
 // Stops the session (or the countdown): StopRequested on, Paused off, the
-// session marked stopped (StoppedSession), play time accounted, echo shown, state stopped. UI thread.
+// session marked stopped (StoppedSession), play time accounted, echo shown, state stopped. UI
+// thread.
 void stopAudio();
 
 // Adds the session's play time (without pauses) to LifetimePlaySeconds in

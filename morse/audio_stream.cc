@@ -77,7 +77,8 @@ void RunEcho(SessionId session, std::shared_ptr<const std::vector<audioBlock>> b
   Clock::duration elapsed{0};
   for (const audioBlock& block : *blocks) {
     if (!SleepUntilUnlessStopped(start + elapsed)) return;
-    if (!block.Char.empty() && hooks.OnCharPlayed) hooks.OnCharPlayed(session, block.Char, block.index);
+    if (!block.Char.empty() && hooks.OnCharPlayed)
+      hooks.OnCharPlayed(session, block.Char, block.index);
     elapsed += SamplesDuration(SampleCount(block));
   }
 }

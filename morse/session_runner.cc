@@ -33,8 +33,7 @@ void RenderSession(SessionId session, const std::vector<PlayContext>& playlist,
   ReportStatus(session, kGeneratingWAVStatus);
   const std::string name = SessionWAVFileName(settings.CharacterSpeed, settings.EffectiveSpeed);
   Status written = RenderWAVToFile(playlist, name, kSessionWAVRate, settings);
-  ReportStatus(session,
-               written.ok() ? kWAVSavedStatusPrefix + name : std::string(kWAVErrorStatus));
+  ReportStatus(session, written.ok() ? kWAVSavedStatusPrefix + name : std::string(kWAVErrorStatus));
   // The caller's completion step runs first; the session ends with this
   // report two seconds later, unless another session has started meanwhile.
   const uint64_t generation = sessionGeneration.load();

@@ -42,11 +42,10 @@ inline constexpr char kStopStatus[] = "STOP";
 // carries `session`. Runs on the session's worker thread; at most one
 // session at a time, and it is the only thread that touches AudioQueue
 // meanwhile. Returns after the last word has played out to its last sample
-// (closing word gap included), after a stop, or right after the WAV file was written (the delayed "STOP"
-// runs on a detached thread of its own that touches nothing but OnStatus).
-// Clears Paused when a played session ends. Throws TimingModeError when the
-// settings select no timing mode or several; the caller's crash guard
-// catches it.
+// (closing word gap included), after a stop, or right after the WAV file was written (the delayed
+// "STOP" runs on a detached thread of its own that touches nothing but OnStatus). Clears Paused
+// when a played session ends. Throws TimingModeError when the settings select no timing mode or
+// several; the caller's crash guard catches it.
 void RunIWR(const std::string& text, IWRManager& manager, SessionId session = 0);
 
 // Appends the blocks of one word to AudioQueue: per token with a code, one
