@@ -29,10 +29,10 @@ std::atomic<uint64_t> sessionGeneration{0};
 int64_t Samples(double seconds) { return static_cast<int64_t>(seconds * kAudioSampleRate); }
 
 void RenderSession(SessionId session, const std::vector<PlayContext>& playlist,
-                   const config::UserSettings& settings) {
+                   const config::UserSettings& settings, const CodeTables& tables) {
   ReportStatus(session, kGeneratingWAVStatus);
   const std::string name = SessionWAVFileName(settings.CharacterSpeed, settings.EffectiveSpeed);
-  Status written = RenderWAVToFile(playlist, name, kSessionWAVRate, settings);
+  Status written = RenderWAVToFile(playlist, name, kSessionWAVRate, settings, tables);
   ReportStatus(session, written.ok() ? kWAVSavedStatusPrefix + name : std::string(kWAVErrorStatus));
   // The caller's completion step runs first; the session ends with this
   // report two seconds later, unless another session has started meanwhile.
@@ -118,7 +118,7 @@ void RunIWR(const std::string& text, IWRManager& manager, SessionId session) {
   if (!BuildSessionPlaylist(source, rng, &playlist)) return;
 
   if (settings.UseWave) {
-    RenderSession(session, playlist, settings);
+    RenderSession(session, playlist, settings, *tables);
     return;
   }
   PlaySession(session, playlist, *tables, manager, *words);

@@ -149,13 +149,19 @@ Status RenderWAV(const std::vector<PlayContext>& playlist, int64_t rate,
 }
 
 Status RenderWAVToFile(const std::vector<PlayContext>& playlist, const std::string& path,
-                       int64_t rate, const config::UserSettings& settings) {
-  const std::shared_ptr<const CodeTables> tables = LiveCodeTables();
+                       int64_t rate, const config::UserSettings& settings,
+                       const CodeTables& tables) {
   WAVBytes bytes;
-  Status status = RenderWAV(playlist, rate, settings, *tables, &bytes);
+  Status status = RenderWAV(playlist, rate, settings, tables, &bytes);
   if (!status.ok()) return status;
   return config::WriteWholeFile(
       path, std::string_view(reinterpret_cast<const char*>(bytes.Data.get()), bytes.Size));
+}
+
+Status RenderWAVToFile(const std::vector<PlayContext>& playlist, const std::string& path,
+                       int64_t rate, const config::UserSettings& settings) {
+  const std::shared_ptr<const CodeTables> tables = LiveCodeTables();
+  return RenderWAVToFile(playlist, path, rate, settings, *tables);
 }
 
 Status RenderWAVToFile(const std::vector<PlayContext>& playlist, const std::string& path,

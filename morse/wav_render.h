@@ -50,9 +50,15 @@ Status RenderWAV(const std::vector<PlayContext>& playlist, int64_t rate,
 
 // Renders `playlist` and writes it to `path` (used unchanged; created or
 // truncated with mode 0644 less the umask). `settings` is the copy to time
-// with: the batch export passes its own per-file copy. Uses the live code
-// tables. Returns the render or write error; after a write error no partial
-// file is promised. Throws TimingModeError as RenderWAV does.
+// with; codes come from `tables` (the session runner passes the snapshot it
+// took at the start). Returns the render or write error; after a write error
+// no partial file is promised. Throws TimingModeError as RenderWAV does.
+Status RenderWAVToFile(const std::vector<PlayContext>& playlist, const std::string& path,
+                       int64_t rate, const config::UserSettings& settings,
+                       const CodeTables& tables);
+
+// The same with the live code tables (the batch export passes its own
+// per-file settings copy).
 Status RenderWAVToFile(const std::vector<PlayContext>& playlist, const std::string& path,
                        int64_t rate, const config::UserSettings& settings);
 
