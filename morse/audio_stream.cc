@@ -160,7 +160,10 @@ void Drain(SessionId session) {
   std::shared_ptr<AudioPlayer> player = std::move(lastPlayer);
   lastPlayer.reset();
   if (!player) return;
-  while (player->IsPlaying() && !StopRequested.load()) {
+  // After a stop too: the reader answers end of stream at its next call, so
+  // the device lets go of the word within a buffer or two, and only then may
+  // a new session clear the stop for its own words.
+  while (player->IsPlaying()) {
     if (Clock::now() > lastDeadline) ReportFatal(session);
     std::this_thread::sleep_for(kPoll);
   }

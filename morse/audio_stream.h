@@ -128,12 +128,13 @@ Status startAudioEngine();
 // OnFatal is empty.
 void Flush(SessionId session = 0);
 
-// Waits until the word of the last Flush has played out to its last sample
-// (its reader has delivered everything and the device has consumed it).
-// Session runner's thread, after the last word of a session. Returns at once
-// when no word is outstanding, and within 5 ms of StopRequested (the stop
-// then drops the rest, as it always does). Past that word's deadline calls
-// OnFatal like Flush.
+// Waits until the device has let go of the word of the last Flush: played
+// out to its last sample, or, after StopRequested, ended by its reader (at
+// the reader's next call, so within a device buffer or two; the stop drops
+// the rest, as it always does). Session runner's thread, at the end of every
+// session, so that no sound of it is left in the device when the session
+// ends and a new one may clear the stop. Returns at once when no word is
+// outstanding. Past that word's deadline calls OnFatal like Flush.
 void Drain(SessionId session = 0);
 
 // Echo tasks of earlier Flush calls that have not yet ended. Tests wait for

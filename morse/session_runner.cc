@@ -63,7 +63,8 @@ void PlaySession(SessionId session, const std::vector<PlayContext>& playlist,
     ReportWordPlayed(session, entry.Word, matched);
   }
   // Flush handed the last word back while its tail was still queued for the
-  // device; the session is over only once that tail has sounded.
+  // device; the session is over only once that tail has sounded (or, after
+  // a stop, once the device has let go of it).
   Drain(session);
   Paused.store(false);
   ReportStatus(session, kStopStatus);

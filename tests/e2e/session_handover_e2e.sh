@@ -14,12 +14,16 @@ silent_since() {
 }
 
 # Stop and play in one burst; the new session must sound and go on playing.
+# It plays the echo shown at the stop (at least one letter, about a second).
 burst_restarts() {
   local what="$1" mark
   mark=$(audio_bytes)
   keys C-s C-p
-  sleep 1.2
+  sleep 0.5
   status_line | grep -qF "Playing" || fail "$what: the new session did not keep playing"
+  # Its first letter already echoed: the stopped session's word did not
+  # play on in front of it.
+  pane | grep -qF "Enter text, then Ctrl-P" && fail "$what: no echo of the new session"
   silent_since "$mark" && fail "$what: the new session never sounded"
   return 0
 }
@@ -32,11 +36,18 @@ wait_for "Playing" 3
 sleep 1.5
 burst_restarts "while playing"
 
+# A fresh session of several words, paused between two of them.
+keys C-s
+wait_for "Stopped" 2
+keys C-e
+type_text "PARIS PARIS PARIS PARIS"
+keys C-p
+wait_for "Playing" 3
+sleep 1.5
 keys C-p
 wait_for "Paused" 2
 sleep 0.4
 burst_restarts "while paused"
-# The new session plays its text (the echo shown at the stop) to its end.
 keys C-s
 wait_for "Stopped" 2
 

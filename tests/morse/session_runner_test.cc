@@ -219,6 +219,35 @@ TEST_F(SessionRunnerTest, TheLastWordGapReachesTheDeviceWholeBeforeTheSessionEnd
   }
 }
 
+TEST_F(SessionRunnerTest, AfterAStopTheSessionEndsOnlyOnceTheDeviceHasLetGoOfItsWord) {
+  // Until then a new session must not clear the stop: the stopped word's
+  // reader would play on in front of the new session's words.
+  fake_->SetMode(testing::FakeAudioDevice::Mode::Stepped);
+  const int before = fake_->PlayersStarted();
+  std::atomic<bool> done{false};
+  std::atomic<bool> stillPlaying{true};
+  std::thread session([&] {
+    RunIWR("PARIS PARIS", manager_);
+    stillPlaying.store(fake_->LastStarted()->IsPlaying());
+    done.store(true);
+  });
+  while (fake_->PlayersStarted() == before) std::this_thread::yield();
+  fake_->Step(4);
+  StopRequested.store(true);
+  // Give the runner time to see the stop before the device asks again (the
+  // outcome must not depend on how long this takes).
+  for (int i = 0; i < 40 && !done.load(); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  while (!done.load()) {
+    fake_->Step();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  session.join();
+  EXPECT_FALSE(stillPlaying.load());
+  EXPECT_THAT(Statuses(), ElementsAre("STOP"));
+}
+
 TEST_F(SessionRunnerTest, GraduatingSpeedRisesOneStepPerEntry) {
   config::UpdateSettings([](config::UserSettings& s) { s.EndSpeed = 30; });
   Runs runs = Segment(Play("E E E E E E E E E E E"));
