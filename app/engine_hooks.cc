@@ -39,6 +39,9 @@ void onStatus(uint64_t session, const std::string& text) {
   RunOnUIThread([session, text] {
     if (session != State().Session) return;
     if (text == morse::kStopStatus) {
+      // The user's stop has already settled the screen; doing it again
+      // would put the echo back over whatever was typed since.
+      if (State().StoppedSession == session) return;
       stopAudio();
       SetStatusLine(kPlaybackCompleteStatus);
     } else {

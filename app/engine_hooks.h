@@ -21,8 +21,10 @@ void InstallEngineHooks();
 // waits until the UI thread has shown it. Never call it on the UI thread.
 void onCharPlayed(uint64_t session, const std::string& text, int index);
 
-// The status handler: "STOP" runs stopAudio and shows "Playback Complete";
-// any other text goes to the status line as it is. Called on the session
+// The status handler: "STOP" runs stopAudio and shows "Playback Complete",
+// unless a stop has already ended the session (then the screen stays as the
+// stop and the user left it); any other text goes to the status line as it
+// is. Called on the session
 // worker; waits until the UI thread has shown it. Never call it on the UI
 // thread.
 void onStatus(uint64_t session, const std::string& text);

@@ -335,6 +335,20 @@ TEST_F(PlaybackTest, LateReportsOfAnOlderSessionNeverChangeANewerOne) {
   EXPECT_EQ(WordsPlayed(), 1);
 }
 
+TEST_F(PlaybackTest, TheLateEndOfAStoppedSessionLeavesWhatTheUserTypedSinceAlone) {
+  config::ReplaceSettings(DelayedSettings(2));
+  StartLoop();
+  TypeAndPlay("E");
+  ASSERT_TRUE(WaitForInput(CountdownText(2)));
+  const uint64_t session = OnUI([] { return State().Session; });
+  StopOnUI();
+  OnUI([] { SetInputText("NEW TEXT"); });
+  // The stopped session's runner reports its end only now.
+  onStatus(session, morse::kStopStatus);
+  EXPECT_EQ(OnUI([] { return Main().InputArea->GetText(); }), "NEW TEXT");
+  EXPECT_NE(Status(), kPlaybackCompleteStatus);
+}
+
 TEST_F(PlaybackTest, StopThenPlayAtOnceStartsTheNewSessionAfterTheOldWorkerReturned) {
   StartLoop();
   // The previous session's worker is still on its way out.
