@@ -16,6 +16,8 @@
 // at the end of the stream (target 0).
 //
 // Usage: word_join_load_bench [words=30] [wpm=250]
+// With KIVO_BENCH_WHERE set, also prints where in the stream the first
+// inserted sample of each round lies.
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -109,8 +111,7 @@ void QueueWord(const std::string& word, int64_t dit) {
     for (size_t e = 0; e < code.size(); ++e) {
       if (e > 0) AudioQueue.push_back({SilencePCM(dit), "", 0});
       AudioQueue.push_back({TonePCM(code[e] == '.' ? dit : 3 * dit, 700, 0.5),
-                            e == 0 ? std::string(1, word[i]) : std::string(),
-                            static_cast<int>(i)});
+                            e == 0 ? std::string(1, word[i]) : std::string(), static_cast<int>(i)});
     }
   }
   AudioQueue.push_back({SilencePCM(7 * dit), " ", -1});
@@ -132,6 +133,9 @@ Outcome Compare(const std::vector<int16_t>& rec, const std::vector<int16_t>& exp
     if (rec[i] == expected[j]) {
       ++j;
     } else if (rec[i] == 0) {
+      if (o.inserted == 0 && std::getenv("KIVO_BENCH_WHERE")) {
+        std::printf("first inserted sample at stream sample %zu of %zu\n", j, expected.size());
+      }
       ++o.inserted;
     } else {
       ++o.changed;
