@@ -132,7 +132,8 @@ Status RenderWAVToFile(const std::vector<PlayContext>& playlist, const std::stri
 
 Status RenderWAVToFile(const std::vector<PlayContext>& playlist, const std::string& path,
                        int64_t rate, const config::UserSettings& settings) {
-  return RenderWAVToFile(playlist, path, rate, settings, *LiveCodeTables());
+  const std::shared_ptr<const CodeTables> tables = LiveCodeTables();
+  return RenderWAVToFile(playlist, path, rate, settings, *tables);
 }
 
 Status RenderWAVToFile(const std::vector<PlayContext>& playlist, const std::string& path,

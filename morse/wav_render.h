@@ -51,8 +51,9 @@ inline std::span<const uint8_t> WAVSamples(const WAVBytes& bytes) {
 Status RenderWAV(const std::vector<PlayContext>& playlist, int64_t rate,
                  const config::UserSettings& settings, const CodeTables& tables, WAVBytes* out);
 
-// Renders `playlist` with `settings` and `tables` and writes it to `path`
-// (used unchanged): written under a temporary name in the same folder with
+// Renders `playlist` with `settings` and `tables` (the session runner passes
+// the snapshot it took at the start) and writes it to `path` (used
+// unchanged): written under a temporary name in the same folder with
 // permission bits 0644, then renamed over `path` when whole, so a failed
 // write leaves no partial file and an earlier file at `path` untouched.
 // Returns the render, write or rename error. Throws TimingModeError as

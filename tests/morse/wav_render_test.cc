@@ -249,6 +249,19 @@ TEST_F(RenderWAVToFileTest, TheSettingsCopyHandedInIsTheOneUsed) {
   config::ReplaceSettings(saved);
 }
 
+TEST_F(RenderWAVToFileTest, TheTablesHandedInAreTheOnesUsed) {
+  // The live tables have no code for Ä; the snapshot handed in has one.
+  const CodeTables snapshot = BuildCodeTables(false, true, true, false, "", "");
+  const std::vector<PlayContext> playlist = {{"\u00C4"}};
+  const std::string path = dir_ + "/snapshot.wav";
+  ASSERT_TRUE(RenderWAVToFile(playlist, path, kRate, Standard20(), snapshot).ok());
+  WAVBytes expected;
+  ASSERT_TRUE(RenderWAV(playlist, kRate, Standard20(), snapshot, &expected).ok());
+  EXPECT_EQ(ReadAll(path),
+            std::vector<uint8_t>(expected.Data.get(), expected.Data.get() + expected.Size));
+  EXPECT_NE(ReadAll(path), Render(playlist, Standard20()));
+}
+
 TEST_F(RenderWAVToFileTest, WriteErrorIsReturned) {
   const std::string path = dir_ + "/missing/out.wav";
   const Status st = RenderWAVToFile({{"E"}}, path, kRate, Standard20());
