@@ -59,9 +59,9 @@ TEST(OptionsRulesTest, LoadingFallbacksAndDefaults) {
 // on its own, into a record where it was off or empty.
 TEST(OptionsRulesTest, EverySwitchAndTextSurvivesLoadAndStore) {
   using S = config::UserSettings;
-  for (bool S::*f : {&S::Playprosigns, &S::UseExtendedPunctuation, &S::UseEuropeanChars,
-                     &S::UseSkip, &S::RandomOrder, &S::RandomWords, &S::WordBuilder,
-                     &S::StartMsg, &S::EndMsg}) {
+  for (bool S::*f :
+       {&S::Playprosigns, &S::UseExtendedPunctuation, &S::UseEuropeanChars, &S::UseSkip,
+        &S::RandomOrder, &S::RandomWords, &S::WordBuilder, &S::StartMsg, &S::EndMsg}) {
     S s;
     s.*f = true;
     S stored;
@@ -69,8 +69,8 @@ TEST(OptionsRulesTest, EverySwitchAndTextSurvivesLoadAndStore) {
     EXPECT_TRUE(stored.*f);
     EXPECT_EQ(LoadOptionsEntry(stored), LoadOptionsEntry(s));
   }
-  for (std::string S::*f : {&S::WordSeparator, &S::EuropeanSkipList, &S::StartMsgText,
-                            &S::EndMsgText, &S::SkipList}) {
+  for (std::string S::*f :
+       {&S::WordSeparator, &S::EuropeanSkipList, &S::StartMsgText, &S::EndMsgText, &S::SkipList}) {
     S s;
     s.*f = "q <bt>";
     S stored;
