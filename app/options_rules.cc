@@ -27,9 +27,9 @@ struct FieldPair {
 using config::UserSettings;
 
 // The one list of the fields that pass between the settings and the dialog
-// unchanged, both ways. The skip list (normalised on the way in), the
-// message texts (defaulted on the way out) and the drop-downs (an index
-// shown, a number stored) follow below.
+// unchanged, both ways. The skip list (normalised when stored), the message
+// texts (defaulted when shown) and the drop-downs (an index shown, a number
+// stored) have rules of their own.
 constexpr FieldPair<bool> kSwitches[] = {
     {&OptionsEntry::Playprosigns, &UserSettings::Playprosigns},
     {&OptionsEntry::UseExtendedPunctuation, &UserSettings::UseExtendedPunctuation},
