@@ -16,7 +16,7 @@
 #include "config/utf8.h"
 #include "morse/code_table.h"
 #include "morse/resolve_path.h"
-#include "morse/tokenizer.h"
+#include "morse/sendable_text.h"
 
 namespace kivo::morse {
 

@@ -19,6 +19,7 @@
 #include "morse/audio_stream.h"
 #include "morse/iwr_manager.h"
 #include "morse/timing.h"
+#include "tests/config/testing/standard_settings.h"
 #include "tests/morse/testing/fake_audio_device.h"
 
 namespace kivo::morse {
@@ -66,16 +67,7 @@ Reports& Seen() {
   return *reports;
 }
 
-config::UserSettings Standard20() {
-  config::UserSettings s;
-  s.UseStandard = true;
-  s.CharacterSpeed = 20;
-  s.EffectiveSpeed = 20;
-  s.Tone = 600;
-  s.IWRSpeed = 40;
-  s.IWRTone = 800;
-  return s;
-}
+using kivo::testing::Standard20;
 
 // Lengths in samples of the words and word gaps of a live recording: a word
 // gap is a run of at least 9 000 samples of live silence (the value 3),
