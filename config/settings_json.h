@@ -10,7 +10,7 @@
 #include <variant>
 
 #include "config/settings.h"
-#include "config/status.h"
+#include "base/status.h"
 
 namespace kivo::config {
 

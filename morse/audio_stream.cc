@@ -7,7 +7,7 @@
 #include <mutex>
 #include <thread>
 
-#include "config/worker.h"
+#include "base/worker.h"
 
 namespace kivo::morse {
 

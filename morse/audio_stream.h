@@ -37,7 +37,7 @@
 #include <string>
 #include <vector>
 
-#include "config/status.h"
+#include "base/status.h"
 #include "morse/audio_device.h"
 
 namespace kivo::morse {

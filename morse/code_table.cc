@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "config/settings.h"
-#include "config/utf8.h"
+#include "base/utf8.h"
 #include "morse/tokenizer.h"
 
 namespace kivo::morse {

@@ -4,7 +4,7 @@
 #include <chrono>
 
 #include "config/typography.h"
-#include "config/utf8.h"
+#include "base/utf8.h"
 #include "morse/tokenizer.h"
 
 namespace kivo::morse {

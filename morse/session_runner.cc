@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "config/settings.h"
-#include "config/worker.h"
+#include "base/worker.h"
 #include "morse/audio_stream.h"
 #include "morse/code_elements.h"
 #include "morse/iwr_manager.h"

@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "config/settings.h"
-#include "config/status.h"
+#include "base/status.h"
 #include "morse/code_table.h"
 #include "morse/play_context.h"
 #include "morse/sndfile/wav_header.h"

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "config/typography.h"
-#include "config/utf8.h"
+#include "base/utf8.h"
 
 namespace kivo::parser {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "config/contractions.h"
 #include "config/settings.h"
-#include "config/utf8.h"
+#include "base/utf8.h"
 #include "parser/space_joiner.h"
 
 namespace kivo::parser {

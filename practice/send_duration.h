@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "config/settings.h"
-#include "config/status.h"
+#include "base/status.h"
 #include "morse/code_table.h"
 #include "morse/timing.h"
 

@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "config/settings.h"
-#include "config/status.h"
+#include "base/status.h"
 #include "practice/groups.h"
 #include "practice/qso.h"
 #include "practice/weak_chars.h"

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "app/main_screen.h"
-#include "config/log.h"
+#include "app/screens/main_screen.h"
+#include "base/log.h"
 #include "history/history_path.h"
 
 namespace kivo::app {

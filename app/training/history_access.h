@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "config/status.h"
+#include "base/status.h"
 #include "history/history_store.h"
 
 namespace kivo::app {

@@ -19,7 +19,7 @@
 #include <span>
 #include <string>
 
-#include "config/status.h"
+#include "base/status.h"
 #include "morse/sndfile/audio_file_format.h"
 
 namespace kivo::morse {

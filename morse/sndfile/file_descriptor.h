@@ -5,7 +5,7 @@
 #include <span>
 #include <string>
 
-#include "config/status.h"
+#include "base/status.h"
 
 namespace kivo::morse {
 
