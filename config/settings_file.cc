@@ -8,9 +8,9 @@
 #include <mutex>
 
 #include "base/atomic_file.h"
-#include "config/config_dir.h"
 #include "base/file_io.h"
 #include "base/log.h"
+#include "config/config_dir.h"
 #include "config/settings.h"
 #include "config/settings_bounds.h"
 #include "config/settings_json.h"

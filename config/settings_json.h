@@ -9,8 +9,8 @@
 #include <string_view>
 #include <variant>
 
-#include "config/settings.h"
 #include "base/status.h"
+#include "config/settings.h"
 
 namespace kivo::config {
 

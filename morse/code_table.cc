@@ -3,8 +3,8 @@
 #include <mutex>
 #include <utility>
 
-#include "config/settings.h"
 #include "base/utf8.h"
+#include "config/settings.h"
 #include "morse/tokenizer.h"
 
 namespace kivo::morse {

@@ -11,9 +11,9 @@
 #include <thread>
 
 #include "base/atomic_file.h"
-#include "config/config_dir.h"
 #include "base/file_io.h"
 #include "base/utf8.h"
+#include "config/config_dir.h"
 #include "morse/code_table.h"
 #include "morse/resolve_path.h"
 #include "morse/sendable_text.h"

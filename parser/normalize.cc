@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "config/typography.h"
 #include "base/utf8.h"
+#include "config/typography.h"
 
 namespace kivo::parser {
 namespace {

@@ -15,13 +15,13 @@
 #include <utility>
 #include <vector>
 
-#include "app/session/file_loader.h"
 #include "app/dialogs/timing_validation.h"
 #include "app/dialogs/wave_dialog.h"
 #include "app/dialogs/wave_estimate.h"
+#include "app/session/file_loader.h"
 #include "base/file_io.h"
-#include "config/settings_json.h"
 #include "base/utf8.h"
+#include "config/settings_json.h"
 #include "morse/code_table.h"
 #include "morse/iwr_manager.h"
 #include "morse/resolve_path.h"

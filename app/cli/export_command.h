@@ -25,8 +25,8 @@
 #include "app/cli/book_export.h"
 #include "app/cli/subcommand.h"
 #include "app/dialogs/wave_estimate.h"
-#include "config/settings.h"
 #include "base/status.h"
+#include "config/settings.h"
 
 namespace kivo::app::cli {
 

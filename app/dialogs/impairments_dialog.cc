@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/screens/main_screen.h"
 #include "app/dialogs/modal_frame.h"
+#include "app/screens/main_screen.h"
 #include "app/screens/status_lines.h"
 #include "config/settings.h"
 #include "ui/form.h"

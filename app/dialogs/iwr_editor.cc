@@ -4,8 +4,8 @@
 #include <string>
 
 #include "app/dialogs/iwr_tidy.h"
-#include "app/screens/main_screen.h"
 #include "app/dialogs/modal_frame.h"
+#include "app/screens/main_screen.h"
 #include "app/screens/status_lines.h"
 #include "morse/iwr_manager.h"
 #include "ui/application.h"

@@ -6,7 +6,6 @@
 
 #include <cerrno>
 #include <cstring>
-
 #include <optional>
 
 #include "base/atomic_file.h"

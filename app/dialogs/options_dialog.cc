@@ -6,9 +6,9 @@
 
 #include "app/dialogs/dialog_widgets.h"
 #include "app/dialogs/error_modal.h"
-#include "app/screens/main_screen.h"
 #include "app/dialogs/modal_frame.h"
 #include "app/dialogs/skip_selector.h"
+#include "app/screens/main_screen.h"
 #include "app/screens/status_lines.h"
 #include "config/settings.h"
 #include "morse/code_table.h"

@@ -6,14 +6,14 @@
 #include <system_error>
 #include <utility>
 
-#include "app/session/app_state.h"
-#include "app/screens/main_screen.h"
 #include "app/dialogs/modal_frame.h"
 #include "app/dialogs/wave_estimate.h"
+#include "app/screens/main_screen.h"
+#include "app/session/app_state.h"
 #include "base/atomic_file.h"
-#include "config/settings.h"
 #include "base/utf8.h"
 #include "base/worker.h"
+#include "config/settings.h"
 #include "morse/batch_export.h"
 #include "morse/code_table.h"
 #include "morse/resolve_path.h"

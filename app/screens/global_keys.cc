@@ -3,11 +3,11 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/session/app_state.h"
 #include "app/screens/main_screen.h"
-#include "app/session/playback.h"
 #include "app/screens/screen_openers.h"
 #include "app/screens/status_lines.h"
+#include "app/session/app_state.h"
+#include "app/session/playback.h"
 #include "app/training/copy_practice.h"
 #include "ui/application.h"
 #include "ui/drop_down.h"

@@ -2,8 +2,8 @@
 
 #include <atomic>
 
-#include "app/session/echo.h"
 #include "app/screens/status_lines.h"
+#include "app/session/echo.h"
 #include "config/settings.h"
 #include "ui/application.h"
 #include "ui/flex.h"

@@ -3,12 +3,12 @@
 #include <memory>
 #include <utility>
 
-#include "app/session/app_state.h"
 #include "app/screens/main_screen.h"
+#include "app/session/app_state.h"
 #include "app/session/playback.h"
 #include "base/file_io.h"
-#include "config/settings.h"
 #include "base/worker.h"
+#include "config/settings.h"
 #include "morse/code_table.h"
 #include "parser/prepare.h"
 #include "ui/application.h"

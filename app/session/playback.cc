@@ -5,15 +5,15 @@
 #include <optional>
 #include <thread>
 
-#include "app/session/app_state.h"
 #include "app/screens/main_screen.h"
-#include "app/startup/crash_guard.h"
 #include "app/screens/status_lines.h"
+#include "app/session/app_state.h"
+#include "app/startup/crash_guard.h"
 #include "app/training/session_tap.h"
 #include "base/log.h"
+#include "base/worker.h"
 #include "config/settings.h"
 #include "config/settings_bounds.h"
-#include "base/worker.h"
 #include "morse/audio_stream.h"
 #include "morse/code_table.h"
 #include "morse/session_runner.h"
@@ -236,10 +236,9 @@ void lockPlayTime() {
   const std::optional<std::chrono::nanoseconds> played = SettlePlayTime();
   if (!played) return;
   const int64_t seconds = std::chrono::duration_cast<std::chrono::seconds>(*played).count();
-  config::UpdateSettings(
-      [seconds](config::UserSettings& live) {
-        live.LifetimePlaySeconds = config::AddSaturating(live.LifetimePlaySeconds, seconds);
-      });
+  config::UpdateSettings([seconds](config::UserSettings& live) {
+    live.LifetimePlaySeconds = config::AddSaturating(live.LifetimePlaySeconds, seconds);
+  });
   (void)config::SaveConfig();
 }
 

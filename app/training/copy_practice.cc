@@ -7,17 +7,17 @@
 #include <mutex>
 #include <thread>
 
+#include "app/screens/main_screen.h"
+#include "app/screens/status_lines.h"
 #include "app/session/app_state.h"
 #include "app/session/echo.h"
-#include "app/screens/main_screen.h"
 #include "app/session/playback.h"
-#include "app/screens/status_lines.h"
 #include "app/training/history_access.h"
 #include "app/training/progress_text.h"
 #include "app/training/result_text.h"
 #include "app/training/session_tap.h"
-#include "config/settings.h"
 #include "base/utf8.h"
+#include "config/settings.h"
 #include "morse/code_table.h"
 #include "training/copy_score.h"
 #include "ui/application.h"

@@ -12,8 +12,8 @@
 #include <thread>
 #include <vector>
 
-#include "config/settings.h"
 #include "base/utf8.h"
+#include "config/settings.h"
 #include "morse/code_table.h"
 #include "morse/iwr_manager.h"
 #include "morse/resolve_path.h"

@@ -14,9 +14,9 @@
 #include <thread>
 #include <vector>
 
-#include "app/session/file_loader.h"
-#include "app/screens/screen_openers.h"
 #include "app/dialogs/wave_dialog.h"
+#include "app/screens/screen_openers.h"
+#include "app/session/file_loader.h"
 #include "config/settings_json.h"
 #include "morse/batch_export.h"
 #include "tests/app/dialogs/dialog_harness.h"

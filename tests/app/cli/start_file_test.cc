@@ -8,8 +8,8 @@
 #include <string>
 #include <thread>
 
-#include "app/session/file_loader.h"
 #include "app/dialogs/wave_estimate.h"
+#include "app/session/file_loader.h"
 #include "morse/code_table.h"
 #include "tests/app/dialogs/dialog_harness.h"
 

@@ -12,16 +12,16 @@
 #include <string>
 #include <vector>
 
-#include "app/session/app_state.h"
-#include "app/screens/global_keys.h"
 #include "app/dialogs/impairments_dialog.h"
-#include "app/screens/main_screen.h"
 #include "app/dialogs/options_dialog.h"
+#include "app/dialogs/timing_dialog.h"
+#include "app/screens/global_keys.h"
+#include "app/screens/main_screen.h"
 #include "app/screens/screen_openers.h"
 #include "app/screens/stats_screen.h"
-#include "app/dialogs/timing_dialog.h"
-#include "config/settings.h"
+#include "app/session/app_state.h"
 #include "base/utf8.h"
+#include "config/settings.h"
 #include "morse/iwr_manager.h"
 #include "tests/app/scratch_workspace.h"
 #include "ui/application.h"

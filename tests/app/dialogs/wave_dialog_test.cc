@@ -13,8 +13,8 @@
 #include <thread>
 #include <vector>
 
-#include "app/screens/screen_openers.h"
 #include "app/dialogs/wave_estimate.h"
+#include "app/screens/screen_openers.h"
 #include "morse/code_table.h"
 #include "tests/app/dialogs/dialog_harness.h"
 #include "ui/button.h"

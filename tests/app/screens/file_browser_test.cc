@@ -8,9 +8,9 @@
 #include <string>
 #include <thread>
 
-#include "app/session/playback.h"
 #include "app/screens/screen_openers.h"
 #include "app/screens/status_lines.h"
+#include "app/session/playback.h"
 #include "morse/code_table.h"
 #include "tests/app/dialogs/dialog_harness.h"
 #include "tests/testing/unprivileged.h"

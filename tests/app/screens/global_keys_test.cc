@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "app/session/app_state.h"
 #include "app/screens/main_screen.h"
 #include "app/screens/screen_openers.h"
 #include "app/screens/status_lines.h"
+#include "app/session/app_state.h"
 #include "config/settings.h"
 #include "morse/iwr_manager.h"
 #include "ui/application.h"

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/session/app_state.h"
 #include "app/screens/status_lines.h"
+#include "app/session/app_state.h"
 #include "config/settings.h"
 #include "ui/application.h"
 #include "ui/memory_screen.h"

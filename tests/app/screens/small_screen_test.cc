@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "app/dialogs/error_modal.h"
+#include "app/dialogs/wave_dialog.h"
 #include "app/screens/help_screen.h"
 #include "app/screens/screen_openers.h"
-#include "app/dialogs/wave_dialog.h"
 #include "morse/code_table.h"
 #include "tests/app/dialogs/dialog_harness.h"
 

@@ -26,7 +26,8 @@ TEST(FitMenuTextTest, DropsTheTrainEntryWhenTooWide) {
 TEST(MenuTextTest, EachStateAndBothInsertions) {
   const std::string base =
       "[#00FF00]F[white]ile  [#00FF00]P[white]lay  [#00FF00]T[white]iming  [#00FF00]A[white]udio  "
-      "[#00FF00]O[white]ption  [#00FF00]F1[white]-help  [#00FF00]F2[white]-train  a[#00FF00]B[white]out  "
+      "[#00FF00]O[white]ption  [#00FF00]F1[white]-help  [#00FF00]F2[white]-train  "
+      "a[#00FF00]B[white]out  "
       "[#00FF00]Q[white]uit ";
   const std::string withText =
       "[#00FF00]F[white]ile  [#00FF00]P[white]lay  [#00FF00]W[white]ave  [#00FF00]E[white]rase  "

@@ -16,11 +16,11 @@
 #include <thread>
 #include <type_traits>
 
-#include "app/session/app_state.h"
-#include "app/session/engine_hooks.h"
 #include "app/screens/global_keys.h"
 #include "app/screens/main_screen.h"
 #include "app/screens/status_lines.h"
+#include "app/session/app_state.h"
+#include "app/session/engine_hooks.h"
 #include "config/settings.h"
 #include "morse/audio_stream.h"
 #include "morse/code_table.h"

@@ -1,7 +1,6 @@
 // The entry function's crash guard: a failure raised on the UI thread (here
 // inside a queued function, as in a key or update handler) ends the loop,
 // and the guard reports it on standard output.
-#include "app/startup/crash_guard.h"
 #include "app/startup/startup.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +8,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "app/startup/crash_guard.h"
 #include "ui/application.h"
 #include "ui/memory_screen.h"
 

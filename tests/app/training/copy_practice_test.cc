@@ -13,11 +13,11 @@
 #include <thread>
 #include <type_traits>
 
-#include "app/session/app_state.h"
-#include "app/session/engine_hooks.h"
 #include "app/screens/global_keys.h"
 #include "app/screens/main_screen.h"
 #include "app/screens/screen_openers.h"
+#include "app/session/app_state.h"
+#include "app/session/engine_hooks.h"
 #include "app/training/history_access.h"
 #include "config/settings.h"
 #include "history/history_store.h"
