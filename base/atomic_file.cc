@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <mutex>
 
+#include "base/file_io.h"
+
 namespace kivo::base {
 namespace {
 
@@ -22,10 +24,6 @@ std::mutex& HookMutex() {
 std::function<Status(const std::string&)>& Hook() {
   static std::function<Status(const std::string&)> hook;
   return hook;
-}
-
-Status Errno(const std::string& op, const std::string& path, int err) {
-  return Status::Error(op + " " + path + ": " + std::strerror(err));
 }
 
 bool IsDirectory(const std::string& path) {
@@ -50,25 +48,13 @@ std::string ReplacementTarget(const std::string& path) {
   return current.string();
 }
 
-Status WriteAll(int fd, std::string_view data, const std::string& path) {
-  while (!data.empty()) {
-    ssize_t n = ::write(fd, data.data(), data.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return Errno("write", path, errno);
-    }
-    data.remove_prefix(static_cast<size_t>(n));
-  }
-  return Status::OK();
-}
-
 }  // namespace
 
 Status MakeDirectories(const std::string& dir, mode_t mode) {
   if (dir.empty()) return Status::OK();
   struct stat st {};
   if (::stat(dir.c_str(), &st) == 0) {
-    return S_ISDIR(st.st_mode) ? Status::OK() : Errno("mkdir", dir, ENOTDIR);
+    return S_ISDIR(st.st_mode) ? Status::OK() : ErrnoStatus("mkdir", dir, ENOTDIR);
   }
   std::filesystem::path parent = std::filesystem::path(dir).parent_path();
   if (!parent.empty() && parent != dir) {
@@ -78,7 +64,7 @@ Status MakeDirectories(const std::string& dir, mode_t mode) {
   if (::mkdir(dir.c_str(), mode) != 0) {
     int err = errno;
     if (err == EEXIST && IsDirectory(dir)) return Status::OK();
-    return Errno("mkdir", dir, err);
+    return ErrnoStatus("mkdir", dir, err);
   }
   return Status::OK();
 }
@@ -95,7 +81,7 @@ Status WriteFileAtomic(const std::string& path, std::string_view data, mode_t mo
   struct stat existing {};
   if (::stat(target.c_str(), &existing) == 0 &&
       ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
-    return Errno("write", target, errno);
+    return ErrnoStatus("write", target, errno);
   }
 
   std::string temp;
@@ -105,7 +91,7 @@ Status WriteFileAtomic(const std::string& path, std::string_view data, mode_t mo
                    std::to_string(counter.fetch_add(1)) + ".tmp"))
                .string();
     fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-    if (fd < 0 && (errno != EEXIST || attempt >= 100)) return Errno("open", temp, errno);
+    if (fd < 0 && (errno != EEXIST || attempt >= 100)) return ErrnoStatus("open", temp, errno);
   }
 
   // Keep the permission bits the user gave an existing file.
@@ -115,8 +101,8 @@ Status WriteFileAtomic(const std::string& path, std::string_view data, mode_t mo
   }
 
   Status st = WriteAll(fd, data, temp);
-  if (st.ok() && ::fsync(fd) != 0) st = Errno("sync", temp, errno);
-  if (::close(fd) != 0 && st.ok()) st = Errno("close", temp, errno);
+  if (st.ok() && ::fsync(fd) != 0) st = ErrnoStatus("sync", temp, errno);
+  if (::close(fd) != 0 && st.ok()) st = ErrnoStatus("close", temp, errno);
   if (st.ok()) {
     std::lock_guard<std::mutex> lock(HookMutex());
     if (Hook()) st = Hook()(temp);

@@ -4,37 +4,45 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <string>
 
 namespace kivo::base {
-namespace {
 
-Status ErrnoError(std::string_view what, const std::string& path, int error) {
-  std::string message(what);
+Status ErrnoStatus(std::string_view op, const std::string& path, int error) {
+  std::string message(op);
   if (!message.empty()) message += ' ';
   return Status::Error(message + path + ": " + std::strerror(error));
 }
 
-}  // namespace
+Status WriteAll(int fd, std::string_view data, const std::string& path) {
+  while (!data.empty()) {
+    const ssize_t n = ::write(fd, data.data(), std::min(data.size(), kWritePieceBytes));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return ErrnoStatus("write", path, n < 0 ? errno : EIO);
+    data.remove_prefix(static_cast<size_t>(n));
+  }
+  return Status::OK();
+}
 
 Status OpenRegularFile(const std::string& path, int* fd) {
   *fd = -1;
   // O_NONBLOCK: opening a FIFO with no writer, or some device files, would
   // otherwise wait here for ever before the check below can refuse them.
   const int opened = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (opened < 0) return ErrnoError("", path, errno);
+  if (opened < 0) return ErrnoStatus("", path, errno);
   struct stat st {};
   if (::fstat(opened, &st) != 0) {
     const int error = errno;
     ::close(opened);
-    return ErrnoError("", path, error);
+    return ErrnoStatus("", path, error);
   }
   if (!S_ISREG(st.st_mode)) {
     ::close(opened);
-    return S_ISDIR(st.st_mode) ? ErrnoError("", path, EISDIR)
+    return S_ISDIR(st.st_mode) ? ErrnoStatus("", path, EISDIR)
                                : Status::Error(path + ": not a regular file");
   }
   const int flags = ::fcntl(opened, F_GETFL);
@@ -67,7 +75,7 @@ Status ReadWholeFile(const std::string& path, std::string* content, size_t limit
       const int error = errno;
       ::close(fd);
       content->clear();
-      return ErrnoError("", path, error);
+      return ErrnoStatus("", path, error);
     }
     // A file that grows while it is read is still bounded.
     if (static_cast<size_t>(n) > limit - content->size()) {
@@ -83,24 +91,17 @@ Status ReadWholeFile(const std::string& path, std::string* content, size_t limit
 
 Status WriteWholeFile(const std::string& path, std::string_view data) {
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return ErrnoError("open", path, errno);
+  if (fd < 0) return ErrnoStatus("open", path, errno);
   ::fchmod(fd, 0644);  // open() applies the umask; a replaced file keeps its old bits
-  size_t done = 0;
-  while (done < data.size()) {
-    const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      const int error = n < 0 ? errno : EIO;
-      ::close(fd);
-      ::unlink(path.c_str());
-      return ErrnoError("write", path, error);
-    }
-    done += static_cast<size_t>(n);
+  if (Status written = WriteAll(fd, data, path); !written.ok()) {
+    ::close(fd);
+    ::unlink(path.c_str());
+    return written;
   }
   if (::close(fd) != 0) {
     const int error = errno;
     ::unlink(path.c_str());
-    return ErrnoError("close", path, error);
+    return ErrnoStatus("close", path, error);
   }
   return Status::OK();
 }

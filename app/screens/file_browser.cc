@@ -19,12 +19,6 @@ constexpr char kFilePage[] = "file";
 constexpr int kWidth = 40;
 constexpr int kHeight = 20;
 
-std::string WorkingDirectory() {
-  std::error_code ec;
-  const std::filesystem::path cwd = std::filesystem::current_path(ec);
-  return ec ? std::string(".") : cwd.string();
-}
-
 void Fill(ui::List& list, const FolderWalk& walk) {
   list.Clear();
   for (const ListingLine& line : walk.lines()) list.AddItem(line.text);

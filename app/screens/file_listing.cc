@@ -7,6 +7,12 @@
 #include "morse/resolve_path.h"
 
 namespace kivo::app {
+
+std::string WorkingDirectory() {
+  std::error_code ec;
+  const std::filesystem::path cwd = std::filesystem::current_path(ec);
+  return ec ? std::string(".") : cwd.string();
+}
 namespace fs = std::filesystem;
 
 bool IsOfferedFile(const std::string& name) {

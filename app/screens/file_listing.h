@@ -27,6 +27,11 @@ inline constexpr char kFolderTag[] = "[#00BFFF]";
 inline constexpr char kEmptyFolderNote[] = "[gray](Directory is empty)[-]";
 inline constexpr char kNoSubFoldersNote[] = "[gray](No sub-directories found)[-]";
 
+// The process's working folder, or "." when it cannot be read (deleted
+// under the program). Where the browser starts and the wave export saves
+// by default.
+std::string WorkingDirectory();
+
 struct ListingLine {
   enum class Kind { kParent, kFolder, kNote, kFile };
   Kind kind;

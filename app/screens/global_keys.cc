@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/screens/file_listing.h"
 #include "app/screens/main_screen.h"
 #include "app/screens/screen_openers.h"
 #include "app/screens/status_lines.h"
@@ -21,12 +22,6 @@ namespace {
 
 void Open(const std::function<void()>& opener) {
   if (opener) opener();
-}
-
-std::string WorkingDirectory() {
-  std::error_code ec;
-  std::filesystem::path cwd = std::filesystem::current_path(ec);
-  return ec ? std::string(".") : cwd.string();
 }
 
 // Esc on a dialog: removes the top page and focuses the page below (the

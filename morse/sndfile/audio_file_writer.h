@@ -48,9 +48,6 @@ class AudioFileWriter {
 // 64 kbit/s at 1. WAV ignores it.
 std::unique_ptr<AudioFileWriter> MakeAudioFileWriter(AudioFileFormat format, double quality);
 
-// The size of the pieces the WAV writer hands to write().
-inline constexpr size_t kWritePieceBytes = size_t{1} << 20;
-
 // A hidden name in the folder of `finalPath` for writing it:
 // "<folder>/.<name>.<pid>.<n>.tmp", unique within the process.
 std::string TemporaryPathFor(const std::string& finalPath);
