@@ -24,7 +24,14 @@ void AddSeed(CLI::App& kind, TextCommandRequest* r) {
   kind.add_option_function<uint64_t>(
           "--seed", [r](const uint64_t& v) { r->seed = v; },
           "Seed of the random choices: the same seed gives the same text (default: the clock)")
-      ->type_name("S");
+      ->type_name("S")
+      ->check(CLI::Validator(
+          [](std::string& text) -> std::string {
+            const bool digits = !text.empty() && text.size() <= 19 &&
+                                text.find_first_not_of("0123456789") == std::string::npos;
+            return digits ? std::string() : "Value " + text + " is not a whole number 0 or more";
+          },
+          "UINT"));
 }
 
 // Minutes as the training page's form reads them: "nan", "inf" and
