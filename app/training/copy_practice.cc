@@ -367,6 +367,11 @@ void StartCopyPractice(morse::IWRManager& manager, const std::string& text, cons
   RefreshCopyStatus();
 }
 
+std::optional<std::string> FinishedCopyText() {
+  if (!Copy().page_open || !SessionOver()) return std::nullopt;
+  return Copy().sounded;
+}
+
 bool TrainingInFront() {
   const std::string front = Main().MainPages ? Main().MainPages->FrontPageName() : "";
   return front == kTrainingPage || front == kCopyPage || front == kCopyResultPage ||

@@ -44,6 +44,11 @@ void StartCopyPractice(morse::IWRManager& manager, const std::string& text, cons
 // the front when it is open, else focuses the input box.
 void ReturnToTrainingPage();
 
+// What the copy page's session sounded, which Enter scores against, once
+// it is over (ended or stopped, and its runner returned); nullopt while it
+// still plays or no copy page is open.
+std::optional<std::string> FinishedCopyText();
+
 // True while one of the training pages is in front.
 bool TrainingInFront();
 
