@@ -194,14 +194,12 @@ void RestoreInput() {
   refreshUI(s.PlayState);
 }
 
-// The last result shown and its Koch line, so accepting the next lesson
-// can show the page again with the line that says so.
+// The last result shown, so accepting the next lesson can show the page
+// again with the line that says so.
 training::CopyScore g_last_score;
-std::string g_koch_line;
 
 void ShowResult(const training::CopyScore& score, const std::string& koch_line) {
   g_last_score = score;
-  g_koch_line = koch_line;
   const int width = std::max(20, Main().MainPages->rect().width - 2);
   std::string text = ResultText(score, width);
   if (!koch_line.empty()) text = koch_line + "\n\n" + text;
@@ -230,6 +228,7 @@ void ScoreCopy() {
   Main().MainPages->RemovePage(kCopyPage);
   RestoreInput();
   (void)RecordInHistory(record);
+  if (c.koch_lesson == 0) ForgetKochOffer();
   ShowResult(score, c.koch_lesson > 0 ? KochResultLine(c.koch_lesson, score.char_percent) : "");
 }
 
@@ -449,6 +448,7 @@ std::optional<ui::KeyEvent> HandleTrainingKey(const ui::KeyEvent& event,
     return std::nullopt;
   }
   if (event.key == ui::Key::kEscape) {
+    if (front == kCopyResultPage) ForgetKochOffer();
     ClosePage(front);
     return std::nullopt;
   }

@@ -46,7 +46,7 @@ int g_offered_lesson = 0;
 
 int CurrentKochLesson() {
   int lesson = 1;
-  if (history::HistoryStore* store = HistoryForReading()) (void)store->KochCurrentLesson(&lesson);
+  if (history::HistoryStore* store = HistoryForShowing()) (void)store->KochCurrentLesson(&lesson);
   return lesson;
 }
 
@@ -137,7 +137,7 @@ std::string PracticeEntryLabel(TextKind kind) {
   if (kind != TextKind::kKoch) return label;
   const int lesson = CurrentKochLesson();
   std::optional<int> best;
-  if (history::HistoryStore* store = HistoryForReading()) (void)store->KochBestScore(lesson, &best);
+  if (history::HistoryStore* store = HistoryForShowing()) (void)store->KochBestScore(lesson, &best);
   label += "  [gray](lesson " + std::to_string(lesson);
   label += best ? ", best " + std::to_string(*best) + "%)" : ", not practised yet)";
   return label + "[white]";
@@ -237,5 +237,7 @@ std::string AcceptNextKochLesson() {
 }
 
 bool NextKochLessonOffered() { return g_offered_lesson != 0; }
+
+void ForgetKochOffer() { g_offered_lesson = 0; }
 
 }  // namespace kivo::app

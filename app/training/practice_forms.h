@@ -43,4 +43,7 @@ std::string AcceptNextKochLesson();
 // True while the result page offers a next lesson (the `n` key).
 bool NextKochLessonOffered();
 
+// Withdraws the offer (the result page was left, or another result shown).
+void ForgetKochOffer();
+
 }  // namespace kivo::app
