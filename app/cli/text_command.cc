@@ -113,12 +113,13 @@ Subcommand TextSubcommand(std::function<int(const TextCommandRequest&)> run) {
         {TextKind::kWords, "The most common English words"},
         {TextKind::kAbbreviations, "CW abbreviations and Q codes"},
     };
-    auto nodes = std::make_shared<std::vector<std::pair<CLI::App*, TextKind>>>();
     TextCommandRequest* r = request.get();
     for (const Kind& k : kinds) {
       CLI::App* node =
           command.add_subcommand(std::string(practice::TextKindName(k.kind)), k.description);
-      nodes->emplace_back(node, k.kind);
+      // The parser is gone when the command runs: the kind is noted while
+      // parsing.
+      node->callback([r, kind = k.kind] { r->request.kind = kind; });
       switch (k.kind) {
         case TextKind::kKoch:
           node->add_option("--lesson", r->request.lesson, "Lesson, 1 to 40")
@@ -147,12 +148,7 @@ Subcommand TextSubcommand(std::function<int(const TextCommandRequest&)> run) {
       }
       AddSeed(*node, r);
     }
-    return [request, nodes, run] {
-      for (const auto& [node, kind] : *nodes) {
-        if (node->parsed()) request->request.kind = kind;
-      }
-      return run ? run(*request) : RunText(*request, stdout, stderr);
-    };
+    return [request, run] { return run ? run(*request) : RunText(*request, stdout, stderr); };
   };
   return sub;
 }
