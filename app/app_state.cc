@@ -49,6 +49,24 @@ void CountWordPlayed(const std::string& word, bool matched) {
   }
 }
 
+void CountSessionWordPlayed(uint64_t session, const std::string& word, bool matched) {
+  AppState& s = State();
+  std::lock_guard<std::mutex> lock(s.StatsLock);
+  if (session != s.CountedSession) return;
+  ++s.Stats.WordsPlayed;
+  if (matched) {
+    ++s.Stats.IWRMatches;
+    ++s.Stats.IWRWordCounts[word];
+  }
+}
+
+void BeginSessionStats(uint64_t session) {
+  AppState& s = State();
+  std::lock_guard<std::mutex> lock(s.StatsLock);
+  s.Stats = SessionStats{};
+  s.CountedSession = session;
+}
+
 void ResetSessionStats() {
   AppState& s = State();
   std::lock_guard<std::mutex> lock(s.StatsLock);

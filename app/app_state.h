@@ -8,7 +8,10 @@
 //     pause and resume decisions; nothing holding it waits for the UI thread);
 //   - guarded by StatsLock: the session counters, reached only through the
 //     functions below, each holding the lock for one read, increment, reset
-//     or copy.
+//     or copy;
+//   - SessionWorkerLock: held by a session's worker from its start until it
+//     returns, so that a new session's worker begins only after the previous
+//     one has returned.
 #pragma once
 
 #include <chrono>
@@ -48,11 +51,21 @@ struct AppState {
   std::chrono::nanoseconds PausedTotal{0};
   std::chrono::nanoseconds LockedPlayTime{0};
 
+  // Session numbers; UI thread only. Session is the newest session started
+  // (or counting down), StoppedSession the newest one a stop has ended.
+  // Engine reports carry their session's number; a report of a session older
+  // than Session changes nothing.
+  uint64_t Session = 0;
+  uint64_t StoppedSession = 0;
+
   std::mutex PlayLock;
   bool StartPending = false;  // guarded by PlayLock
 
   std::mutex StatsLock;
-  SessionStats Stats;  // guarded by StatsLock
+  SessionStats Stats;           // guarded by StatsLock
+  uint64_t CountedSession = 0;  // guarded by StatsLock: whose words Stats counts
+
+  std::mutex SessionWorkerLock;
 };
 
 // The one instance. Any thread (each member by its own rule above).
@@ -66,6 +79,12 @@ void ResetAppState();
 // `matched` one more recognition-list match and one more for `word` (taken
 // as given). Any thread.
 void CountWordPlayed(const std::string& word, bool matched);
+// The engine's OnWordPlayed: CountWordPlayed when `session` is the session
+// the counters count (BeginSessionStats), otherwise nothing. Any thread.
+void CountSessionWordPlayed(uint64_t session, const std::string& word, bool matched);
+// ResetSessionStats, and from now on count the words of `session` only.
+// Any thread.
+void BeginSessionStats(uint64_t session);
 // WordsPlayed, IWRMatches and IWRWordCounts back to 0 and empty. Any thread.
 void ResetSessionStats();
 int64_t WordsPlayed();

@@ -16,16 +16,18 @@ namespace kivo::app {
 void InstallEngineHooks() {
   morse::EngineHooks hooks;
   hooks.OnCharPlayed = onCharPlayed;
-  hooks.OnWordPlayed = CountWordPlayed;
+  hooks.OnWordPlayed = CountSessionWordPlayed;
   hooks.OnStatus = onStatus;
-  hooks.OnFatal = [](const std::string& message) { EmergencyQuit(message); };
+  // A dead device ends the program whichever session noticed it.
+  hooks.OnFatal = [](uint64_t, const std::string& message) { EmergencyQuit(message); };
   morse::InstallHooks(std::move(hooks));
 }
 
-void onCharPlayed(const std::string& text, int index) {
+void onCharPlayed(uint64_t session, const std::string& text, int index) {
   std::optional<std::string> token = EchoToken(text, index);
   if (!token) return;
-  RunOnUIThread([token = std::move(*token), index] {
+  RunOnUIThread([session, token = std::move(*token), index] {
+    if (session != State().Session) return;
     // A copy session keeps what was sounded and shows no echo.
     if (TapSounded(token, index)) return;
     int width = 0;
@@ -36,9 +38,13 @@ void onCharPlayed(const std::string& text, int index) {
   });
 }
 
-void onStatus(const std::string& text) {
-  RunOnUIThread([text] {
+void onStatus(uint64_t session, const std::string& text) {
+  RunOnUIThread([session, text] {
+    if (session != State().Session) return;
     if (text == morse::kStopStatus) {
+      // The user's stop has already settled the screen; doing it again
+      // would put the echo back over whatever was typed since.
+      if (State().StoppedSession == session) return;
       stopAudio();
       SetStatusLine(kPlaybackCompleteStatus);
     } else {

@@ -1,24 +1,32 @@
 // The application's side of the four engine hooks.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace kivo::app {
 
-// Installs OnCharPlayed = onCharPlayed, OnWordPlayed = CountWordPlayed,
-// OnStatus = onStatus and OnFatal = EmergencyQuit. Start-up calls it once,
-// before the event loop and before any worker exists.
+// Installs OnCharPlayed = onCharPlayed, OnWordPlayed =
+// CountSessionWordPlayed, OnStatus = onStatus and OnFatal = EmergencyQuit.
+// Start-up calls it once, before the event loop and before any worker
+// exists.
 void InstallEngineHooks();
+
+// Every handler acts only on reports of the newest session (AppState's
+// Session, compared on the UI thread); a late report of an older session is
+// dropped, so it can never stop, echo into or re-label a newer one.
 
 // The echo handler: appends a sounded token to EchoText (by the overflow
 // rule of the input box) and shows it. Called on the engine's echo task;
 // waits until the UI thread has shown it. Never call it on the UI thread.
-void onCharPlayed(const std::string& text, int index);
+void onCharPlayed(uint64_t session, const std::string& text, int index);
 
-// The status handler: "STOP" runs stopAudio and shows "Playback Complete";
-// any other text goes to the status line as it is. Called on the session
+// The status handler: "STOP" runs stopAudio and shows "Playback Complete",
+// unless a stop has already ended the session (then the screen stays as the
+// stop and the user left it); any other text goes to the status line as it
+// is. Called on the session
 // worker; waits until the UI thread has shown it. Never call it on the UI
 // thread.
-void onStatus(const std::string& text);
+void onStatus(uint64_t session, const std::string& text);
 
 }  // namespace kivo::app

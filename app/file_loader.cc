@@ -8,6 +8,7 @@
 #include "app/playback.h"
 #include "config/file_io.h"
 #include "config/settings.h"
+#include "config/worker.h"
 #include "morse/code_table.h"
 #include "parser/prepare.h"
 #include "ui/application.h"
@@ -72,7 +73,15 @@ FileLoadSteps LoaderSteps() {
 }
 
 std::thread StartFileLoader(std::string path, FileLoadSteps steps) {
-  return std::thread([path = std::move(path), steps = std::move(steps)] { RunLoad(path, steps); });
+  // A failure (a file too big for memory) ends the load as a read error
+  // would: the browser page goes and the reason shows in the input box.
+  auto shared = std::make_shared<const FileLoadSteps>(std::move(steps));
+  return worker::Spawn(
+      "file loader", [path = std::move(path), shared] { RunLoad(path, *shared); },
+      [shared](const std::string& what) {
+        const std::string message = ReadErrorText(what);
+        shared->PostAndWait([&shared, &message] { shared->ShowError(message); });
+      });
 }
 
 void LoadFileIntoInput(const std::string& path) { StartFileLoader(path, LoaderSteps()).detach(); }

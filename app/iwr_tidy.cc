@@ -50,7 +50,9 @@ std::string ChooseIWREditPath() {
 
 std::string ReadIWRForEdit(const std::string& path) {
   std::string content;
-  if (!config::ReadWholeFile(path, &content).ok()) return std::string(kIWRLoadErrorText);
+  if (!config::ReadWholeFile(path, &content, kMaxIWREditBytes).ok()) {
+    return std::string(kIWRLoadErrorText);
+  }
   return content;
 }
 

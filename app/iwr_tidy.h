@@ -2,6 +2,7 @@
 // edits, what it shows, and the tidy-up applied on Save.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -19,7 +20,12 @@ inline constexpr std::string_view kIWRLoadErrorText =
 // through ResolvePath. Reads the environment and the file system.
 std::string ChooseIWREditPath();
 
-// The editor's initial text: the file's content, or kIWRLoadErrorText.
+// The most the editor reads (4 MiB): far above any word list, and small
+// enough for the editor's widget to stay responsive.
+inline constexpr size_t kMaxIWREditBytes = size_t{4} << 20;
+
+// The editor's initial text: the file's content, or kIWRLoadErrorText when
+// it is no regular file, cannot be read or is over kMaxIWREditBytes.
 std::string ReadIWRForEdit(const std::string& path);
 
 // The tidy-up on Save. Lines are cut at line feeds (all kept, also a last

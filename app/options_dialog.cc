@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/dialog_widgets.h"
 #include "app/error_modal.h"
 #include "app/main_screen.h"
 #include "app/modal_frame.h"
@@ -22,63 +23,22 @@ const ui::Color kYellow = ui::Color::Hex(0xFFFF00);
 
 // The dialog's widgets (owned by the form) and the working copy of the
 // European skip list, which the selector edits.
-struct OptionsDialog {
-  ui::Checkbox* playProsigns = nullptr;
-  ui::Checkbox* extendedPunctuation = nullptr;
-  ui::Checkbox* europeanChars = nullptr;
-  ui::Checkbox* useSkip = nullptr;
-  ui::InputField* skipList = nullptr;
-  ui::DropDown* startDelay = nullptr;
-  ui::DropDown* repeatLimit = nullptr;
-  ui::Checkbox* randomOrder = nullptr;
-  ui::Checkbox* randomWords = nullptr;
-  ui::Checkbox* wordBuilder = nullptr;
-  ui::InputField* wordSeparator = nullptr;
-  ui::Checkbox* startMsg = nullptr;
-  ui::InputField* startMsgText = nullptr;
-  ui::Checkbox* endMsg = nullptr;
-  ui::InputField* endMsgText = nullptr;
+struct OptionsDialog : OptionsFields<WidgetSlot> {
   std::shared_ptr<std::string> europeanSkips = std::make_shared<std::string>();
   std::weak_ptr<ui::Widget> form;
   std::weak_ptr<ui::Widget> container;
 
   void Load() {
-    OptionsEntry e = LoadOptionsEntry(config::CurrentSettings());
-    playProsigns->SetChecked(e.Playprosigns);
-    extendedPunctuation->SetChecked(e.UseExtendedPunctuation);
-    europeanChars->SetChecked(e.UseEuropeanChars);
-    useSkip->SetChecked(e.UseSkip);
-    skipList->SetText(e.SkipList);
-    startDelay->SetCurrentOption(e.StartDelayIndex);
-    repeatLimit->SetCurrentOption(e.RepeatLimitIndex);
-    randomOrder->SetChecked(e.RandomOrder);
-    randomWords->SetChecked(e.RandomWords);
-    wordBuilder->SetChecked(e.WordBuilder);
-    wordSeparator->SetText(e.WordSeparator);
-    startMsg->SetChecked(e.StartMsg);
-    startMsgText->SetText(e.StartMsgText);
-    endMsg->SetChecked(e.EndMsg);
-    endMsgText->SetText(e.EndMsgText);
+    const OptionsEntry e = LoadOptionsEntry(config::CurrentSettings());
+    ForEachOptionsField(*this, e,
+                        [](auto* widget, const auto& value) { ShowValue(widget, value); });
     *europeanSkips = e.EuropeanSkips;
   }
 
   OptionsEntry Read() const {
     OptionsEntry e;
-    e.Playprosigns = playProsigns->IsChecked();
-    e.UseExtendedPunctuation = extendedPunctuation->IsChecked();
-    e.UseEuropeanChars = europeanChars->IsChecked();
-    e.UseSkip = useSkip->IsChecked();
-    e.SkipList = skipList->GetText();
-    e.StartDelayIndex = startDelay->CurrentIndex();
-    e.RepeatLimitIndex = repeatLimit->CurrentIndex();
-    e.RandomOrder = randomOrder->IsChecked();
-    e.RandomWords = randomWords->IsChecked();
-    e.WordBuilder = wordBuilder->IsChecked();
-    e.WordSeparator = wordSeparator->GetText();
-    e.StartMsg = startMsg->IsChecked();
-    e.StartMsgText = startMsgText->GetText();
-    e.EndMsg = endMsg->IsChecked();
-    e.EndMsgText = endMsgText->GetText();
+    ForEachOptionsField(*this, e,
+                        [](const auto* widget, auto& value) { ReadValue(widget, &value); });
     e.EuropeanSkips = *europeanSkips;
     return e;
   }
@@ -128,23 +88,23 @@ void showOptions() {
   std::shared_ptr<ui::Form> form = NewDialogForm(0);
   auto d = std::make_shared<OptionsDialog>();
   ui::Form& f = *form;
-  d->playProsigns = f.AddCheckbox("Play ProSigns", false, nullptr).get();
-  d->extendedPunctuation = f.AddCheckbox("Extended Punctuation", false, nullptr).get();
-  d->europeanChars = f.AddCheckbox("European & Esparanto Chars", false, nullptr).get();
-  d->useSkip = f.AddCheckbox("Use Skip", false, nullptr).get();
-  d->skipList = addBox(f, "    Skip List", 35, " e.g. XYZ789<SK>");
-  d->startDelay =
+  d->Playprosigns = f.AddCheckbox("Play ProSigns", false, nullptr).get();
+  d->UseExtendedPunctuation = f.AddCheckbox("Extended Punctuation", false, nullptr).get();
+  d->UseEuropeanChars = f.AddCheckbox("European & Esparanto Chars", false, nullptr).get();
+  d->UseSkip = f.AddCheckbox("Use Skip", false, nullptr).get();
+  d->SkipList = addBox(f, "    Skip List", 35, " e.g. XYZ789<SK>");
+  d->StartDelayIndex =
       f.AddDropDown("Start Delay (sec)", optionTexts(kStartDelayOptions), 0, nullptr).get();
-  d->repeatLimit =
+  d->RepeatLimitIndex =
       f.AddDropDown("Repeat Limit", optionTexts(kRepeatLimitOptions), 0, nullptr).get();
-  d->randomOrder = f.AddCheckbox("Random Order", false, nullptr).get();
-  d->randomWords = f.AddCheckbox("Random Words", false, nullptr).get();
-  d->wordBuilder = f.AddCheckbox("Word Builder", false, nullptr).get();
-  d->wordSeparator = addBox(f, "    Word Separator", 35, " e.g. <BT>.,+");
-  d->startMsg = f.AddCheckbox("Use Start Msg", false, nullptr).get();
-  d->startMsgText = addBox(f, "    Start Msg Text", 30, "VVV <KA>");
-  d->endMsg = f.AddCheckbox("Use End Msg", false, nullptr).get();
-  d->endMsgText = addBox(f, "    End Msg Text", 30, "<AR>");
+  d->RandomOrder = f.AddCheckbox("Random Order", false, nullptr).get();
+  d->RandomWords = f.AddCheckbox("Random Words", false, nullptr).get();
+  d->WordBuilder = f.AddCheckbox("Word Builder", false, nullptr).get();
+  d->WordSeparator = addBox(f, "    Word Separator", 35, " e.g. <BT>.,+");
+  d->StartMsg = f.AddCheckbox("Use Start Msg", false, nullptr).get();
+  d->StartMsgText = addBox(f, "    Start Msg Text", 30, "VVV <KA>");
+  d->EndMsg = f.AddCheckbox("Use End Msg", false, nullptr).get();
+  d->EndMsgText = addBox(f, "    End Msg Text", 30, "<AR>");
 
   f.AddButton("Save", [d] { d->Save(); });
   f.AddButton("Reset", [d] { d->Load(); });

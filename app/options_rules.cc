@@ -17,26 +17,60 @@ int64_t optionValue(const std::array<std::string_view, N>& options, int index) {
   return value;
 }
 
+// A dialog field and the stored field it shows, of the same type.
+template <typename T>
+struct FieldPair {
+  T OptionsEntry::*shown;
+  T config::UserSettings::*stored;
+};
+
+using config::UserSettings;
+
+// The one list of the fields that pass between the settings and the dialog
+// unchanged, both ways. The skip list (normalised when stored), the message
+// texts (defaulted when shown) and the drop-downs (an index shown, a number
+// stored) have rules of their own.
+constexpr FieldPair<bool> kSwitches[] = {
+    {&OptionsEntry::Playprosigns, &UserSettings::Playprosigns},
+    {&OptionsEntry::UseExtendedPunctuation, &UserSettings::UseExtendedPunctuation},
+    {&OptionsEntry::UseEuropeanChars, &UserSettings::UseEuropeanChars},
+    {&OptionsEntry::UseSkip, &UserSettings::UseSkip},
+    {&OptionsEntry::RandomOrder, &UserSettings::RandomOrder},
+    {&OptionsEntry::RandomWords, &UserSettings::RandomWords},
+    {&OptionsEntry::WordBuilder, &UserSettings::WordBuilder},
+    {&OptionsEntry::StartMsg, &UserSettings::StartMsg},
+    {&OptionsEntry::EndMsg, &UserSettings::EndMsg},
+};
+
+constexpr FieldPair<std::string> kTexts[] = {
+    {&OptionsEntry::WordSeparator, &UserSettings::WordSeparator},
+    {&OptionsEntry::EuropeanSkips, &UserSettings::EuropeanSkipList},
+};
+
+// The message texts: stored as typed, shown as their default when empty.
+struct MessageField {
+  FieldPair<std::string> field;
+  std::string_view fallback;
+};
+
+constexpr MessageField kMessages[] = {
+    {{&OptionsEntry::StartMsgText, &UserSettings::StartMsgText}, kDefaultStartMsgText},
+    {{&OptionsEntry::EndMsgText, &UserSettings::EndMsgText}, kDefaultEndMsgText},
+};
+
 }  // namespace
 
 OptionsEntry LoadOptionsEntry(const config::UserSettings& s) {
   OptionsEntry e;
-  e.Playprosigns = s.Playprosigns;
-  e.UseExtendedPunctuation = s.UseExtendedPunctuation;
-  e.UseEuropeanChars = s.UseEuropeanChars;
-  e.UseSkip = s.UseSkip;
+  for (const auto& f : kSwitches) e.*f.shown = s.*f.stored;
+  for (const auto& f : kTexts) e.*f.shown = s.*f.stored;
+  for (const auto& [f, fallback] : kMessages) {
+    const std::string& stored = s.*f.stored;
+    e.*f.shown = stored.empty() ? std::string(fallback) : stored;
+  }
   e.SkipList = s.SkipList;
   e.StartDelayIndex = OptionIndexOf(kStartDelayOptions, s.StartDelay);
   e.RepeatLimitIndex = OptionIndexOf(kRepeatLimitOptions, s.RepeatLimit);
-  e.RandomOrder = s.RandomOrder;
-  e.RandomWords = s.RandomWords;
-  e.WordBuilder = s.WordBuilder;
-  e.WordSeparator = s.WordSeparator;
-  e.StartMsg = s.StartMsg;
-  e.StartMsgText = s.StartMsgText.empty() ? std::string(kDefaultStartMsgText) : s.StartMsgText;
-  e.EndMsg = s.EndMsg;
-  e.EndMsgText = s.EndMsgText.empty() ? std::string(kDefaultEndMsgText) : s.EndMsgText;
-  e.EuropeanSkips = s.EuropeanSkipList;
   return e;
 }
 
@@ -58,20 +92,10 @@ std::string NormalizeSkipList(std::string_view text) {
 }
 
 void StoreOptions(const OptionsEntry& e, config::UserSettings* s) {
-  s->Playprosigns = e.Playprosigns;
-  s->UseExtendedPunctuation = e.UseExtendedPunctuation;
-  s->UseEuropeanChars = e.UseEuropeanChars;
-  s->UseSkip = e.UseSkip;
+  for (const auto& f : kSwitches) s->*f.stored = e.*f.shown;
+  for (const auto& f : kTexts) s->*f.stored = e.*f.shown;
+  for (const auto& m : kMessages) s->*m.field.stored = e.*m.field.shown;
   s->SkipList = NormalizeSkipList(e.SkipList);
-  s->EuropeanSkipList = e.EuropeanSkips;
-  s->RandomOrder = e.RandomOrder;
-  s->RandomWords = e.RandomWords;
-  s->WordBuilder = e.WordBuilder;
-  s->WordSeparator = e.WordSeparator;
-  s->StartMsgText = e.StartMsgText;
-  s->EndMsgText = e.EndMsgText;
-  s->StartMsg = e.StartMsg;
-  s->EndMsg = e.EndMsg;
   s->StartDelay = optionValue(kStartDelayOptions, e.StartDelayIndex);
   s->RepeatLimit = optionValue(kRepeatLimitOptions, e.RepeatLimitIndex);
 }

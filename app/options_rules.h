@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/dialog_fields.h"
 #include "config/settings.h"
 
 namespace kivo::app {
@@ -23,24 +24,52 @@ inline constexpr std::string_view kDefaultEndMsgText = "<AR>";
 inline constexpr std::string_view kBuilderAndRandomWordsMessage =
     "Word Builder and Random Words cannot both be enabled. Random Words disabled.";
 
+// The Options dialog's widget fields, declared once (see dialog_fields.h),
+// in the order of the dialog.
+template <template <typename> class Slot>
+struct OptionsFields {
+  Slot<bool> Playprosigns{};
+  Slot<bool> UseExtendedPunctuation{};
+  Slot<bool> UseEuropeanChars{};
+  Slot<bool> UseSkip{};
+  Slot<std::string> SkipList{};
+  Slot<int> StartDelayIndex{};   // into kStartDelayOptions
+  Slot<int> RepeatLimitIndex{};  // into kRepeatLimitOptions
+  Slot<bool> RandomOrder{};
+  Slot<bool> RandomWords{};
+  Slot<bool> WordBuilder{};
+  Slot<std::string> WordSeparator{};
+  Slot<bool> StartMsg{};
+  Slot<std::string> StartMsgText{};
+  Slot<bool> EndMsg{};
+  Slot<std::string> EndMsgText{};
+
+  bool operator==(const OptionsFields&) const = default;
+};
+
+// Calls f(a.X, b.X) for every field X, in the order above.
+template <typename A, typename B, typename F>
+void ForEachOptionsField(A& a, B& b, F&& f) {
+  f(a.Playprosigns, b.Playprosigns);
+  f(a.UseExtendedPunctuation, b.UseExtendedPunctuation);
+  f(a.UseEuropeanChars, b.UseEuropeanChars);
+  f(a.UseSkip, b.UseSkip);
+  f(a.SkipList, b.SkipList);
+  f(a.StartDelayIndex, b.StartDelayIndex);
+  f(a.RepeatLimitIndex, b.RepeatLimitIndex);
+  f(a.RandomOrder, b.RandomOrder);
+  f(a.RandomWords, b.RandomWords);
+  f(a.WordBuilder, b.WordBuilder);
+  f(a.WordSeparator, b.WordSeparator);
+  f(a.StartMsg, b.StartMsg);
+  f(a.StartMsgText, b.StartMsgText);
+  f(a.EndMsg, b.EndMsg);
+  f(a.EndMsgText, b.EndMsgText);
+}
+
 // What the dialog's widgets hold, plus the working copy of the European
 // skip list that the selector edits.
-struct OptionsEntry {
-  bool Playprosigns = false;
-  bool UseExtendedPunctuation = false;
-  bool UseEuropeanChars = false;
-  bool UseSkip = false;
-  std::string SkipList;
-  int StartDelayIndex = 0;   // into kStartDelayOptions
-  int RepeatLimitIndex = 0;  // into kRepeatLimitOptions
-  bool RandomOrder = false;
-  bool RandomWords = false;
-  bool WordBuilder = false;
-  std::string WordSeparator;
-  bool StartMsg = false;
-  std::string StartMsgText;
-  bool EndMsg = false;
-  std::string EndMsgText;
+struct OptionsEntry : OptionsFields<ValueSlot> {
   std::string EuropeanSkips;
 
   bool operator==(const OptionsEntry&) const = default;

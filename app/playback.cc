@@ -13,6 +13,7 @@
 #include "config/log.h"
 #include "config/settings.h"
 #include "config/settings_bounds.h"
+#include "config/worker.h"
 #include "morse/audio_stream.h"
 #include "morse/code_table.h"
 #include "morse/session_runner.h"
@@ -22,8 +23,6 @@
 namespace kivo::app {
 namespace {
 
-// Runs f on the UI thread and waits; false when the loop has ended (or there
-// is no application), and f did not run.
 // Fixes the session's play time (LockedPlayTime) once: the time played so
 // far, or nothing when it is already fixed or no session has started.
 std::optional<std::chrono::nanoseconds> SettlePlayTime() {
@@ -35,36 +34,49 @@ std::optional<std::chrono::nanoseconds> SettlePlayTime() {
   return s.LockedPlayTime;
 }
 
-void StartSession(const std::string& text, morse::IWRManager& manager) {
-  State().SessionStart = Now();
-  std::thread([text, &manager] { runEngine(text, manager); }).detach();
+// True while `session` is the newest session and no stop has ended it. UI
+// thread.
+bool SessionLive(uint64_t session) {
+  const AppState& s = State();
+  return s.Session == session && s.StoppedSession != session;
 }
 
-void countdownWorker(std::string text, morse::IWRManager& manager, int64_t delay) {
+void StartSession(const std::string& text, morse::IWRManager& manager, uint64_t session) {
+  State().SessionStart = Now();
+  worker::Start("session", [text, &manager, session] { runEngine(text, manager, session); });
+}
+
+void countdownWorker(std::string text, morse::IWRManager& manager, int64_t delay,
+                     uint64_t session) {
   AppState& s = State();
   try {
     for (int64_t n = delay; n >= 1; --n) {
-      if (morse::StopRequested.load()) {
-        std::lock_guard<std::mutex> lock(s.PlayLock);
-        s.StartPending = false;
-        return;
-      }
-      if (!RunOnUIThread([n] {
+      // Checked on the UI thread, where stops and file loads happen, so that
+      // nothing can come between the check and the countdown text.
+      bool live = false;
+      if (!RunOnUIThread([n, session, &live] {
+            live = SessionLive(session);
+            if (!live) return;
             SetInputText(CountdownText(n));
             SetStatusLine(kPreparingStatus);
           })) {
         return;
       }
+      if (!live) {
+        std::lock_guard<std::mutex> lock(s.PlayLock);
+        s.StartPending = false;
+        return;
+      }
       std::this_thread::sleep_for(std::chrono::seconds(1));
     }
-    RunOnUIThread([&s, &text, &manager] {
+    RunOnUIThread([&s, &text, &manager, session] {
       std::lock_guard<std::mutex> lock(s.PlayLock);
       s.StartPending = false;
-      if (morse::StopRequested.load()) return;
+      if (!SessionLive(session)) return;
       s.PlayState = StatePlaying;
       SetInputText("");
       refreshUI(StatePlaying);
-      StartSession(text, manager);
+      StartSession(text, manager, session);
     });
   } catch (...) {
     const std::string what = ExceptionText(std::current_exception());
@@ -118,11 +130,14 @@ void handlePlayPause(morse::IWRManager& manager) {
 
 void startAudioSequence(morse::IWRManager& manager) {
   AppState& s = State();
-  std::this_thread::sleep_for(kStartSettle);
-  morse::StopRequested.store(false);
+  // A new number: every report of an earlier session is now stale.
+  // StopRequested stays as it is: a previous runner may still be on its way
+  // out and must keep seeing its stop; the new worker clears it once that
+  // runner has returned (runEngine).
+  const uint64_t session = ++s.Session;
   morse::Paused.store(false);
   s.EchoHidden = false;
-  ResetSessionStats();
+  BeginSessionStats(session);
   s.PausedTotal = {};
   s.LockedPlayTime = {};
   // The previous session's start no longer counts: a stop before this one
@@ -143,19 +158,40 @@ void startAudioSequence(morse::IWRManager& manager) {
   if (settings.StartDelay <= 0) {
     s.PlayState = StatePlaying;
     refreshUI(StatePlaying);
-    StartSession(text, manager);
+    StartSession(text, manager, session);
   } else {
-    std::thread(countdownWorker, text, std::ref(manager), settings.StartDelay).detach();
+    worker::Start("countdown", [text, &manager, delay = settings.StartDelay, session] {
+      countdownWorker(text, manager, delay, session);
+    });
   }
 }
 
-void runEngine(const std::string& text, morse::IWRManager& manager) {
+void runEngine(const std::string& text, morse::IWRManager& manager, uint64_t session) {
   AppState& s = State();
+  // Sessions never overlap: this one begins once the previous worker has
+  // returned, so the previous runner has seen its stop and is done with the
+  // stream flags before they are set for this one.
+  std::lock_guard<std::mutex> worker(s.SessionWorkerLock);
+  bool live = false;
+  if (!RunOnUIThread([session, &live] {
+        live = SessionLive(session);
+        if (!live) return;
+        morse::StopRequested.store(false);
+        // The previous runner clears Paused on its way out; a pause of this
+        // session made meanwhile still holds.
+        morse::Paused.store(State().PlayState == StatePaused);
+      })) {
+    return;
+  }
+  // Stopped or replaced before it could begin: the stop or the newer
+  // session has already set the screen.
+  if (!live) return;
   try {
-    morse::RunIWR(text, manager);
+    morse::RunIWR(text, manager, session);
   } catch (...) {
     log::Line("Panic Error: " + ExceptionText(std::current_exception()));
-    RunOnUIThread([&s] {
+    RunOnUIThread([&s, session] {
+      if (s.Session != session) return;
       // The failed session's time is never added to the lifetime total; it
       // is settled here so that a later stop does not account it either.
       (void)SettlePlayTime();
@@ -167,7 +203,9 @@ void runEngine(const std::string& text, morse::IWRManager& manager) {
     });
     return;
   }
-  RunOnUIThread([&s] {
+  RunOnUIThread([&s, session] {
+    // A newer session owns the screen and the stream flags.
+    if (s.Session != session) return;
     s.EchoHidden = false;
     if (morse::StopRequested.load()) {
       s.PlayState = StateStopped;
@@ -185,6 +223,7 @@ void stopAudio() {
   AppState& s = State();
   morse::StopRequested.store(true);
   morse::Paused.store(false);
+  s.StoppedSession = s.Session;
   lockPlayTime();
   s.EchoHidden = false;
   updateVisibility();

@@ -15,6 +15,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <string>
 
 namespace kivo::morse {
@@ -25,29 +26,31 @@ namespace kivo::app {
 
 // Play requests closer than this to the last accepted one are ignored.
 inline constexpr std::chrono::milliseconds kPlayDebounce{250};
-// The wait at every session start, so that a runner that was just stopped
-// has seen the stop before StopRequested is cleared again.
-inline constexpr std::chrono::milliseconds kStartSettle{150};
 
 // Ctrl-P (ready, playing, stopped) and Ctrl-R (paused): start, pause or
 // resume. Ignored during a countdown and within 250 ms of the last accepted
-// request. UI thread; holds PlayLock throughout, including the 150 ms
-// settle and the text preparation.
+// request. UI thread; holds PlayLock throughout, including the text
+// preparation.
 void handlePlayPause(morse::IWRManager& manager);
 
 // Prepares and frames the input box text and starts the session, or the
-// countdown when StartDelay > 0. Called by handlePlayPause with PlayLock
-// held. UI thread.
+// countdown when StartDelay > 0, under a new session number (AppState's
+// Session). Never waits for an earlier session's worker: the new worker does
+// that. Called by handlePlayPause with PlayLock held. UI thread.
 void startAudioSequence(morse::IWRManager& manager);
 
-// One session on the calling worker: RunIWR, then the completion step on
-// the UI thread. A failure of the runner is logged ("Panic Error: %v") and
-// shown as " [red::b]Engine Crashed![::-]" in the stopped state; the play
-// time of a failed session is never added to the lifetime total.
-void runEngine(const std::string& text, morse::IWRManager& manager);
+// One session on the calling worker. Waits until the previous session's
+// worker has returned (SessionWorkerLock), then, when `session` is still the
+// newest and not stopped, clears StopRequested on the UI thread and runs
+// RunIWR; then the completion step on the UI thread, which changes nothing
+// when a newer session has started meanwhile. A failure of the runner is logged ("Panic Error: %v")
+// and shown as " [red::b]Engine Crashed![::-]" in the stopped state; the play time of a failed
+// session is never added to the lifetime total.
+void runEngine(const std::string& text, morse::IWRManager& manager, uint64_t session);
 
-// Stops the session (or the countdown): StopRequested on, Paused off, play
-// time accounted, echo shown, state stopped. UI thread.
+// Stops the session (or the countdown): StopRequested on, Paused off, the
+// session marked stopped (StoppedSession), play time accounted, echo shown, state stopped. UI
+// thread.
 void stopAudio();
 
 // Adds the session's play time (without pauses) to LifetimePlaySeconds in

@@ -19,9 +19,11 @@
 #include "app/stats_screen.h"
 #include "app/timing_dialog.h"
 #include "app/training/copy_practice.h"
+#include "app/watchdog.h"
 #include "app/wave_dialog.h"
 #include "config/log.h"
 #include "config/settings.h"
+#include "config/worker.h"
 #include "morse/audio_stream.h"
 #include "morse/code_table.h"
 #include "morse/iwr_manager.h"
@@ -42,6 +44,13 @@ void FlushAfterLoop() {
   g_after_loop.clear();
 }
 
+// A status-line text from any thread; dropped once the loop has ended.
+void ShowStatus(std::string text) {
+  if (ui::Application* main = MainApp()) {
+    main->Post([text = std::move(text)] { SetStatusLine(text); });
+  }
+}
+
 // Steps from the application's creation on; a failure thrown out of them
 // reaches the crash guard in RunKivo.
 void RunScreen(std::shared_ptr<ui::Application> app, const std::optional<std::string>& fileToLoad) {
@@ -59,6 +68,11 @@ void RunScreen(std::shared_ptr<ui::Application> app, const std::optional<std::st
 
   BuildMainScreen(app);
   InstallEngineHooks();
+  // A worker that failed has been logged; the user sees it on the status
+  // line and the program goes on.
+  worker::SetFailureReporter([](const std::string& name, const std::string& what) {
+    ShowStatus(WorkerFailureStatus(name, what));
+  });
   Openers().showFile = showFile;
   Openers().showWaveModal = showWaveModal;
   Openers().showHelp = showHelp;
@@ -77,7 +91,27 @@ void RunScreen(std::shared_ptr<ui::Application> app, const std::optional<std::st
   log::CloseLogFile();
 }
 
+// A lost sound device is logged and shown; when none comes back the program
+// ends the way a hung device ends it.
+morse::sdl::DeviceLossHooks DeviceLossReports() {
+  morse::sdl::DeviceLossHooks hooks;
+  hooks.OnLost = [](const std::string& reason) {
+    log::Line("Sound device lost (" + reason + "); reopening the default output");
+    ShowStatus(kDeviceLostStatus);
+  };
+  hooks.OnReopened = [](const std::string& reason) {
+    log::Line("Sound device reopened: " + reason);
+    ShowStatus(kDeviceReopenedStatus);
+  };
+  hooks.OnGone = [](const std::string& reason) { EmergencyQuit(DeviceGoneMessage(reason)); };
+  return hooks;
+}
+
 }  // namespace
+
+std::string DeviceGoneMessage(const std::string& reason) {
+  return "Sound device lost and no other could be opened: " + reason;
+}
 
 void PrintAfterLoop(std::string text) {
   std::lock_guard<std::mutex> lock(g_after_loop_mutex);
@@ -89,9 +123,12 @@ int RunKivo(const std::optional<std::string>& fileToLoad) {
   // An opening error is not reported; log lines are then lost.
   (void)log::OpenLogFile(LogFilePath());
 
-  morse::SetAudioDevice(morse::sdl::NewSDLAudioDevice());
+  morse::SetAudioDevice(morse::sdl::NewSDLAudioDevice(DeviceLossReports()));
   if (Status audio = morse::InitAudio(); !audio.ok()) {
     log::Line(audio.message());
+    // The log lies in the working folder, where a user starting from a
+    // launcher or another folder would not look: name the cause here too.
+    std::fprintf(stderr, "%s\n", NoDeviceLine(audio.message(), LogFilePath()).c_str());
     return 1;
   }
 
@@ -114,6 +151,14 @@ void RunGuarded(ui::Application& app, const std::function<void()>& body) {
     std::printf("KIVO Crashed: %s\n", ExceptionText(std::current_exception()).c_str());
     std::fflush(stdout);
   }
+}
+
+std::string WorkerFailureStatus(const std::string& name, const std::string& what) {
+  return "Error: " + name + " failed: " + what + " (see " + LogFilePath() + ")";
+}
+
+std::string NoDeviceLine(const std::string& cause, const std::string& logPath) {
+  return "KIVO: no sound device could be opened: " + cause + " (logged in " + logPath + ")";
 }
 
 std::string ExceptionText(std::exception_ptr failure) {

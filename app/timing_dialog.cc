@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "app/dialog_widgets.h"
 #include "app/error_modal.h"
 #include "app/iwr_editor.h"
 #include "app/main_screen.h"
@@ -19,16 +20,7 @@ constexpr const char* kPage = "tonespeed";
 
 // The dialog's widgets; every one is owned by the form, so the raw
 // pointers live exactly as long as the actions that use them.
-struct TimingWidgets {
-  ui::DropDown* mode = nullptr;
-  ui::InputField* characterSpeed = nullptr;
-  ui::InputField* endSpeed = nullptr;
-  ui::InputField* effectiveSpeed = nullptr;
-  ui::InputField* tone = nullptr;
-  ui::Checkbox* useIWR = nullptr;
-  ui::InputField* iwrSpeed = nullptr;
-  ui::InputField* iwrTone = nullptr;
-};
+using TimingWidgets = TimingFields<WidgetSlot>;
 
 bool acceptSpeed(const std::string& text, char32_t) { return AcceptSpeedText(text); }
 bool acceptTone(const std::string& text, char32_t) { return AcceptToneText(text); }
@@ -56,26 +48,15 @@ void roundOnLeave(ui::InputField* box) {
 
 // Everything but End Speed, which is never loaded.
 void load(const TimingWidgets& w) {
-  TimingEntry e = LoadTimingEntry(config::CurrentSettings());
-  w.mode->SetCurrentOption(e.Mode);
-  w.characterSpeed->SetText(e.CharacterSpeed);
-  w.effectiveSpeed->SetText(e.EffectiveSpeed);
-  w.tone->SetText(e.Tone);
-  w.useIWR->SetChecked(e.IWREnabled);
-  w.iwrSpeed->SetText(e.IWRSpeed);
-  w.iwrTone->SetText(e.IWRTone);
+  const TimingEntry e = LoadTimingEntry(config::CurrentSettings());
+  ForEachTimingField(w, e, [&w](auto* widget, const auto& value) {
+    if (static_cast<const void*>(widget) != w.EndSpeed) ShowValue(widget, value);
+  });
 }
 
 TimingEntry read(const TimingWidgets& w) {
   TimingEntry e;
-  e.Mode = w.mode->CurrentIndex();
-  e.CharacterSpeed = w.characterSpeed->GetText();
-  e.EndSpeed = w.endSpeed->GetText();
-  e.EffectiveSpeed = w.effectiveSpeed->GetText();
-  e.Tone = w.tone->GetText();
-  e.IWREnabled = w.useIWR->IsChecked();
-  e.IWRSpeed = w.iwrSpeed->GetText();
-  e.IWRTone = w.iwrTone->GetText();
+  ForEachTimingField(w, e, [](const auto* widget, auto& value) { ReadValue(widget, &value); });
   return e;
 }
 
@@ -105,17 +86,17 @@ void SaveTimingValues(const TimingValues& values) {
 void showToneSpeed() {
   std::shared_ptr<ui::Form> form = NewDialogForm(1);
   TimingWidgets w;
-  w.mode = form->AddDropDown("Mode", {"Standard", "Farnsworth", "Wordsworth"}, 0, nullptr).get();
-  w.characterSpeed =
+  w.Mode = form->AddDropDown("Mode", {"Standard", "Farnsworth", "Wordsworth"}, 0, nullptr).get();
+  w.CharacterSpeed =
       form->AddInputField("Character Speed (wpm)", "", 6, acceptSpeed, nullptr).get();
-  w.endSpeed = form->AddInputField("      End Speed (wpm)", "", 6, acceptSpeed, nullptr).get();
-  w.effectiveSpeed =
+  w.EndSpeed = form->AddInputField("      End Speed (wpm)", "", 6, acceptSpeed, nullptr).get();
+  w.EffectiveSpeed =
       form->AddInputField("Effective Speed (wpm)", "", 6, acceptSpeed, nullptr).get();
-  w.tone = form->AddInputField("Tone (Hz)", "", 5, acceptTone, nullptr).get();
-  w.useIWR = form->AddCheckbox("Use IWR", false, nullptr).get();
-  w.iwrSpeed = form->AddInputField("IWR Speed (wpm)", "", 6, acceptSpeed, nullptr).get();
-  w.iwrTone = form->AddInputField("IWR Tone (Hz)", "", 5, acceptTone, nullptr).get();
-  for (ui::InputField* box : {w.characterSpeed, w.endSpeed, w.effectiveSpeed, w.iwrSpeed}) {
+  w.Tone = form->AddInputField("Tone (Hz)", "", 5, acceptTone, nullptr).get();
+  w.IWREnabled = form->AddCheckbox("Use IWR", false, nullptr).get();
+  w.IWRSpeed = form->AddInputField("IWR Speed (wpm)", "", 6, acceptSpeed, nullptr).get();
+  w.IWRTone = form->AddInputField("IWR Tone (Hz)", "", 5, acceptTone, nullptr).get();
+  for (ui::InputField* box : {w.CharacterSpeed, w.EndSpeed, w.EffectiveSpeed, w.IWRSpeed}) {
     roundOnLeave(box);
   }
 

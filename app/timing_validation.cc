@@ -38,6 +38,37 @@ bool clampInto(T* value, std::type_identity_t<T> low, std::type_identity_t<T> hi
   return false;
 }
 
+using config::UserSettings;
+
+// The one list of the number boxes: each box's text, its checked value and
+// the stored field. End Speed is never loaded into its box.
+struct SpeedField {
+  std::string TimingEntry::*text;
+  double TimingValues::*value;
+  double UserSettings::*stored;
+  bool loaded;
+};
+
+constexpr SpeedField kSpeeds[] = {
+    {&TimingEntry::CharacterSpeed, &TimingValues::CharacterSpeed, &UserSettings::CharacterSpeed,
+     true},
+    {&TimingEntry::EndSpeed, &TimingValues::EndSpeed, &UserSettings::EndSpeed, false},
+    {&TimingEntry::EffectiveSpeed, &TimingValues::EffectiveSpeed, &UserSettings::EffectiveSpeed,
+     true},
+    {&TimingEntry::IWRSpeed, &TimingValues::IWRSpeed, &UserSettings::IWRSpeed, true},
+};
+
+struct ToneField {
+  std::string TimingEntry::*text;
+  int64_t TimingValues::*value;
+  int64_t UserSettings::*stored;
+};
+
+constexpr ToneField kTones[] = {
+    {&TimingEntry::Tone, &TimingValues::Tone, &UserSettings::Tone},
+    {&TimingEntry::IWRTone, &TimingValues::IWRTone, &UserSettings::IWRTone},
+};
+
 }  // namespace
 
 std::optional<double> ReadSpeed(std::string_view text) {
@@ -124,12 +155,10 @@ TimingCheck CheckTiming(const TimingEntry& entry) {
 
   v.Mode = entry.Mode;
   v.IWREnabled = entry.IWREnabled;
-  v.EffectiveSpeed = RoundToTenth(ReadSpeed(entry.EffectiveSpeed).value_or(0));
-  v.EndSpeed = RoundToTenth(ReadSpeed(entry.EndSpeed).value_or(0));
-  v.CharacterSpeed = RoundToTenth(ReadSpeed(entry.CharacterSpeed).value_or(0));
-  v.IWRSpeed = RoundToTenth(ReadSpeed(entry.IWRSpeed).value_or(0));
-  v.Tone = ReadTone(entry.Tone).value_or(0);
-  v.IWRTone = ReadTone(entry.IWRTone).value_or(0);
+  for (const SpeedField& f : kSpeeds) {
+    v.*f.value = RoundToTenth(ReadSpeed(entry.*f.text).value_or(0));
+  }
+  for (const ToneField& f : kTones) v.*f.value = ReadTone(entry.*f.text).value_or(0);
 
   if (clampInto(&v.EffectiveSpeed, 5, 249)) {
     messages.push_back(rangeMessage("Effective Speed", 5, 249, ""));
@@ -169,12 +198,11 @@ TimingEntry LoadTimingEntry(const config::UserSettings& s) {
   entry.Mode = s.UseWordsworth   ? kModeWordsworth
                : s.UseFarnsworth ? kModeFarnsworth
                                  : kModeStandard;
-  entry.CharacterSpeed = SpeedText(s.CharacterSpeed);
-  entry.EffectiveSpeed = SpeedText(s.EffectiveSpeed);
-  entry.Tone = std::to_string(s.Tone);
   entry.IWREnabled = s.IWREnabled;
-  entry.IWRSpeed = SpeedText(s.IWRSpeed);
-  entry.IWRTone = std::to_string(s.IWRTone);
+  for (const SpeedField& f : kSpeeds) {
+    if (f.loaded) entry.*f.text = SpeedText(s.*f.stored);
+  }
+  for (const ToneField& f : kTones) entry.*f.text = std::to_string(s.*f.stored);
   return entry;
 }
 
@@ -182,13 +210,9 @@ void StoreTiming(const TimingValues& v, config::UserSettings* s) {
   s->UseStandard = v.Mode == kModeStandard;
   s->UseFarnsworth = v.Mode == kModeFarnsworth;
   s->UseWordsworth = v.Mode == kModeWordsworth;
-  s->EffectiveSpeed = v.EffectiveSpeed;
-  s->CharacterSpeed = v.CharacterSpeed;
-  s->EndSpeed = v.EndSpeed;
-  s->Tone = v.Tone;
   s->IWREnabled = v.IWREnabled;
-  s->IWRSpeed = v.IWRSpeed;
-  s->IWRTone = v.IWRTone;
+  for (const SpeedField& f : kSpeeds) s->*f.stored = v.*f.value;
+  for (const ToneField& f : kTones) s->*f.stored = v.*f.value;
 }
 
 }  // namespace kivo::app

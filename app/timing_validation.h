@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/dialog_fields.h"
 #include "config/settings.h"
 
 namespace kivo::app {
@@ -48,13 +49,32 @@ std::string SpeedText(double value);
 // box keeps its text).
 std::optional<std::string> RoundedSpeedText(std::string_view text);
 
-// What the dialog's boxes hold at Save.
-struct TimingEntry {
-  int Mode = kModeStandard;
-  std::string CharacterSpeed, EndSpeed, EffectiveSpeed, Tone;
-  bool IWREnabled = false;
-  std::string IWRSpeed, IWRTone;
+// The Timing dialog's fields, declared once (see dialog_fields.h): the
+// mode drop-down (kModeStandard when value-initialised), the number boxes'
+// texts and the IWR switch.
+template <template <typename> class Slot>
+struct TimingFields {
+  Slot<int> Mode{};
+  Slot<std::string> CharacterSpeed{}, EndSpeed{}, EffectiveSpeed{}, Tone{};
+  Slot<bool> IWREnabled{};
+  Slot<std::string> IWRSpeed{}, IWRTone{};
 };
+
+// Calls f(a.X, b.X) for every field X, in the order above.
+template <typename A, typename B, typename F>
+void ForEachTimingField(A& a, B& b, F&& f) {
+  f(a.Mode, b.Mode);
+  f(a.CharacterSpeed, b.CharacterSpeed);
+  f(a.EndSpeed, b.EndSpeed);
+  f(a.EffectiveSpeed, b.EffectiveSpeed);
+  f(a.Tone, b.Tone);
+  f(a.IWREnabled, b.IWREnabled);
+  f(a.IWRSpeed, b.IWRSpeed);
+  f(a.IWRTone, b.IWRTone);
+}
+
+// What the dialog's boxes hold at Save.
+using TimingEntry = TimingFields<ValueSlot>;
 
 // The values a Save stores (after the checks' corrections).
 struct TimingValues {

@@ -12,6 +12,7 @@
 #include "app/log_file.h"
 #include "app/main_screen.h"
 #include "config/log.h"
+#include "config/worker.h"
 #include "ui/application.h"
 
 namespace kivo::app {
@@ -44,10 +45,10 @@ void EmergencyQuit(const std::string& message) {
   struct stat st {};
   if (::stat(path.c_str(), &st) == 0 && st.st_size == 0) ::unlink(path.c_str());
 
-  std::thread([message] {
+  worker::Start("watchdog guard", [message] {
     std::this_thread::sleep_for(std::chrono::seconds(2));
     PrintAndExit(message, false);
-  }).detach();
+  });
 
   if (ui::Application* app = MainApp()) {
     app->Suspend([&message] { PrintAndExit(message, true); });

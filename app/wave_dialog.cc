@@ -13,11 +13,13 @@
 #include "config/atomic_file.h"
 #include "config/settings.h"
 #include "config/utf8.h"
+#include "config/worker.h"
 #include "morse/batch_export.h"
 #include "morse/code_table.h"
 #include "morse/resolve_path.h"
 #include "parser/prepare.h"
 #include "ui/application.h"
+#include "ui/drop_down.h"
 #include "ui/flex.h"
 #include "ui/form.h"
 #include "ui/input_field.h"
@@ -46,24 +48,25 @@ void RunExport(const WaveExportJob& job) {
   // The progress text is written only while the status line still shows
   // the export's own last text, so a session started meanwhile keeps its
   // status; the final texts are always written.
-  auto shown = std::make_shared<std::string>(kExportStartedStatus);
+  auto shown = std::make_shared<std::string>(ExportStartedStatus(job.format));
   auto progress = [&job, shown](int64_t written) {
-    std::string text = ExportProgressText(written, std::max(job.plannedFiles, written));
+    std::string text = ExportProgressText(written, std::max(job.plannedFiles, written), job.format);
     RunOnUIThread([&text, shown] {
       if (Main().StatusLine->GetText() != *shown) return;
       SetStatusLine(text);
       *shown = text;
     });
   };
-  morse::ExportResult result = morse::ExportWAVBatch(job.text, job.folder, job.prefix,
-                                                     job.wordsPerFile, job.maxFiles, progress);
+  morse::ExportResult result =
+      morse::ExportBatch(job.text, job.folder, job.prefix, job.wordsPerFile, job.maxFiles,
+                         morse::ExportOptions{job.format, 0.5, job.jobs}, progress);
   RunOnUIThread([&job, &result] {
     if (!result.Error.ok()) {
       SetStatusLine(kExportFailedPrefix + result.Error.message());
       MainApp()->SetFocus(Main().InputArea.get());
       return;
     }
-    SetStatusLine(kExportDoneStatus);
+    SetStatusLine(ExportDoneStatus(job.format));
     showSuccessModal(job.folder, result.Paths);
   });
 }
@@ -76,11 +79,18 @@ struct WaveDialog {
   ui::InputField* prefix = nullptr;
   ui::InputField* minutes = nullptr;
   ui::InputField* files = nullptr;
+  ui::DropDown* format = nullptr;
   ui::TextView* info = nullptr;
 
+  morse::AudioFileFormat Format() const {
+    const int i = format ? format->CurrentIndex() : 0;
+    return i >= 0 && size_t(i) < morse::kAudioFileFormats.size()
+               ? morse::kAudioFileFormats[size_t(i)]
+               : morse::AudioFileFormat::Wav;
+  }
   WaveEstimate Estimate() const {
     return EstimateWave(input.words, input.bytes, minutes ? minutes->GetText() : "",
-                        files ? files->GetText() : "");
+                        files ? files->GetText() : "", Format());
   }
   void Recompute() const {
     if (info) info->SetText(WaveInfoText(Estimate()));
@@ -106,9 +116,11 @@ void Save(const WaveDialog& d) {
     return;
   }
   CloseDialogPage(kDialogPage);
-  SetStatusLine(kExportStartedStatus);
-  WaveExportJob job{d.input.text, folder,      prefix,
-                    perFile,      e.fileCount, PlannedFiles(d.input.words, perFile, e.fileCount)};
+  SetStatusLine(ExportStartedStatus(d.Format()));
+  WaveExportJob job{d.input.text, folder,
+                    prefix,       perFile,
+                    e.fileCount,  PlannedFiles(d.input.words, perFile, e.fileCount),
+                    d.Format(),   WaveExportJobs()};
   StartWaveExport(std::move(job)).detach();
 }
 
@@ -144,6 +156,14 @@ std::shared_ptr<ui::Widget> BuildDialog(const std::shared_ptr<WaveDialog>& d,
                        if (auto dialog = weak.lock()) dialog->Recompute();
                      })
                  .get();
+  std::vector<std::string> formats;
+  for (morse::AudioFileFormat f : morse::kAudioFileFormats)
+    formats.emplace_back(morse::AudioFileFormatName(f));
+  d->format = form->AddDropDown("Format:", std::move(formats), 0,
+                                [weak](const std::string&, int) {
+                                  if (auto dialog = weak.lock()) dialog->Recompute();
+                                })
+                  .get();
   form->AddButton("Save", [d] { Save(*d); });
   form->AddButton("Cancel", [] { CloseDialogPage(kDialogPage); });
   applyFocusStyles(*form);
@@ -235,8 +255,13 @@ Status MakeFolders(const std::string& folder) {
   return config::MakeDirectories(morse::CleanPath(folder), 0755);
 }
 
+int WaveExportJobs() {
+  const unsigned cores = std::thread::hardware_concurrency();
+  return cores > 1 ? static_cast<int>(cores) - 1 : 1;
+}
+
 std::thread StartWaveExport(WaveExportJob job) {
-  return std::thread([job = std::move(job)] { RunExport(job); });
+  return worker::Spawn("wave export", [job = std::move(job)] { RunExport(job); });
 }
 
 }  // namespace kivo::app

@@ -1,8 +1,9 @@
 // The wave export dialog (page "waveConfig"), the export worker and the
 // result screen (page "success").
 //
-// The dialog asks for the folder, the file prefix, the minutes per file and
-// the number of files, shows a live estimate above its form, and on Save
+// The dialog asks for the folder, the file prefix, the minutes per file,
+// the number of files and the format (WAV first and preselected), shows a
+// live estimate of the files and their size in that format above its form, and on Save
 // creates the folder and starts the export on a worker of its own. The
 // export outlives the dialog: while it runs the status line tells how many
 // of the planned files are written (unless something else has written the
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "config/status.h"
+#include "morse/sndfile/audio_file_format.h"
 
 namespace kivo::app {
 
@@ -59,7 +61,13 @@ struct WaveExportJob {
   int64_t wordsPerFile = 1;
   int64_t maxFiles = 1;
   int64_t plannedFiles = 0;  // for the progress text
+  morse::AudioFileFormat format = morse::AudioFileFormat::Wav;
+  int jobs = 1;  // files rendered and encoded at once
 };
+
+// The jobs the dialog's export runs on: one core fewer than the machine
+// has (one left for the screen and the sound), at least one.
+int WaveExportJobs();
 
 // Runs `job` on a new thread (returned; Save detaches it): the export, a
 // progress text after each file, then the final status and, on success, the

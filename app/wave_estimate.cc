@@ -73,8 +73,24 @@ int64_t ProposedFiles(int64_t words, int64_t wordsPerFile) {
   return words / std::max<int64_t>(wordsPerFile, 1) + 1;
 }
 
-double MegabytesPerFile(int64_t minutes) {
-  return static_cast<double>(minutes) * 1323000.0 / 1048576.0;
+int64_t BytesPerMinute(morse::AudioFileFormat format) {
+  switch (format) {
+    case morse::AudioFileFormat::Wav:
+      return 1323000;
+    case morse::AudioFileFormat::Flac:
+      return 291000;
+    case morse::AudioFileFormat::Ogg:
+      return 60000;
+    case morse::AudioFileFormat::Opus:
+      return 260000;
+    case morse::AudioFileFormat::Mp3:
+      return 240000;
+  }
+  return 1323000;
+}
+
+double MegabytesPerFile(int64_t minutes, morse::AudioFileFormat format) {
+  return static_cast<double>(minutes) * static_cast<double>(BytesPerMinute(format)) / 1048576.0;
 }
 
 int64_t FileCountFromField(std::string_view text, int64_t proposed) {
@@ -83,13 +99,13 @@ int64_t FileCountFromField(std::string_view text, int64_t proposed) {
 }
 
 WaveEstimate EstimateWave(int64_t words, int64_t bytes, std::string_view minutesField,
-                          std::string_view fileCountField) {
+                          std::string_view fileCountField, morse::AudioFileFormat format) {
   WaveEstimate e;
   e.minutes = MinutesFromField(minutesField);
   e.wordsPerFile = WordsPerFile(words, bytes, e.minutes);
   e.proposedFiles = ProposedFiles(words, e.wordsPerFile);
   e.fileCount = FileCountFromField(fileCountField, e.proposedFiles);
-  e.megabytesPerFile = MegabytesPerFile(e.minutes);
+  e.megabytesPerFile = MegabytesPerFile(e.minutes, format);
   return e;
 }
 
@@ -122,8 +138,27 @@ int64_t PlannedFiles(int64_t words, int64_t wordsPerFile, int64_t maxFiles) {
   return files;
 }
 
-std::string ExportProgressText(int64_t written, int64_t planned) {
-  return std::string(kExportStartedStatus) + " [white]" + std::to_string(written) + " of " +
+namespace {
+
+// `text` with its "WAV" replaced by the name of `format`.
+std::string ForFormat(std::string text, morse::AudioFileFormat format) {
+  const size_t at = text.find("WAV");
+  if (at != std::string::npos) text.replace(at, 3, morse::AudioFileFormatName(format));
+  return text;
+}
+
+}  // namespace
+
+std::string ExportStartedStatus(morse::AudioFileFormat format) {
+  return ForFormat(kExportStartedStatus, format);
+}
+
+std::string ExportDoneStatus(morse::AudioFileFormat format) {
+  return ForFormat(kExportDoneStatus, format);
+}
+
+std::string ExportProgressText(int64_t written, int64_t planned, morse::AudioFileFormat format) {
+  return ExportStartedStatus(format) + " [white]" + std::to_string(written) + " of " +
          std::to_string(planned) + " files written";
 }
 

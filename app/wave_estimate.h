@@ -10,8 +10,11 @@
 //       (W words, L bytes of the prepared text; computed exactly in
 //       integers, so no rounding of a real can cost a word);
 //   F = W / max(P, 1) + 1 files proposed (whole-number division);
-//   S = M × 1 323 000 / 1 048 576 MB per file (a minute of 11 025 samples
-//       per second, 2 bytes each).
+//   S = M × B / 1 048 576 MB per file, B the bytes of a minute of the
+//       chosen format: 1 323 000 for WAV (11 025 samples per second, 2
+//       bytes each); for the compressed formats at the export's quality
+//       0.5, as measured on English text at 20 wpm: FLAC 291 000, Ogg
+//       Vorbis 60 000, Opus 260 000, MP3 240 000 (32 kbit/s, constant).
 // Pure functions; any thread.
 #pragma once
 
@@ -19,6 +22,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "morse/sndfile/audio_file_format.h"
 
 namespace kivo::app {
 
@@ -39,7 +44,11 @@ int64_t MinutesFromField(std::string_view text);
 // P, F and S as above.
 int64_t WordsPerFile(int64_t words, int64_t bytes, int64_t minutes);
 int64_t ProposedFiles(int64_t words, int64_t wordsPerFile);
-double MegabytesPerFile(int64_t minutes);
+double MegabytesPerFile(int64_t minutes,
+                        morse::AudioFileFormat format = morse::AudioFileFormat::Wav);
+
+// B above: the bytes of one minute of audio in `format`.
+int64_t BytesPerMinute(morse::AudioFileFormat format);
 
 // The file count the dialog works with: the Number Of Files field when it
 // holds a positive whole number, otherwise `proposed`.
@@ -54,7 +63,8 @@ struct WaveEstimate {
   double megabytesPerFile = 0;  // S
 };
 WaveEstimate EstimateWave(int64_t words, int64_t bytes, std::string_view minutesField,
-                          std::string_view fileCountField);
+                          std::string_view fileCountField,
+                          morse::AudioFileFormat format = morse::AudioFileFormat::Wav);
 
 // The information text above the form for `estimate`.
 std::string WaveInfoText(const WaveEstimate& estimate);
@@ -69,7 +79,13 @@ std::string DefaultPrefix(const std::string& loadedFileName);
 int64_t PlannedFiles(int64_t words, int64_t wordsPerFile, int64_t maxFiles);
 
 // The status line while an export runs, after `written` of `planned` files.
-std::string ExportProgressText(int64_t written, int64_t planned);
+std::string ExportProgressText(int64_t written, int64_t planned,
+                               morse::AudioFileFormat format = morse::AudioFileFormat::Wav);
+
+// The status texts of an export in `format`: the WAV texts below, with the
+// format's name in place of "WAV" for the others.
+std::string ExportStartedStatus(morse::AudioFileFormat format);
+std::string ExportDoneStatus(morse::AudioFileFormat format);
 
 // The status texts of the export.
 inline constexpr char kExportStartedStatus[] = " [yellow]Generating WAV files, please wait...";

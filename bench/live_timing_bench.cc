@@ -83,7 +83,7 @@ int main(int argc, char** argv) {
   EngineHooks hooks;
   // The first letter's report marks the word's echo; the word gap's report
   // moves on to the next word.
-  hooks.OnCharPlayed = [&](const std::string&, int index) {
+  hooks.OnCharPlayed = [&](SessionId, const std::string&, int index) {
     if (index == -1) {
       wordNo.fetch_add(1);
     } else if (index == 0) {

@@ -11,6 +11,7 @@
 #include "config/settings.h"
 #include "morse/code_table.h"
 #include "morse/wav_render.h"
+#include "tests/config/testing/standard_settings.h"
 
 namespace {
 
@@ -19,14 +20,7 @@ using kivo::morse::WAVBytes;
 
 constexpr int64_t kRate = 11025;
 
-kivo::config::UserSettings Standard20() {
-  kivo::config::UserSettings s;
-  s.UseStandard = true;
-  s.CharacterSpeed = 20;
-  s.EffectiveSpeed = 20;
-  s.Tone = 600;
-  return s;
-}
+using kivo::testing::Standard20;
 
 const kivo::morse::CodeTables& Tables() {
   static const kivo::morse::CodeTables t =

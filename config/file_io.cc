@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
+#include <string>
 
 namespace kivo::config {
 namespace {
@@ -18,12 +20,44 @@ Status ErrnoError(std::string_view what, const std::string& path, int error) {
 
 }  // namespace
 
-Status ReadWholeFile(const std::string& path, std::string* content) {
-  content->clear();
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return ErrnoError("", path, errno);
+Status OpenRegularFile(const std::string& path, int* fd) {
+  *fd = -1;
+  // O_NONBLOCK: opening a FIFO with no writer, or some device files, would
+  // otherwise wait here for ever before the check below can refuse them.
+  const int opened = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (opened < 0) return ErrnoError("", path, errno);
   struct stat st {};
-  if (::fstat(fd, &st) == 0 && st.st_size > 0) content->reserve(static_cast<size_t>(st.st_size));
+  if (::fstat(opened, &st) != 0) {
+    const int error = errno;
+    ::close(opened);
+    return ErrnoError("", path, error);
+  }
+  if (!S_ISREG(st.st_mode)) {
+    ::close(opened);
+    return S_ISDIR(st.st_mode) ? ErrnoError("", path, EISDIR)
+                               : Status::Error(path + ": not a regular file");
+  }
+  const int flags = ::fcntl(opened, F_GETFL);
+  if (flags >= 0) (void)::fcntl(opened, F_SETFL, flags & ~O_NONBLOCK);
+  *fd = opened;
+  return Status::OK();
+}
+
+Status ReadWholeFile(const std::string& path, std::string* content, size_t limit) {
+  content->clear();
+  int fd = -1;
+  if (Status opened = OpenRegularFile(path, &fd); !opened.ok()) return opened;
+  const auto tooLarge = [&path, limit] {
+    return Status::Error(path + ": file too large (over " + std::to_string(limit) + " bytes)");
+  };
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && st.st_size > 0) {
+    if (static_cast<uint64_t>(st.st_size) > limit) {
+      ::close(fd);
+      return tooLarge();
+    }
+    content->reserve(static_cast<size_t>(st.st_size));
+  }
   char buffer[1 << 16];
   for (;;) {
     const ssize_t n = ::read(fd, buffer, sizeof buffer);
@@ -34,6 +68,12 @@ Status ReadWholeFile(const std::string& path, std::string* content) {
       ::close(fd);
       content->clear();
       return ErrnoError("", path, error);
+    }
+    // A file that grows while it is read is still bounded.
+    if (static_cast<size_t>(n) > limit - content->size()) {
+      ::close(fd);
+      content->clear();
+      return tooLarge();
     }
     content->append(buffer, static_cast<size_t>(n));
   }

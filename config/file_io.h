@@ -2,6 +2,7 @@
 // pass. Any thread; nothing here is shared.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -9,9 +10,22 @@
 
 namespace kivo::config {
 
-// The whole content of `path` into *content (emptied on failure), or an error
-// "<path>: <reason>". A folder cannot be read and fails too.
-Status ReadWholeFile(const std::string& path, std::string* content);
+// The most ReadWholeFile reads unless told otherwise (512 MiB).
+inline constexpr size_t kMaxReadBytes = size_t{512} << 20;
+
+// Opens `path` for reading and hands its descriptor to *fd (the caller
+// closes it), or returns "<path>: <reason>" with *fd = -1. Only regular
+// files are accepted: a FIFO, a device file, a socket or a folder is refused
+// with "not a regular file" (a folder with "Is a directory"). The check is made on the opened
+// descriptor (no race with a file swapped in between), and the open itself
+// never waits (O_NONBLOCK, cleared again once the file is known regular).
+Status OpenRegularFile(const std::string& path, int* fd);
+
+// The whole content of the regular file `path` into *content (emptied on
+// failure), or an error "<path>: <reason>": anything OpenRegularFile refuses,
+// and "file too large" when it holds more than `limit` bytes (checked before
+// reading and again while reading, so a growing file is bounded too).
+Status ReadWholeFile(const std::string& path, std::string* content, size_t limit = kMaxReadBytes);
 
 // Creates or replaces `path` with `data`, permission bits 0644 whatever the
 // umask or the replaced file's bits. A file left half-written is removed.

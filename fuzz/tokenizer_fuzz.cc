@@ -6,6 +6,7 @@
 #include <string>
 
 #include "morse/code_table.h"
+#include "morse/sendable_text.h"
 #include "morse/tokenizer.h"
 
 namespace {

@@ -7,6 +7,8 @@
 #include <mutex>
 #include <thread>
 
+#include "config/worker.h"
+
 namespace kivo::morse {
 
 std::vector<audioBlock> AudioQueue;
@@ -25,6 +27,11 @@ EngineHooks hooks;
 AudioDevice* device = nullptr;
 
 std::atomic<int> echoTasks{0};
+
+// The player of the last Flush and its deadline, for Drain. Session
+// runner's thread only.
+std::shared_ptr<AudioPlayer> lastPlayer;
+Clock::time_point lastDeadline;
 
 constexpr auto kPoll = std::chrono::milliseconds(5);
 // The echo task sleeps in slices of this length so that it notices a stop
@@ -54,7 +61,7 @@ bool SleepUntilUnlessStopped(Clock::time_point until) {
 // Reports every block that carries text as it begins to sound. Time counts
 // from the moment the word's first sample reached the device, which may be
 // later than Start when the word waits behind the tail of the previous one.
-void RunEcho(std::shared_ptr<const std::vector<audioBlock>> blocks,
+void RunEcho(SessionId session, std::shared_ptr<const std::vector<audioBlock>> blocks,
              std::shared_ptr<AudioPlayer> player) {
   Clock::time_point start;
   for (;;) {
@@ -72,14 +79,15 @@ void RunEcho(std::shared_ptr<const std::vector<audioBlock>> blocks,
   Clock::duration elapsed{0};
   for (const audioBlock& block : *blocks) {
     if (!SleepUntilUnlessStopped(start + elapsed)) return;
-    if (!block.Char.empty() && hooks.OnCharPlayed) hooks.OnCharPlayed(block.Char, block.index);
+    if (!block.Char.empty() && hooks.OnCharPlayed)
+      hooks.OnCharPlayed(session, block.Char, block.index);
     elapsed += SamplesDuration(SampleCount(block));
   }
 }
 
-void ReportFatal() {
+void ReportFatal(SessionId session) {
   if (hooks.OnFatal) {
-    hooks.OnFatal(kAudioDeadMessage);
+    hooks.OnFatal(session, kAudioDeadMessage);
   } else {
     std::_Exit(1);
   }
@@ -89,12 +97,12 @@ void ReportFatal() {
 
 void InstallHooks(EngineHooks h) { hooks = std::move(h); }
 
-void ReportWordPlayed(const std::string& word, bool matched) {
-  if (hooks.OnWordPlayed) hooks.OnWordPlayed(word, matched);
+void ReportWordPlayed(SessionId session, const std::string& word, bool matched) {
+  if (hooks.OnWordPlayed) hooks.OnWordPlayed(session, word, matched);
 }
 
-void ReportStatus(const std::string& text) {
-  if (hooks.OnStatus) hooks.OnStatus(text);
+void ReportStatus(SessionId session, const std::string& text) {
+  if (hooks.OnStatus) hooks.OnStatus(session, text);
 }
 
 void SetAudioDevice(std::unique_ptr<AudioDevice> d) { device = d.release(); }
@@ -116,7 +124,7 @@ Status InitAudio() {
 
 int EchoTasksRunning() { return echoTasks.load(); }
 
-void Flush() {
+void Flush(SessionId session) {
   std::vector<audioBlock> queue;
   queue.swap(AudioQueue);
   if (!AudioReady.load() || !device || queue.empty()) return;
@@ -131,11 +139,16 @@ void Flush() {
   player->Start();
 
   echoTasks.fetch_add(1);
-  std::thread([blocks, player] {
-    RunEcho(blocks, player);
-    echoTasks.fetch_sub(1);
-  }).detach();
+  worker::Start(
+      "echo",
+      [session, blocks, player] {
+        RunEcho(session, blocks, player);
+        echoTasks.fetch_sub(1);
+      },
+      [](const std::string&) { echoTasks.fetch_sub(1); });
 
+  lastPlayer = player;
+  lastDeadline = deadline;
   const int64_t lead = device->LeadSamples();
   while (player->IsPlaying() && !StopRequested.load()) {
     // Hand back early enough for the next word to join without a gap, but
@@ -143,7 +156,20 @@ void Flush() {
     // starts it must still run into the deadline, however short the word.
     const int64_t played = player->SamplesPlayed();
     if (played > 0 && samples - played <= lead) break;
-    if (Clock::now() > deadline) ReportFatal();
+    if (Clock::now() > deadline) ReportFatal(session);
+    std::this_thread::sleep_for(kPoll);
+  }
+}
+
+void Drain(SessionId session) {
+  std::shared_ptr<AudioPlayer> player = std::move(lastPlayer);
+  lastPlayer.reset();
+  if (!player) return;
+  // After a stop too: the reader answers end of stream at its next call, so
+  // the device lets go of the word within a buffer or two, and only then may
+  // a new session clear the stop for its own words.
+  while (player->IsPlaying()) {
+    if (Clock::now() > lastDeadline) ReportFatal(session);
     std::this_thread::sleep_for(kPoll);
   }
 }

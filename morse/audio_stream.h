@@ -10,7 +10,10 @@
 // Consecutive words join without a gap. The device plays started players
 // back to back within one device buffer (audio_device.h), and Flush returns
 // as soon as the unplayed rest of its word is within the device's lead time
-// (a few device buffers) instead of waiting for the last sample. The runner
+// (a few device buffers) instead of waiting for the last sample. After the
+// last word the runner calls Drain, which returns only once that word has
+// played out, so a session never ends (and never reports its end) while its
+// tail is still waiting for the device. The runner
 // then synthesises and starts the next word while the previous one still
 // sounds, so the only silence between two words is the word gap itself. The
 // echo task counts from the moment the word's first sample actually reached
@@ -62,28 +65,37 @@ extern std::atomic<bool> StopRequested;
 // Set by the application's pause; polled by the runner between words.
 extern std::atomic<bool> Paused;
 
+// The session a report belongs to: the number the caller of RunIWR gave the
+// session (0 where the caller does not number its sessions). Reports of a
+// session can arrive after a newer session has started (a late echo, the
+// runner's closing "STOP"); the receiver compares this number with the
+// session it is showing and drops reports of older ones.
+using SessionId = uint64_t;
+
 // The four ways the engine reports back. Each may be empty. The application
 // fills the struct once at start-up, before any worker exists; afterwards it
 // is only read. Hooks are called on engine threads (never the UI thread) and
-// the engine waits for them to return.
+// the engine waits for them to return. Every hook receives the session of
+// the report first.
 struct EngineHooks {
-  // The audio device stopped responding; called by Flush on the runner's
-  // thread. Expected not to return. Empty: the process exits with status 1.
-  std::function<void(const std::string& message)> OnFatal;
+  // The audio device stopped responding; called by Flush or Drain on the
+  // runner's thread. Expected not to return. Empty: the process exits with
+  // status 1.
+  std::function<void(SessionId session, const std::string& message)> OnFatal;
   // One playlist entry has sounded; matched: it is on the word list.
-  std::function<void(const std::string& word, bool matched)> OnWordPlayed;
+  std::function<void(SessionId session, const std::string& word, bool matched)> OnWordPlayed;
   // A block carrying text began to sound (its Char and index; " " and -1 for
   // the word gap). Called by the echo task.
-  std::function<void(const std::string& text, int index)> OnCharPlayed;
+  std::function<void(SessionId session, const std::string& text, int index)> OnCharPlayed;
   // A status-line text; exactly "STOP" means the session has ended.
-  std::function<void(const std::string& text)> OnStatus;
+  std::function<void(SessionId session, const std::string& text)> OnStatus;
 };
 
 // Installs the hooks. Call once, before any session or export starts.
 void InstallHooks(EngineHooks hooks);
 // Call OnWordPlayed / OnStatus when installed, otherwise do nothing.
-void ReportWordPlayed(const std::string& word, bool matched);
-void ReportStatus(const std::string& text);
+void ReportWordPlayed(SessionId session, const std::string& word, bool matched);
+void ReportStatus(SessionId session, const std::string& text);
 
 // The message Flush passes to OnFatal.
 inline constexpr char kAudioDeadMessage[] =
@@ -105,15 +117,25 @@ Status InitAudio();
 // InitAudio only.
 Status startAudioEngine();
 
-// Plays AudioQueue as one gapless stream and leaves AudioQueue empty.
-// Session runner's thread. Returns at once when AudioReady is off or the
-// queue is empty (dropping the queue, no player, no hook); when StopRequested
-// is set (within 5 ms); or when the word has played out except for the
-// device's lead time, so that the next word can join it seamlessly. Past
-// the deadline (word length + 5 s) while the player still plays, calls
-// OnFatal(kAudioDeadMessage) at every 5 ms poll, or exits with status 1
-// when OnFatal is empty.
-void Flush();
+// Plays AudioQueue as one gapless stream and leaves AudioQueue empty; the
+// echo and fatal reports of this word carry `session`. Session runner's
+// thread. Returns at once when AudioReady is off or the queue is empty
+// (dropping the queue, no player, no hook); when StopRequested is set
+// (within 5 ms); or when the word has played out except for the device's
+// lead time, so that the next word can join it seamlessly. Past the deadline
+// (word length + 5 s) while the player still plays, calls
+// OnFatal(kAudioDeadMessage) at every 5 ms poll, or exits with status 1 when
+// OnFatal is empty.
+void Flush(SessionId session = 0);
+
+// Waits until the device has let go of the word of the last Flush: played
+// out to its last sample, or, after StopRequested, ended by its reader (at
+// the reader's next call, so within a device buffer or two; the stop drops
+// the rest, as it always does). Session runner's thread, at the end of every
+// session, so that no sound of it is left in the device when the session
+// ends and a new one may clear the stop. Returns at once when no word is
+// outstanding. Past that word's deadline calls OnFatal like Flush.
+void Drain(SessionId session = 0);
 
 // Echo tasks of earlier Flush calls that have not yet ended. Tests wait for
 // it to reach 0 before they look at the reports. Any thread.

@@ -1,5 +1,6 @@
-// Batch WAV export: a prepared text as a numbered series of WAV files of
-// bounded length ("<prefix>_<speed label>_<n>.wav", n from 1).
+// Batch export: a prepared text as a numbered series of audio files of
+// bounded length ("<prefix>_<speed label>_<n>.<ext>", n from 1), in WAV or a
+// compressed format.
 //
 // The export cuts the words into chunks of the words per file (a rest of at
 // most 10 % more goes into the last file), builds each chunk's playlist and
@@ -10,19 +11,30 @@
 // The per-file speeds live in the export's own copy of the settings, taken
 // once at the start and handed to the renderer; the live settings are never
 // written, so a dialog save or the play-time accounting during an export can
-// never store a temporary speed. Likewise the export keeps the code-table
-// and word-list snapshots it took at the start.
+// never store a temporary speed. Likewise the export renders with the
+// code-table and word-list snapshots it took at the start.
+//
+// Files are independent: with several jobs, files are rendered and encoded
+// on that many threads, each into a temporary name in the folder, and the
+// export's own thread renames them over their final names in file order.
+// Names, order and bytes are those of a one-job run; at most `Jobs` files
+// are in memory at a time. A file is never left half-written under its final
+// name: an earlier file of the same name stays until the new one is whole.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "config/settings.h"
 #include "config/status.h"
+#include "morse/code_table.h"
 #include "morse/play_context.h"
+#include "morse/playlist.h"
+#include "morse/sndfile/audio_file_format.h"
 
 namespace kivo::morse {
 
@@ -37,21 +49,56 @@ struct ExportResult {
   Status Error;
 };
 
+// How the files are written.
+struct ExportOptions {
+  AudioFileFormat Format = AudioFileFormat::Wav;
+  // 0 (smallest, fastest) to 1 (best), mapped to the encoder's compression
+  // level or bitrate; ignored for WAV.
+  double Quality = 0.5;
+  // Files rendered and encoded at the same time; 1 or fewer: one.
+  int Jobs = 1;
+};
+
+// Everything an export reads besides its arguments, taken once by the caller.
+struct ExportInputs {
+  config::UserSettings Settings;
+  std::shared_ptr<const CodeTables> Tables;  // must not be null
+  IWRMatcher IsIWR;                          // null: no word is an IWR word
+};
+
+// The live settings, code tables and word list (when IWR is on), now.
+ExportInputs LiveExportInputs();
+
 // Exports the words of `text` (split at white space; shuffled first when
 // RandomOrder is on) into at most `maxFiles` files of `wordsPerFile` words
 // (all words in one file when 0 or fewer) in `folder`. Each path is the
 // folder joined with the file name, passed through ResolvePath. A chunk
 // without a sendable word writes no file and uses no file number. Runs on
-// the wave dialog's worker thread; reads the live settings, code tables and
+// the caller's worker thread; reads the live settings, code tables and
 // word list once at the start; never throws.
 //
 // `onFileWritten`, when set, is called on the export's thread after each
-// file is on disk, with the number of files written so far (for a progress
-// display; it must not throw).
+// file is on disk under its final name, in file order, with the number of
+// files written so far (for a progress display; it must not throw).
 using ExportProgress = std::function<void(int64_t filesWritten)>;
 ExportResult ExportWAVBatch(const std::string& text, const std::string& folder,
                             const std::string& prefix, int64_t wordsPerFile, int64_t maxFiles,
                             const ExportProgress& onFileWritten = nullptr);
+
+// The same in the format, quality and number of jobs of `options`, from the
+// live settings, code tables and word list (LiveExportInputs). Never throws:
+// any failure, an exception included, ends the export as its Error.
+ExportResult ExportBatch(const std::string& text, const std::string& folder,
+                         const std::string& prefix, int64_t wordsPerFile, int64_t maxFiles,
+                         const ExportOptions& options,
+                         const ExportProgress& onFileWritten = nullptr);
+
+// The same from explicit inputs instead of the live state (the command
+// line's settings file and overrides). Never throws.
+ExportResult ExportBatch(const ExportInputs& inputs, const std::string& text,
+                         const std::string& folder, const std::string& prefix, int64_t wordsPerFile,
+                         int64_t maxFiles, const ExportOptions& options,
+                         const ExportProgress& onFileWritten = nullptr);
 
 // The playlist of one chunk, from the live settings, code tables and word
 // list, with a generator of its own seeded from the clock. Any thread.
@@ -70,8 +117,8 @@ size_t ExportChunkSize(size_t remaining, size_t wordsPerFile);
 config::UserSettings ExportFileSettings(const config::UserSettings& base, size_t totalWords,
                                         size_t consumed, size_t chunkSize);
 
-// "<prefix>_<speed label>_<number>.wav".
+// "<prefix>_<speed label>_<number>.<extension of format>".
 std::string ExportFileName(const std::string& prefix, const config::UserSettings& fileSettings,
-                           int number);
+                           int number, AudioFileFormat format = AudioFileFormat::Wav);
 
 }  // namespace kivo::morse

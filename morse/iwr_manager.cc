@@ -12,10 +12,11 @@
 
 #include "config/atomic_file.h"
 #include "config/config_dir.h"
+#include "config/file_io.h"
 #include "config/utf8.h"
 #include "morse/code_table.h"
 #include "morse/resolve_path.h"
-#include "morse/tokenizer.h"
+#include "morse/sendable_text.h"
 
 namespace kivo::morse {
 
@@ -134,9 +135,19 @@ struct FileCloser {
 };
 using File = std::unique_ptr<std::FILE, FileCloser>;
 
+// Regular files only: a FIFO or device file in the list's place would hang
+// start-up or never end (config/file_io.h).
 File OpenForReading(const std::string& path, Status* error) {
-  File f(std::fopen(path.c_str(), "rb"));
-  if (!f) *error = Status::Error("open " + path + ": " + std::strerror(errno));
+  int fd = -1;
+  if (Status opened = config::OpenRegularFile(path, &fd); !opened.ok()) {
+    *error = Status::Error("open " + opened.message());
+    return nullptr;
+  }
+  File f(::fdopen(fd, "rb"));
+  if (!f) {
+    *error = Status::Error("open " + path + ": " + std::strerror(errno));
+    ::close(fd);
+  }
   return f;
 }
 

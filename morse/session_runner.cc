@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "config/settings.h"
+#include "config/worker.h"
 #include "morse/audio_stream.h"
 #include "morse/code_elements.h"
 #include "morse/iwr_manager.h"
@@ -28,22 +29,23 @@ std::atomic<uint64_t> sessionGeneration{0};
 
 int64_t Samples(double seconds) { return SampleCount(seconds, kAudioSampleRate); }
 
-void RenderSession(const std::vector<PlayContext>& playlist, const config::UserSettings& settings) {
-  ReportStatus(kGeneratingWAVStatus);
+void RenderSession(SessionId session, const std::vector<PlayContext>& playlist,
+                   const config::UserSettings& settings, const CodeTables& tables) {
+  ReportStatus(session, kGeneratingWAVStatus);
   const std::string name = SessionWAVFileName(settings.CharacterSpeed, settings.EffectiveSpeed);
-  Status written = RenderWAVToFile(playlist, name, kSessionWAVRate, settings);
-  ReportStatus(written.ok() ? kWAVSavedStatusPrefix + name : std::string(kWAVErrorStatus));
+  Status written = RenderWAVToFile(playlist, name, kSessionWAVRate, settings, tables);
+  ReportStatus(session, written.ok() ? kWAVSavedStatusPrefix + name : std::string(kWAVErrorStatus));
   // The caller's completion step runs first; the session ends with this
   // report two seconds later, unless another session has started meanwhile.
   const uint64_t generation = sessionGeneration.load();
-  std::thread([generation] {
+  worker::Start("delayed stop", [generation, session] {
     std::this_thread::sleep_for(kDelayedStop);
-    if (sessionGeneration.load() == generation) ReportStatus(kStopStatus);
-  }).detach();
+    if (sessionGeneration.load() == generation) ReportStatus(session, kStopStatus);
+  });
 }
 
-void PlaySession(const std::vector<PlayContext>& playlist, const CodeTables& tables,
-                 const IWRManager& manager, const WordMap& words) {
+void PlaySession(SessionId session, const std::vector<PlayContext>& playlist,
+                 const CodeTables& tables, const IWRManager& manager, const WordMap& words) {
   const size_t n = playlist.size();
   for (size_t i = 0; i < n; ++i) {
     while (Paused.load() && !StopRequested.load()) std::this_thread::sleep_for(kPausePoll);
@@ -56,13 +58,17 @@ void PlaySession(const std::vector<PlayContext>& playlist, const CodeTables& tab
 
     buildWordBuffer(entry.Word, entry.IsIWR, entry.HideText, timing, tables);
     AudioQueue.push_back({SilencePCM(Samples(timing.WordGap)), " ", -1});
-    Flush();
+    Flush(session);
 
     const bool matched = manager.IWREnabled.load() && words.count(entry.Word) > 0;
-    ReportWordPlayed(entry.Word, matched);
+    ReportWordPlayed(session, entry.Word, matched);
   }
+  // Flush handed the last word back while its tail was still queued for the
+  // device; the session is over only once that tail has sounded (or, after
+  // a stop, once the device has let go of it).
+  Drain(session);
   Paused.store(false);
-  ReportStatus(kStopStatus);
+  ReportStatus(session, kStopStatus);
 }
 
 }  // namespace
@@ -97,7 +103,7 @@ void buildWordBuffer(const std::string& word, bool /*iwr*/, bool /*hide*/, const
   }
 }
 
-void RunIWR(const std::string& text, IWRManager& manager) {
+void RunIWR(const std::string& text, IWRManager& manager, SessionId session) {
   sessionGeneration.fetch_add(1);
   PlaylistRandom rng = NewPlaylistRandom();
   // The snapshots this session reads from start to end.
@@ -114,10 +120,10 @@ void RunIWR(const std::string& text, IWRManager& manager) {
   if (!BuildSessionPlaylist(source, rng, &playlist)) return;
 
   if (settings.UseWave) {
-    RenderSession(playlist, settings);
+    RenderSession(session, playlist, settings, *tables);
     return;
   }
-  PlaySession(playlist, *tables, manager, *words);
+  PlaySession(session, playlist, *tables, manager, *words);
 }
 
 }  // namespace kivo::morse

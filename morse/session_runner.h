@@ -12,7 +12,8 @@
 //
 // Reports go through the engine hooks (audio_stream.h): OnWordPlayed after
 // every entry; OnStatus for the status texts, and "STOP" when the session is
-// over (at once after playing or a stop; 2 seconds after the WAV file was
+// over (once the last word's closing gap has played out to the device, or at
+// once after a stop; 2 seconds after the WAV file was
 // written, dropped when another session has started in those 2 seconds, so
 // it can never end a later session). A stop while the playlist is being built ends the runner
 // without any report.
@@ -20,6 +21,7 @@
 
 #include <string>
 
+#include "morse/audio_stream.h"
 #include "morse/code_table.h"
 #include "morse/timing.h"
 
@@ -36,15 +38,15 @@ inline constexpr char kWAVSavedStatusPrefix[] = " [#00FF00]Saved as ";
 inline constexpr char kStopStatus[] = "STOP";
 
 // Runs one session of `text` (prepared and framed by playback control) with
-// the word list of `manager` (ActiveIWRManager). Runs on the session's
-// worker thread; at most one session at a time, and it is the only thread
-// that touches AudioQueue meanwhile. Returns after the last word has played,
-// after a stop, or right after the WAV file was written (the delayed "STOP"
-// runs on a detached thread of its own that touches nothing but OnStatus).
-// Clears Paused when a played session ends. Throws TimingModeError when the
-// settings select no timing mode or several; the caller's crash guard
-// catches it.
-void RunIWR(const std::string& text, IWRManager& manager);
+// the word list of `manager` (ActiveIWRManager); every report of the session
+// carries `session`. Runs on the session's worker thread; at most one
+// session at a time, and it is the only thread that touches AudioQueue
+// meanwhile. Returns after the last word has played out to its last sample
+// (closing word gap included), after a stop, or right after the WAV file was written (the delayed
+// "STOP" runs on a detached thread of its own that touches nothing but OnStatus). Clears Paused
+// when a played session ends. Throws TimingModeError when the settings select no timing mode or
+// several; the caller's crash guard catches it.
+void RunIWR(const std::string& text, IWRManager& manager, SessionId session = 0);
 
 // Appends the blocks of one word to AudioQueue: per token with a code, one
 // tone block per element (the first carrying the token and every block the

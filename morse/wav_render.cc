@@ -4,8 +4,8 @@
 #include <map>
 #include <utility>
 
-#include "config/file_io.h"
 #include "morse/code_elements.h"
+#include "morse/sndfile/audio_file_writer.h"
 #include "morse/synth.h"
 #include "morse/timing.h"
 #include "morse/tokenizer.h"
@@ -16,18 +16,6 @@ namespace {
 
 constexpr double kAmplitude = 0.5;
 constexpr int64_t kNoTone = -1;
-
-void PutU32(uint8_t* p, uint32_t v) {
-  p[0] = uint8_t(v);
-  p[1] = uint8_t(v >> 8);
-  p[2] = uint8_t(v >> 16);
-  p[3] = uint8_t(v >> 24);
-}
-
-void PutU16(uint8_t* p, uint16_t v) {
-  p[0] = uint8_t(v);
-  p[1] = uint8_t(v >> 8);
-}
 
 // The file as a list of runs: a cached tone (index into the tone cache) or
 // zeros. Built first so that the buffer can be allocated at its final size.
@@ -102,25 +90,6 @@ void PlanWord(const std::string& word, const Timing& t, const CodeTables& tables
 
 }  // namespace
 
-std::array<uint8_t, kWavHeaderSize> createWavHeader(uint32_t dataSize, uint32_t rate) {
-  std::array<uint8_t, kWavHeaderSize> h{};
-  uint8_t* p = h.data();
-  std::memcpy(p + 0, "RIFF", 4);
-  PutU32(p + 4, dataSize + 36);
-  std::memcpy(p + 8, "WAVE", 4);
-  std::memcpy(p + 12, "fmt ", 4);
-  PutU32(p + 16, 16);
-  PutU16(p + 20, 1);  // PCM
-  PutU16(p + 22, 1);  // mono
-  PutU32(p + 24, rate);
-  PutU32(p + 28, rate * 16 / 8);
-  PutU16(p + 32, 2);
-  PutU16(p + 34, 16);
-  std::memcpy(p + 36, "data", 4);
-  PutU32(p + 40, dataSize);
-  return h;
-}
-
 Status RenderWAV(const std::vector<PlayContext>& playlist, int64_t rate,
                  const config::UserSettings& settings, const CodeTables& tables, WAVBytes* out) {
   Plan plan(rate);
@@ -149,13 +118,22 @@ Status RenderWAV(const std::vector<PlayContext>& playlist, int64_t rate,
 }
 
 Status RenderWAVToFile(const std::vector<PlayContext>& playlist, const std::string& path,
+                       int64_t rate, const config::UserSettings& settings,
+                       const CodeTables& tables) {
+  WAVBytes bytes;
+  Status status = RenderWAV(playlist, rate, settings, tables, &bytes);
+  if (!status.ok()) return status;
+  const std::string temporary = TemporaryPathFor(path);
+  status = MakeAudioFileWriter(AudioFileFormat::Wav, 0)
+               ->Write(temporary, WAVSamples(bytes), int(rate), AudioFileTags{});
+  if (!status.ok()) return NamedAsFinal(status, temporary, path);
+  return PutInPlace(temporary, path);
+}
+
+Status RenderWAVToFile(const std::vector<PlayContext>& playlist, const std::string& path,
                        int64_t rate, const config::UserSettings& settings) {
   const std::shared_ptr<const CodeTables> tables = LiveCodeTables();
-  WAVBytes bytes;
-  Status status = RenderWAV(playlist, rate, settings, *tables, &bytes);
-  if (!status.ok()) return status;
-  return config::WriteWholeFile(
-      path, std::string_view(reinterpret_cast<const char*>(bytes.Data.get()), bytes.Size));
+  return RenderWAVToFile(playlist, path, rate, settings, *tables);
 }
 
 Status RenderWAVToFile(const std::vector<PlayContext>& playlist, const std::string& path,

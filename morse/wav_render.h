@@ -8,7 +8,7 @@
 // (sample count and tone at the file's rate) is synthesised once and copied
 // wherever it recurs, which gives the very bytes that computing every sample
 // would; the file is assembled in one buffer of its final size and written
-// with one call.
+// in pieces of about 1 MB (morse/sndfile/audio_file_writer.h).
 //
 // Runs on the caller's worker thread (session runner, batch export); touches
 // no synthesis state, so it may run while anything else plays.
@@ -18,6 +18,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -25,19 +26,21 @@
 #include "config/status.h"
 #include "morse/code_table.h"
 #include "morse/play_context.h"
+#include "morse/sndfile/wav_header.h"
 
 namespace kivo::morse {
-
-constexpr size_t kWavHeaderSize = 44;
-
-// The 44 header bytes for `dataSize` bytes of 16-bit mono samples at `rate`.
-std::array<uint8_t, kWavHeaderSize> createWavHeader(uint32_t dataSize, uint32_t rate);
 
 // The bytes of a whole WAV file.
 struct WAVBytes {
   std::unique_ptr<uint8_t[]> Data;
   size_t Size = 0;
 };
+
+// The sample bytes of `bytes` (everything after the header).
+inline std::span<const uint8_t> WAVSamples(const WAVBytes& bytes) {
+  if (bytes.Size < kWavHeaderSize) return {};
+  return {bytes.Data.get() + kWavHeaderSize, bytes.Size - kWavHeaderSize};
+}
 
 // Renders `playlist` at `rate` samples per second into `out` (header and
 // samples). Each word i of n is timed from `settings` with the
@@ -48,11 +51,18 @@ struct WAVBytes {
 Status RenderWAV(const std::vector<PlayContext>& playlist, int64_t rate,
                  const config::UserSettings& settings, const CodeTables& tables, WAVBytes* out);
 
-// Renders `playlist` and writes it to `path` (used unchanged; created or
-// truncated with mode 0644 less the umask). `settings` is the copy to time
-// with: the batch export passes its own per-file copy. Uses the live code
-// tables. Returns the render or write error; after a write error no partial
-// file is promised. Throws TimingModeError as RenderWAV does.
+// Renders `playlist` with `settings` and `tables` (the session runner passes
+// the snapshot it took at the start) and writes it to `path` (used
+// unchanged): written under a temporary name in the same folder with
+// permission bits 0644, then renamed over `path` when whole, so a failed
+// write leaves no partial file and an earlier file at `path` untouched.
+// Returns the render, write or rename error. Throws TimingModeError as
+// RenderWAV does.
+Status RenderWAVToFile(const std::vector<PlayContext>& playlist, const std::string& path,
+                       int64_t rate, const config::UserSettings& settings,
+                       const CodeTables& tables);
+
+// The same with the live code tables (LiveCodeTables) taken at the call.
 Status RenderWAVToFile(const std::vector<PlayContext>& playlist, const std::string& path,
                        int64_t rate, const config::UserSettings& settings);
 

@@ -27,14 +27,6 @@ std::string normalizeSkipFilter(std::string_view text, const config::UserSetting
   return FilterValidMorse(normalizeSkip(text, settings, tables), &tables.MorseTable);
 }
 
-bool startsWith(std::string_view s, std::string_view prefix) {
-  return s.substr(0, prefix.size()) == prefix;
-}
-
-bool endsWith(std::string_view s, std::string_view suffix) {
-  return s.size() >= suffix.size() && s.substr(s.size() - suffix.size()) == suffix;
-}
-
 }  // namespace
 
 bool FillDefaultMessages(config::UserSettings* settings) {
@@ -66,12 +58,12 @@ std::string PrepareForPlay(std::string_view inputText, const config::UserSetting
   std::string start;
   if (settings.StartMsg && !settings.StartMsgText.empty()) {
     std::string m = PrepareMessage(settings.StartMsgText, tables);
-    if (!m.empty() && !startsWith(body, m)) start = std::move(m);
+    if (!m.empty() && !body.starts_with(m)) start = std::move(m);
   }
   std::string end;
   if (settings.EndMsg && !settings.EndMsgText.empty()) {
     std::string m = PrepareMessage(settings.EndMsgText, tables);
-    if (!m.empty() && !endsWith(body, m)) end = std::move(m);
+    if (!m.empty() && !body.ends_with(m)) end = std::move(m);
   }
   // CompressSpace of "start body end" without a second pass over the body:
   // the body is already compressed and capped (CompressSpace is idempotent),

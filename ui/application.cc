@@ -5,7 +5,11 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <iterator>
+#include <optional>
 #include <vector>
 
 #include "ui/ncurses_screen.h"
@@ -20,19 +24,28 @@ constexpr int kEscapeWaitMs = 25;
 // Bytes written into the wake pipe.
 constexpr char kWakeTask = 't';
 constexpr char kWakeResize = 'r';
+constexpr char kWakeQuit = 'q';
 
-// The write end of the running application's wake pipe, for the resize
-// signal handler.
-std::atomic<int> resize_fd{-1};
+// The signals that end the loop as Stop does: a kill from outside (SIGTERM),
+// an interrupt sent to the process (SIGINT; in raw mode Ctrl-C is a key) and
+// the terminal going away (SIGHUP).
+constexpr int kQuitSignals[] = {SIGTERM, SIGINT, SIGHUP};
 
-void OnResizeSignal(int) {
-  int fd = resize_fd.load();
+// The write end of the running application's wake pipe, for the signal
+// handlers.
+std::atomic<int> signal_fd{-1};
+
+void WakeFromSignal(char why) {
+  int fd = signal_fd.load();
   if (fd >= 0) {
     int saved = errno;
-    [[maybe_unused]] ssize_t n = write(fd, &kWakeResize, 1);
+    [[maybe_unused]] ssize_t n = write(fd, &why, 1);
     errno = saved;
   }
 }
+
+void OnResizeSignal(int) { WakeFromSignal(kWakeResize); }
+void OnQuitSignal(int) { WakeFromSignal(kWakeQuit); }
 
 }  // namespace
 
@@ -188,26 +201,31 @@ void Application::InjectKey(KeyEvent event) {
 }
 
 void Application::RunQueued() {
-  while (!stop_requested_) {
-    Task task;
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      if (queue_.empty()) return;
-      task = std::move(queue_.front());
-      queue_.pop_front();
-    }
-    dirty_ = true;
-    // The waiter learns the outcome even when the function throws.
-    struct Done {
-      std::shared_ptr<Waiter> waiter;
-      bool ran = false;
-      ~Done() {
-        if (waiter) waiter->Finish(ran);
-      }
-    } done{task.waiter};
-    if (task.fn) task.fn();
-    done.ran = true;
+  while (RunOneQueued()) {
   }
+}
+
+bool Application::RunOneQueued() {
+  if (stop_requested_) return false;
+  Task task;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (queue_.empty()) return false;
+    task = std::move(queue_.front());
+    queue_.pop_front();
+  }
+  dirty_ = true;
+  // The waiter learns the outcome even when the function throws.
+  struct Done {
+    std::shared_ptr<Waiter> waiter;
+    bool ran = false;
+    ~Done() {
+      if (waiter) waiter->Finish(ran);
+    }
+  } done{task.waiter};
+  if (task.fn) task.fn();
+  done.ran = true;
+  return true;
 }
 
 void Application::Wake(char why) {
@@ -253,6 +271,7 @@ void Application::DrainWakePipe() {
     ssize_t n = read(wake_pipe_[0], buf, sizeof buf);
     if (n <= 0) break;
     for (ssize_t i = 0; i < n; ++i) {
+      if (buf[i] == kWakeQuit) stop_requested_ = true;
       if (buf[i] == kWakeResize) {
         std::lock_guard<std::mutex> lock(screen_mutex_);
         screen_->UpdateSize();
@@ -271,7 +290,7 @@ void Application::ReadInput(int fd) {
   }
   if (n < 0) return;
   std::vector<KeyEvent> events;
-  decoder_.Feed(std::string_view(buf, static_cast<size_t>(n)), &events);
+  decoder_.Feed(std::string_view(buf, static_cast<size_t>(n)), &events, KeyDecoder::Clock::now());
   for (const KeyEvent& e : events) HandleKey(e);
 }
 
@@ -291,13 +310,18 @@ Status Application::Run() {
   }
   const int input_fd = screen_->InputFd();
   struct sigaction old_action {};
+  struct sigaction old_quit[std::size(kQuitSignals)]{};
   if (input_fd >= 0) {
-    resize_fd = wake_pipe_[1];
+    signal_fd = wake_pipe_[1];
     struct sigaction action {};
     action.sa_handler = OnResizeSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
     sigaction(SIGWINCH, &action, &old_action);
+    action.sa_handler = OnQuitSignal;
+    for (size_t i = 0; i < std::size(kQuitSignals); ++i) {
+      sigaction(kQuitSignals[i], &action, &old_quit[i]);
+    }
   }
   // Whatever way the loop ends (also by an exception from a handler), the
   // terminal is given back and waiting posters are released.
@@ -305,10 +329,14 @@ Status Application::Run() {
     Application* app;
     int input_fd;
     struct sigaction old_action;
+    struct sigaction* old_quit;
     ~Restore() {
       if (input_fd >= 0) {
         sigaction(SIGWINCH, &old_action, nullptr);
-        resize_fd = -1;
+        for (size_t i = 0; i < std::size(kQuitSignals); ++i) {
+          sigaction(kQuitSignals[i], &old_quit[i], nullptr);
+        }
+        signal_fd = -1;
       }
       app->EndLoop();
       app->stop_requested_ = false;
@@ -316,7 +344,7 @@ Status Application::Run() {
       app->terminal_active_ = false;
       app->screen_->Finish();
     }
-  } restore{this, input_fd, old_action};
+  } restore{this, input_fd, old_action, old_quit};
   dirty_ = true;
   Loop();
   return Status::OK();
@@ -332,10 +360,23 @@ void Application::Loop() {
     // A draw that asked for another one (a hook changed what shows) gets
     // it at once.
     int timeout = dirty_ ? 0 : (decoder_.Waiting() ? kEscapeWaitMs : -1);
+    if (std::optional<KeyDecoder::Clock::time_point> deadline = decoder_.PasteDeadline()) {
+      // A paste whose end marker never comes ends at its deadline.
+      const auto left =
+          std::chrono::ceil<std::chrono::milliseconds>(*deadline - KeyDecoder::Clock::now());
+      const int wait = static_cast<int>(std::max<int64_t>(left.count(), 0));
+      timeout = timeout < 0 ? wait : std::min(timeout, wait);
+    }
     int ready = poll(fds, count, timeout);
     if (ready < 0) {
       if (errno == EINTR) continue;
       break;
+    }
+    {
+      std::vector<KeyEvent> events;
+      if (decoder_.ExpirePaste(KeyDecoder::Clock::now(), &events)) {
+        for (const KeyEvent& e : events) HandleKey(e);
+      }
     }
     if (ready == 0) {
       if (dirty_) continue;

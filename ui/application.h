@@ -62,7 +62,9 @@ class Application : public FocusHost {
   void SetStopOnCtrlC(bool on) { stop_on_ctrl_c_ = on; }
 
   // Runs the loop until Stop; returns an error when the terminal cannot be
-  // set up. The terminal is restored before it returns.
+  // set up. The terminal is restored before it returns. On the terminal,
+  // SIGTERM, SIGINT and SIGHUP end the loop as Stop does (their handlers,
+  // and SIGWINCH's, are installed for the loop and restored after it).
   Status Run();
   // Ends the loop (any thread). Functions still queued are dropped and
   // their PostAndWait callers return false.
@@ -91,6 +93,9 @@ class Application : public FocusHost {
   void Draw();
   // UI thread: runs the queued functions now (for tests without Run).
   void RunQueued();
+  // UI thread: runs the oldest queued function, if any, and answers whether
+  // one ran (for tests that look at the screen after every function).
+  bool RunOneQueued();
   // A redraw is due (the loop draws when it next wakes).
   void QueueRedraw() { dirty_ = true; }
 

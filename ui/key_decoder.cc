@@ -180,12 +180,26 @@ std::string KeyEvent::Name() const {
   }
 }
 
-void KeyDecoder::Feed(std::string_view bytes, std::vector<KeyEvent>* out) {
+void KeyDecoder::Feed(std::string_view bytes, std::vector<KeyEvent>* out, Clock::time_point now) {
+  // A paste that begins inside these bytes counts from them too.
+  last_paste_byte_ = now;
   (in_paste_ ? paste_ : pending_).append(bytes);
   Process(false, out);
 }
 
 void KeyDecoder::Flush(std::vector<KeyEvent>* out) { Process(true, out); }
+
+std::optional<KeyDecoder::Clock::time_point> KeyDecoder::PasteDeadline() const {
+  if (!in_paste_) return std::nullopt;
+  return last_paste_byte_ + kPasteIdle;
+}
+
+bool KeyDecoder::ExpirePaste(Clock::time_point now, std::vector<KeyEvent>* out) {
+  if (!in_paste_ || now - last_paste_byte_ < kPasteIdle) return false;
+  EndPaste(paste_.size(), paste_.size(), /*emitEmpty=*/false, out);
+  Process(false, out);
+  return true;
+}
 
 void KeyDecoder::Process(bool final, std::vector<KeyEvent>* out) {
   while (true) {
@@ -197,16 +211,28 @@ void KeyDecoder::Process(bool final, std::vector<KeyEvent>* out) {
 
 bool KeyDecoder::FeedPaste(std::vector<KeyEvent>* out) {
   size_t end = paste_.find(kPasteEnd, paste_search_);
-  if (end == std::string::npos) {
-    paste_search_ = paste_.size() >= kPasteEnd.size() ? paste_.size() - kPasteEnd.size() + 1 : 0;
-    return false;
+  if (end != std::string::npos && end <= kMaxPasteBytes) {
+    EndPaste(end, end + kPasteEnd.size(), /*emitEmpty=*/true, out);
+    return true;
   }
-  out->push_back(KeyEvent::Paste(CleanPaste(std::string_view(paste_).substr(0, end))));
-  pending_ = paste_.substr(end + kPasteEnd.size()) + pending_;
+  // No marker can start at or before the cut any more: cut there.
+  if (paste_.size() >= kMaxPasteBytes + kPasteEnd.size()) {
+    EndPaste(kMaxPasteBytes, kMaxPasteBytes, /*emitEmpty=*/true, out);
+    return true;
+  }
+  paste_search_ = paste_.size() >= kPasteEnd.size() ? paste_.size() - kPasteEnd.size() + 1 : 0;
+  return false;
+}
+
+void KeyDecoder::EndPaste(size_t length, size_t resume, bool emitEmpty,
+                          std::vector<KeyEvent>* out) {
+  if (length > 0 || emitEmpty) {
+    out->push_back(KeyEvent::Paste(CleanPaste(std::string_view(paste_).substr(0, length))));
+  }
+  pending_ = paste_.substr(resume) + pending_;
   paste_.clear();
   paste_search_ = 0;
   in_paste_ = false;
-  return true;
 }
 
 void KeyDecoder::Run(bool final, std::vector<KeyEvent>* out) {

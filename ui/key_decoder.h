@@ -16,9 +16,20 @@
 // turned into "\n" and other control characters except Tab removed.
 // Unknown sequences are dropped whole.
 //
+// A paste whose end marker never comes must not swallow every later key
+// (Ctrl-Q among them). It ends early in two ways, and what follows is
+// decoded as keys again: when kPasteIdle has passed since its last byte
+// (the caller passes the time in to Feed and ExpirePaste; PasteDeadline says
+// when to look next), and at kMaxPasteBytes, where it is cut (a marker
+// starting at or before the cut still ends it normally, so the result does
+// not depend on how the bytes were chunked).
+//
 // Not thread-safe; one decoder per input stream.
 #pragma once
 
+#include <chrono>
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,15 +38,27 @@
 
 namespace kivo::ui {
 
+inline constexpr std::chrono::milliseconds kPasteIdle{500};
+inline constexpr size_t kMaxPasteBytes = size_t{4} << 20;
+
 class KeyDecoder {
  public:
-  void Feed(std::string_view bytes, std::vector<KeyEvent>* out);
+  using Clock = std::chrono::steady_clock;
+
+  // `now`: when the bytes arrived (only paste expiry uses it).
+  void Feed(std::string_view bytes, std::vector<KeyEvent>* out, Clock::time_point now = {});
   // Ends what waits for more bytes (see above). A paste in progress keeps
   // waiting for its end marker.
   void Flush(std::vector<KeyEvent>* out);
   // Bytes are held that Flush would turn into events.
   bool Waiting() const { return !pending_.empty() && !in_paste_; }
   bool InPaste() const { return in_paste_; }
+  // While a paste is in progress: when ExpirePaste would end it.
+  std::optional<Clock::time_point> PasteDeadline() const;
+  // Ends a paste in progress whose last byte came kPasteIdle or more before
+  // `now`: what it holds becomes one kPaste event (none when empty) and the
+  // bytes after it are keys again. False (nothing done) otherwise.
+  bool ExpirePaste(Clock::time_point now, std::vector<KeyEvent>* out);
 
  private:
   // Decodes from pending_[pos]; returns the bytes used, or 0 when the
@@ -48,13 +71,18 @@ class KeyDecoder {
   void Run(bool final, std::vector<KeyEvent>* out);
   // Alternates between Run and FeedPaste until no more events come.
   void Process(bool final, std::vector<KeyEvent>* out);
-  // Emits the paste once its end marker has arrived; false while waiting.
+  // Emits the paste once its end marker has arrived or it reached
+  // kMaxPasteBytes; false while waiting.
   bool FeedPaste(std::vector<KeyEvent>* out);
+  // Emits paste_[0, length) as the paste (an empty one only when
+  // emitEmpty) and decodes paste_[resume, end) as keys from here on.
+  void EndPaste(size_t length, size_t resume, bool emitEmpty, std::vector<KeyEvent>* out);
 
   std::string pending_;
   bool in_paste_ = false;
   std::string paste_;
   size_t paste_search_ = 0;  // where to look for the end marker next
+  Clock::time_point last_paste_byte_{};
 };
 
 }  // namespace kivo::ui

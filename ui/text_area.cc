@@ -20,6 +20,50 @@ constexpr int kRowsBack = 3;
 
 int GlyphWidth(char32_t cp) { return cp == '\t' ? 1 : CharWidth(cp); }
 
+// Where the row of `text` starting at `start` ends when wrapped at `width`
+// columns: *end is one past the last byte shown, *next the start of the
+// following row (kNoRow for the last row). The one wrap rule of the widget:
+// the text and the placeholder are both laid out by it.
+void WrapTextRow(std::string_view text, int width, size_t start, size_t* end, size_t* next) {
+  int col = 0;
+  size_t after_space = kNoRow;
+  size_t i = start;
+  const size_t size = text.size();
+  while (true) {
+    if (i >= size) {
+      *end = size;
+      // A row filled to the last column is followed by an empty one, so a
+      // cursor at the end of the text has a place to stand.
+      *next = (col >= width && size > start) ? size : kNoRow;
+      if (*next == start) *next = kNoRow;
+      return;
+    }
+    unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c == '\n') {
+      *end = i;
+      *next = i + 1;
+      return;
+    }
+    size_t len = 1;
+    char32_t cp = c < 0x80 ? c : DecodeChar(text, i, &len);
+    int w = GlyphWidth(cp);
+    if (col + w > width && col > 0) {
+      if (cp == ' ') {
+        *end = i;  // the space hangs past the edge
+        *next = i + 1;
+      } else if (after_space != kNoRow) {
+        *end = *next = after_space;
+      } else {
+        *end = *next = i;
+      }
+      return;
+    }
+    if (cp == ' ') after_space = i + 1;
+    col += w;
+    i += len;
+  }
+}
+
 }  // namespace
 
 TextArea::TextArea()
@@ -69,44 +113,7 @@ void TextArea::Edit(size_t start, size_t end, std::string_view text) {
 }
 
 void TextArea::WrapRow(size_t start, size_t* end, size_t* next) const {
-  const int width = wrap_width_;
-  int col = 0;
-  size_t after_space = kNoRow;
-  size_t i = start;
-  const size_t size = text_.size();
-  while (true) {
-    if (i >= size) {
-      *end = size;
-      // A row filled to the last column is followed by an empty one, so a
-      // cursor at the end of the text has a place to stand.
-      *next = (col >= width && size > start) ? size : kNoRow;
-      if (*next == start) *next = kNoRow;
-      return;
-    }
-    unsigned char c = static_cast<unsigned char>(text_[i]);
-    if (c == '\n') {
-      *end = i;
-      *next = i + 1;
-      return;
-    }
-    size_t len = 1;
-    char32_t cp = c < 0x80 ? c : DecodeChar(text_, i, &len);
-    int w = GlyphWidth(cp);
-    if (col + w > width && col > 0) {
-      if (cp == ' ') {
-        *end = i;  // the space hangs past the edge
-        *next = i + 1;
-      } else if (after_space != kNoRow) {
-        *end = *next = after_space;
-      } else {
-        *end = *next = i;
-      }
-      return;
-    }
-    if (cp == ' ') after_space = i + 1;
-    col += w;
-    i += len;
-  }
+  WrapTextRow(text_, wrap_width_, start, end, next);
 }
 
 void TextArea::RebuildRows() {
@@ -267,67 +274,57 @@ bool TextArea::HandleKey(const KeyEvent& event, FocusHost& /*focus*/) {
   }
 }
 
-void TextArea::Draw(Screen& screen) {
-  DrawFrame(screen);
-  Rect inner = InnerRect();
-  if (inner.empty()) return;
+void TextArea::Layout(const Rect& inner) {
   if (inner.width != wrap_width_) {
     wrap_width_ = inner.width;
     RebuildRows();
   }
   page_rows_ = std::max(1, inner.height);
-  if (text_.empty()) {
-    if (!placeholder_.empty()) {
-      // The placeholder is shown as plain text, wrapped at the width.
-      int y = inner.y;
-      size_t len = 0;
-      int x = inner.x;
-      for (size_t i = 0; i < placeholder_.size() && y < inner.bottom(); i += len) {
-        char32_t cp = DecodeChar(placeholder_, i, &len);
-        int w = CharWidth(cp);
-        if (w == 0 && cp != '\n') {
-          if (x > inner.x) screen.Put(x, y, cp, placeholder_style_);
-          continue;
-        }
-        if (cp == '\n' || x + w > inner.right()) {
-          ++y;
-          x = inner.x;
-          if (cp == '\n' || y >= inner.bottom()) continue;
-        }
-        screen.Put(x, y, cp, placeholder_style_);
-        x += w;
-      }
-    }
-    top_row_ = 0;
-    if (HasFocus()) screen.ShowCursor(inner.x, inner.y);
-    return;
-  }
-  int cursor_row = RowOf(cursor_);
+  const int cursor_row = RowOf(cursor_);
   if (cursor_row < top_row_) top_row_ = cursor_row;
   if (cursor_row >= top_row_ + inner.height) top_row_ = cursor_row - inner.height + 1;
   top_row_ = std::max(0, std::min(top_row_, row_count() - 1));
-  for (int r = 0; r < inner.height && top_row_ + r < row_count(); ++r) {
-    size_t start = rows_[static_cast<size_t>(top_row_ + r)];
+}
+
+void TextArea::PaintRows(Screen& screen, const Rect& inner, std::string_view text, size_t first,
+                         const Style& style) const {
+  size_t start = first;
+  for (int y = inner.y; y < inner.bottom(); ++y) {
     size_t end = 0, next = 0;
-    WrapRow(start, &end, &next);
+    WrapTextRow(text, inner.width, start, &end, &next);
     int x = inner.x;
     size_t len = 0;
     for (size_t i = start; i < end; i += len) {
-      char32_t cp = DecodeChar(text_, i, &len);
+      char32_t cp = DecodeChar(text, i, &len);
       int w = GlyphWidth(cp);
       if (w == 0) {
         // A combining mark goes onto the character just drawn.
-        if (x > inner.x) screen.Put(x, inner.y + r, cp, text_style_);
+        if (x > inner.x) screen.Put(x, y, cp, style);
         continue;
       }
       if (x + w > inner.right()) break;
-      screen.Put(x, inner.y + r, cp == '\t' ? U' ' : cp, text_style_);
+      screen.Put(x, y, cp == '\t' ? U' ' : cp, style);
       x += w;
     }
+    if (next == kNoRow) return;
+    start = next;
+  }
+}
+
+void TextArea::Draw(Screen& screen) {
+  DrawFrame(screen);
+  Rect inner = InnerRect();
+  if (inner.empty()) return;
+  Layout(inner);
+  if (text_.empty()) {
+    // The placeholder is shown while there is no text, wrapped like it.
+    PaintRows(screen, inner, placeholder_, 0, placeholder_style_);
+  } else {
+    PaintRows(screen, inner, text_, rows_[static_cast<size_t>(top_row_)], text_style_);
   }
   if (HasFocus()) {
     int col = std::min(ColumnOf(cursor_), inner.width - 1);
-    screen.ShowCursor(inner.x + col, inner.y + cursor_row - top_row_);
+    screen.ShowCursor(inner.x + col, inner.y + RowOf(cursor_) - top_row_);
   }
 }
 

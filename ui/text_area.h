@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ui/widget.h"
@@ -29,6 +30,7 @@ class TextArea : public Widget {
   // Replaces the whole text; the cursor goes to its start, or its end.
   void SetText(std::string text, bool cursor_at_end = false);
   const std::string& GetText() const { return text_; }
+  // Shown while the text is empty, wrapped by the same rule as the text.
   void SetPlaceholder(std::string text) { placeholder_ = std::move(text); }
   void SetPlaceholderStyle(const Style& style) { placeholder_style_ = style; }
   void SetTextStyle(const Style& style) { text_style_ = style; }
@@ -54,6 +56,14 @@ class TextArea : public Widget {
   // Where the row starting at `start` ends: *end is one past the last byte
   // shown, *next the start of the following row (npos for the last row).
   void WrapRow(size_t start, size_t* end, size_t* next) const;
+  // Drawing is layout, then painting. Layout brings the wrap width and the
+  // row index up to date for `inner` and scrolls so that the cursor's row is
+  // shown; it is the only part of a draw that changes the widget.
+  void Layout(const Rect& inner);
+  // Paints `text` wrapped at the inner width, from the row that starts at
+  // byte `first` down to the inner bottom or the end of the text.
+  void PaintRows(Screen& screen, const Rect& inner, std::string_view text, size_t first,
+                 const Style& style) const;
   void RebuildRows();
   // Brings the row index up to date after [start, start + old_len) became
   // `new_len` bytes.

@@ -1,6 +1,7 @@
 #include "app/file_loader.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -108,6 +109,19 @@ TEST_F(FileLoaderTest, ReadErrorsAreShownAfterTheStop) {
     fs::permissions(locked, fs::perms::none);
     EXPECT_EQ(Load(locked), (std::vector<std::string>{"stop", "error:Error reading file: " +
                                                                   locked + ": Permission denied"}));
+  }
+}
+
+// A FIFO picked in the browser once left the loader waiting in open() for
+// ever; /dev/zero would have filled memory.
+TEST_F(FileLoaderTest, AFileThatIsNotRegularIsRefusedWithAnError) {
+  const std::string fifo = dir_ + "/pipe";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  const std::string zero = dir_ + "/zero";
+  fs::create_symlink("/dev/zero", zero);
+  for (const std::string& path : {fifo, zero}) {
+    EXPECT_EQ(Load(path), (std::vector<std::string>{"stop", "error:Error reading file: " + path +
+                                                                ": not a regular file"}));
   }
 }
 

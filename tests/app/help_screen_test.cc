@@ -186,7 +186,7 @@ TEST_F(NarrowHelpTest, TheManualStaysReadableOnSmallTerminals) {
       app_->Draw();
       for (int y = 1; y < text->rect().bottom(); ++y) {
         const std::string inner = screen_->Text(1, y, w - 2);
-        if (inner.rfind("|", 0) == 0) {
+        if (inner.starts_with('|')) {
           ++table_rows;
           EXPECT_EQ(inner.back(), '|') << inner;
         }

@@ -210,15 +210,15 @@ TEST(HelpTextTest, TagsAreOnlyTheListedOnesAndBalanced) {
     std::string_view rest = text.substr(i);
     size_t len = 0;
     for (std::string_view lit : kLiteralBrackets) {
-      if (rest.substr(0, lit.size()) == lit) len = lit.size();
+      if (rest.starts_with(lit)) len = lit.size();
     }
-    if (len == 0 && (rest.rfind("[-]", 0) == 0 || rest.rfind("[::-]", 0) == 0)) {
+    if (len == 0 && (rest.starts_with("[-]") || rest.starts_with("[::-]"))) {
       len = rest[1] == '-' ? 3 : 5;
       ASSERT_EQ(rest.substr(0, len), open_close) << "unexpected close at byte " << i;
       open_close = {};
     }
     for (const TagRule& rule : kTags) {
-      if (len == 0 && rest.substr(0, rule.open.size()) == rule.open) {
+      if (len == 0 && rest.starts_with(rule.open)) {
         ASSERT_TRUE(open_close.empty()) << "nested colour at byte " << i;
         len = rule.open.size();
         open_close = rule.close;
@@ -227,8 +227,8 @@ TEST(HelpTextTest, TagsAreOnlyTheListedOnesAndBalanced) {
           EXPECT_EQ(rest.substr(0, 15), "[green]green[-]");
         }
         if (rule.open == "[blue]") {
-          EXPECT_TRUE(rest.rfind("[blue]blue[-]", 0) == 0 ||
-                      rest.rfind("[blue]kivoIWR.txt[-]", 0) == 0);
+          EXPECT_TRUE(rest.starts_with("[blue]blue[-]") ||
+                      rest.starts_with("[blue]kivoIWR.txt[-]"));
         }
       }
     }
@@ -252,7 +252,7 @@ TEST(HelpTextTest, BodyTextAfterAHeadingSetsItsOwnColour) {
       size_t next = text.find_first_not_of(" \n", end);
       ASSERT_NE(next, std::string_view::npos);
       std::string_view rest = text.substr(next);
-      EXPECT_TRUE(rest.rfind("[white]", 0) == 0 || rest.rfind("[green::b]", 0) == 0)
+      EXPECT_TRUE(rest.starts_with("[white]") || rest.starts_with("[green::b]"))
           << "after byte " << at << ": " << rest.substr(0, 30);
     }
   }

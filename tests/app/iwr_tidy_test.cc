@@ -128,5 +128,15 @@ TEST_F(IWRFileTest, SaveWritesThroughASymbolicLink) {
   EXPECT_EQ(Read(root_ / "lists/words.txt"), "CQ");
 }
 
+// /dev/zero once filled memory with the editor frozen; a FIFO hung it.
+TEST_F(IWRFileTest, NoRegularFileOrAnOversizedOneShowsTheErrorLine) {
+  fs::create_symlink("/dev/zero", "zero");
+  ASSERT_EQ(::mkfifo("fifo", 0644), 0);
+  Write("huge", std::string(kMaxIWREditBytes + 1, 'a'));
+  for (const char* path : {"zero", "fifo", "huge"}) {
+    EXPECT_EQ(ReadIWRForEdit(path), "# Error loading IWR file or file not found.\n") << path;
+  }
+}
+
 }  // namespace
 }  // namespace kivo::app

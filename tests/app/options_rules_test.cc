@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace kivo::app {
 namespace {
 
@@ -51,6 +53,30 @@ TEST(OptionsRulesTest, LoadingFallbacksAndDefaults) {
   EXPECT_EQ(stored.StartDelay, 0);
   EXPECT_EQ(stored.RepeatLimit, 2);
   EXPECT_EQ(stored.StartMsgText, "VVV <KA>");
+}
+
+// Each switch and text the dialog edits comes back from a load and a store
+// on its own, into a record where it was off or empty.
+TEST(OptionsRulesTest, EverySwitchAndTextSurvivesLoadAndStore) {
+  using S = config::UserSettings;
+  for (bool S::*f :
+       {&S::Playprosigns, &S::UseExtendedPunctuation, &S::UseEuropeanChars, &S::UseSkip,
+        &S::RandomOrder, &S::RandomWords, &S::WordBuilder, &S::StartMsg, &S::EndMsg}) {
+    S s;
+    s.*f = true;
+    S stored;
+    StoreOptions(LoadOptionsEntry(s), &stored);
+    EXPECT_TRUE(stored.*f);
+    EXPECT_EQ(LoadOptionsEntry(stored), LoadOptionsEntry(s));
+  }
+  for (std::string S::*f :
+       {&S::WordSeparator, &S::EuropeanSkipList, &S::StartMsgText, &S::EndMsgText, &S::SkipList}) {
+    S s;
+    s.*f = "q <bt>";
+    S stored;
+    StoreOptions(LoadOptionsEntry(s), &stored);
+    EXPECT_EQ(stored.*f, "q <bt>");
+  }
 }
 
 TEST(OptionsRulesTest, WordBuilderWithRandomWordsIsRefused) {

@@ -25,6 +25,7 @@
 #include "morse/audio_stream.h"
 #include "morse/code_table.h"
 #include "morse/iwr_manager.h"
+#include "morse/session_runner.h"
 #include "ui/application.h"
 #include "ui/memory_screen.h"
 #include "ui/text_area.h"
@@ -255,10 +256,13 @@ TEST_F(PlaybackTest, EchoReportsBuildTheEchoInTheInputBox) {
     const char* text;
     int index;
   } reports[] = {{"C", 0}, {"Q", 1}, {" ", -1}, {"[red]", 0}, {"D", 0}, {"E", 1}};
-  for (const auto& r : reports) onCharPlayed(r.text, r.index);
+  const uint64_t session = OnUI([] { return State().Session; });
+  for (const auto& r : reports) onCharPlayed(session, r.text, r.index);
+  // A report of an earlier session is dropped.
+  onCharPlayed(session - 1, "X", 0);
   EXPECT_EQ(OnUI([] { return Main().InputArea->GetText(); }), "CQ DE");
   OnUI([] { State().EchoHidden = true; });
-  onCharPlayed("<AR>", 0);
+  onCharPlayed(session, "<AR>", 0);
   EXPECT_EQ(OnUI([] { return Main().InputArea->GetText(); }), "**********");
   // The echo never counts as an edit.
   EXPECT_EQ(OnUI([] { return State().PlayState; }), StateReady);
@@ -307,6 +311,93 @@ TEST_F(PlaybackTest, AStopDuringALaterCountdownAddsNothing) {
   StopOnUI();
   ASSERT_TRUE(WaitFor([] { return !PendingStart(); }));
   EXPECT_EQ(config::CurrentSettings().LifetimePlaySeconds, accounted);
+}
+
+TEST_F(PlaybackTest, LateReportsOfAnOlderSessionNeverChangeANewerOne) {
+  StartLoop();
+  TypeAndPlay("E");
+  ASSERT_TRUE(WaitForStatus(kStoppedStatus));
+  // The next session waits in its countdown; the first one's reports come
+  // late: its "STOP", a word and an echo.
+  config::ReplaceSettings(DelayedSettings(2));
+  OnUI([] { State().LastPlayPress = {}; });
+  TypeAndPlay("T");
+  ASSERT_TRUE(WaitForInput(CountdownText(2)));
+  const uint64_t session = OnUI([] { return State().Session; });
+  onStatus(session - 1, morse::kStopStatus);
+  CountSessionWordPlayed(session - 1, "E", false);
+  onCharPlayed(session - 1, "E", 0);
+  EXPECT_TRUE(OnUI(PendingStart));
+  EXPECT_EQ(Status(), kPreparingStatus);
+  EXPECT_EQ(WordsPlayed(), 0);
+  // The newer session plays to its end.
+  ASSERT_TRUE(WaitFor([] { return !PendingStart() && State().PlayState == StateStopped; }));
+  EXPECT_EQ(WordsPlayed(), 1);
+}
+
+TEST_F(PlaybackTest, TheLateEndOfAStoppedSessionLeavesWhatTheUserTypedSinceAlone) {
+  config::ReplaceSettings(DelayedSettings(2));
+  StartLoop();
+  TypeAndPlay("E");
+  ASSERT_TRUE(WaitForInput(CountdownText(2)));
+  const uint64_t session = OnUI([] { return State().Session; });
+  StopOnUI();
+  OnUI([] { SetInputText("NEW TEXT"); });
+  // The stopped session's runner reports its end only now.
+  onStatus(session, morse::kStopStatus);
+  EXPECT_EQ(OnUI([] { return Main().InputArea->GetText(); }), "NEW TEXT");
+  EXPECT_NE(Status(), kPlaybackCompleteStatus);
+}
+
+TEST_F(PlaybackTest, StopThenPlayAtOnceStartsTheNewSessionAfterTheOldWorkerReturned) {
+  StartLoop();
+  // The previous session's worker is still on its way out.
+  std::unique_lock<std::mutex> oldWorker(State().SessionWorkerLock);
+  for (const PlayStateValue before : {StatePlaying, StatePaused}) {
+    OnUI([&] {
+      // One key burst: stop, then play.
+      State().PlayState = before;
+      stopAudio();
+      State().LastPlayPress = {};
+      SetInputText("E");
+      handlePlayPause(manager_);
+    });
+  }
+  // Until it has returned, the old runner keeps seeing its stop.
+  std::this_thread::sleep_for(50ms);
+  EXPECT_TRUE(morse::StopRequested.load());
+  EXPECT_EQ(WordsPlayed(), 0);
+  oldWorker.unlock();
+  // Only the newest session plays; the one replaced at once never starts.
+  ASSERT_TRUE(WaitFor([] { return WordsPlayed() == 1 && State().PlayState == StateStopped; }));
+  std::this_thread::sleep_for(50ms);
+  EXPECT_EQ(WordsPlayed(), 1);
+}
+
+TEST_F(PlaybackTest, EraseWhilePausedEndsTheSessionForGood) {
+  StartLoop();
+  // A paused session whose worker has not yet seen the stop.
+  std::unique_lock<std::mutex> worker(State().SessionWorkerLock);
+  OnUI([&] {
+    SetInputText("E T");
+    handlePlayPause(manager_);
+    handlePlayPause(manager_);  // within the debounce: ignored
+  });
+  OnUI([] {
+    State().LastPlayPress = {};
+    State().PlayState = StatePaused;
+    morse::Paused.store(true);
+    Erase();
+  });
+  EXPECT_FALSE(morse::Paused.load());
+  EXPECT_TRUE(morse::StopRequested.load());
+  worker.unlock();
+  std::this_thread::sleep_for(100ms);
+  // The erased session never plays and the box stays empty.
+  EXPECT_EQ(WordsPlayed(), 0);
+  EXPECT_EQ(OnUI([] { return Main().InputArea->GetText(); }), "");
+  const PlayStateValue after = OnUI([] { return State().PlayState; });
+  EXPECT_TRUE(after == StateReady || after == StateStopped) << after;
 }
 
 TEST_F(PlaybackTest, ARunnerFailureShowsEngineCrashed) {

@@ -222,5 +222,20 @@ TEST_F(TimingDialogTest, ReopeningTheDialogUnderTheEditorIsSafe) {
   EXPECT_EQ(Focus(), static_cast<ui::Widget*>(Main().InputArea.get()));
 }
 
+// Reset loads every box again from the settings except End Speed, which
+// keeps what was typed.
+TEST_F(TimingDialogTest, ResetReloadsEveryBoxButEndSpeed) {
+  Retype("Character Speed (wpm)", "33");
+  Retype("      End Speed (wpm)", "44");
+  Retype("Tone (Hz)", "900");
+  Retype("IWR Tone (Hz)", "950");
+  PressButton("Reset");
+  EXPECT_EQ(Box("Character Speed (wpm)")->GetText(), "20");
+  EXPECT_EQ(Box("      End Speed (wpm)")->GetText(), "44");
+  EXPECT_EQ(Box("Tone (Hz)")->GetText(), "600");
+  EXPECT_EQ(Box("IWR Tone (Hz)")->GetText(), "700");
+  EXPECT_EQ(Item<ui::DropDown>("Mode")->CurrentText(), "Farnsworth");
+}
+
 }  // namespace
 }  // namespace kivo::app

@@ -18,6 +18,7 @@
 #include "morse/code_table.h"
 #include "tests/app/dialog_harness.h"
 #include "ui/button.h"
+#include "ui/drop_down.h"
 #include "ui/input_field.h"
 #include "ui/text_view.h"
 
@@ -52,15 +53,16 @@ class WaveDialogTest : public DialogTest {
     DialogTest::TearDown();
   }
 
-  // Runs the UI side until `done` holds (the worker posts and waits).
+  // Runs the UI side until `done` holds (the worker posts and waits). Runs
+  // the posted functions one at a time, asking `done` after each, so
+  // the predicate sees every state a function leaves on the screen.
   template <typename Pred>
   void PumpUntil(Pred done) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (!done() && std::chrono::steady_clock::now() < deadline) {
-      app_->RunQueued();
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      if (!app_->RunOneQueued()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    app_->RunQueued();
+    while (app_->RunOneQueued()) done();
   }
 
   std::string Status() const { return Main().StatusLine->GetText(); }
@@ -315,6 +317,50 @@ TEST_F(WaveModalTest, SaveCreatesTheFolderAndExports) {
   app_->Draw();
   EXPECT_NE(screen_->AllText().find(out.string()), std::string::npos) << screen_->AllText();
   EXPECT_NE(screen_->AllText().find("kivo_export_S20_1.wav"), std::string::npos);
+}
+
+TEST_F(WaveModalTest, FormatDropDownStartsAtWavAndSetsEstimateExtensionAndStatus) {
+  SetInputText(HundredWords());
+  State().LoadedFileName = "book.txt";
+  Press(ui::KeyEvent::Ctrl('w'));
+  ASSERT_EQ(Front(), "waveConfig");
+  app_->Draw();
+  // The whole form still fits in the frame, WAV shown first.
+  const int formatRow = screen_->AllText().find("Format:") == std::string::npos ? -1 : 0;
+  EXPECT_EQ(formatRow, 0) << screen_->AllText();
+  EXPECT_NE(screen_->AllText().find("WAV"), std::string::npos);
+  EXPECT_NE(screen_->AllText().find("Save"), std::string::npos) << screen_->AllText();
+  EXPECT_EQ(screen_->Text(71, 21, 1), "┘");
+
+  // Tab to the drop-down and choose MP3, the last format.
+  ui::DropDown* format = nullptr;
+  for (int i = 0; i < 8 && format == nullptr; ++i) {
+    Press(ui::Key::kTab);
+    format = dynamic_cast<ui::DropDown*>(app_->GetFocus());
+  }
+  ASSERT_NE(format, nullptr);
+  EXPECT_EQ(format->CurrentText(), "WAV");
+  Press(ui::Key::kEnter);
+  Press(ui::Key::kEnd);
+  Press(ui::Key::kEnter);
+  EXPECT_EQ(format->CurrentText(), "MP3");
+  app_->Draw();
+  // 10 minutes at 240 000 bytes a minute.
+  EXPECT_NE(screen_->AllText().find("~2.3 MB | (~2.3 MB max per file)"), std::string::npos)
+      << screen_->AllText();
+
+  const fs::path home = root_ / "home";
+  setenv("HOME", home.c_str(), 1);
+  ui::InputField* folder = Field("Save Directory:");
+  Clear(folder);
+  Type("~/mp3");
+  while (dynamic_cast<ui::Button*>(app_->GetFocus()) == nullptr) Press(ui::Key::kTab);
+  Press(ui::Key::kEnter);
+  EXPECT_EQ(Status(), ExportStartedStatus(morse::AudioFileFormat::Mp3));
+  PumpUntil([&] { return Front() == "success"; });
+  EXPECT_EQ(Status(), " [#00FF00]MP3 files generated successfully!");
+  EXPECT_TRUE(fs::exists(home / "mp3" / "kivo_book_S20_1.mp3"));
+  EXPECT_FALSE(fs::exists(home / "mp3" / "kivo_book_S20_1.wav"));
 }
 
 TEST_F(WaveModalTest, FolderThatCannotBeCreatedKeepsTheDialog) {

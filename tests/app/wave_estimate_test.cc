@@ -66,6 +66,38 @@ TEST(WaveEstimateTest, InformationText) {
   EXPECT_NE(forty.find("~3028.1 MB | (~75.7 MB max per file)"), std::string::npos) << forty;
 }
 
+TEST(WaveEstimateTest, SizeAndStatusFollowTheFormat) {
+  using morse::AudioFileFormat;
+  struct Case {
+    AudioFileFormat format;
+    int64_t bytesPerMinute;
+    const char* shown;  // 10 minutes, 3 files
+    const char* done;
+  };
+  const Case cases[] = {
+      {AudioFileFormat::Wav, 1323000, "~37.9 MB | (~12.6 MB", kExportDoneStatus},
+      {AudioFileFormat::Flac, 291000, "~8.3 MB | (~2.8 MB",
+       " [#00FF00]FLAC files generated successfully!"},
+      {AudioFileFormat::Ogg, 60000, "~1.7 MB | (~0.6 MB",
+       " [#00FF00]Ogg Vorbis files generated successfully!"},
+      {AudioFileFormat::Opus, 260000, "~7.4 MB | (~2.5 MB",
+       " [#00FF00]Opus files generated successfully!"},
+      {AudioFileFormat::Mp3, 240000, "~6.9 MB | (~2.3 MB",
+       " [#00FF00]MP3 files generated successfully!"},
+  };
+  for (const Case& c : cases) {
+    const std::string name(morse::AudioFileFormatName(c.format));
+    EXPECT_EQ(BytesPerMinute(c.format), c.bytesPerMinute) << name;
+    const std::string text = WaveInfoText(EstimateWave(100, 600, "10", "3", c.format));
+    EXPECT_NE(text.find(c.shown), std::string::npos) << text;
+    EXPECT_EQ(ExportDoneStatus(c.format), c.done);
+  }
+  EXPECT_EQ(ExportStartedStatus(AudioFileFormat::Wav), kExportStartedStatus);
+  EXPECT_EQ(ExportProgressText(1, 2, AudioFileFormat::Mp3),
+            " [yellow]Generating MP3 files, please wait... [white]1 of 2 files written");
+  EXPECT_EQ(ExportProgressText(1, 2), ExportProgressText(1, 2, AudioFileFormat::Wav));
+}
+
 TEST(WaveEstimateTest, InputRules) {
   struct Case {
     const char* text;

@@ -63,7 +63,7 @@ type_text "$RUN/dialog"
 keys Tab Tab $(printf 'BSpace %.0s' 1 2 3)
 type_text "1"
 wait_for "Generating up to 3 files (Max 1 mins each)" 2
-keys Tab Tab Enter
+keys Tab Tab Tab Enter  # Number Of Files, Format (WAV), Save
 wait_for "WAV files generated successfully!" 30
 [ "$(ls dialog)" = "$(ls cli)" ] || fail "names differ: $(ls dialog) / $(ls cli)"
 for f in cli/*.wav; do cmp "$f" "dialog/$(basename "$f")" || fail "$f differs"; done

@@ -42,8 +42,10 @@ keys Tab Tab $(printf 'BSpace %.0s' 1 2 3)
 type_text "1"
 wait_for "Generating up to 3 files (Max 1 mins each)" 2
 wait_for "~3.8 MB | (~1.3 MB max per file)" 1
-# On to Save (Number Of Files, then the button) and press it.
-keys Tab Tab Enter
+# On to Save (Number Of Files, Format left at WAV, then the button) and
+# press it.
+pane | grep -qF "Format:          WAV" || fail "the format is not WAV at first"
+keys Tab Tab Tab Enter
 wait_for "WAV files generated successfully!" 30
 wait_for "Files Generated Successfully" 2
 wait_for "$HOME/waves/cw" 1

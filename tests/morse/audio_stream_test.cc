@@ -47,11 +47,11 @@ Reports& Seen() {
   static Reports* reports = [] {
     auto* r = new Reports;
     EngineHooks hooks;
-    hooks.OnCharPlayed = [r](const std::string& text, int index) {
+    hooks.OnCharPlayed = [r](SessionId, const std::string& text, int index) {
       std::lock_guard<std::mutex> lock(r->lock);
       r->chars.emplace_back(text, index);
     };
-    hooks.OnFatal = [r](const std::string& message) {
+    hooks.OnFatal = [r](SessionId, const std::string& message) {
       std::lock_guard<std::mutex> lock(r->lock);
       r->fatals.push_back(message);
       // Let Flush return instead of exiting, after a few calls: a hook that
@@ -82,8 +82,73 @@ class AudioStreamTest : public ::testing::Test {
   static void WaitEchoes() {
     while (EchoTasksRunning() > 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
+
+  // Plays `words` as a session does: Flush per word on a runner thread of
+  // its own, then Drain, then at once a stop (the application's answer to
+  // the session's "STOP"). The device is stepped from here, and only while
+  // the runner waits for it: it is never asked for a buffer between Flush
+  // handing a word back and the next word being started, so what reaches
+  // it depends on no thread scheduling. Returns the whole recording.
+  std::vector<uint8_t> PlayStepped(const std::vector<std::vector<audioBlock>>& words) {
+    fake_->SetMode(FakeAudioDevice::Mode::Stepped);
+    fake_->StartRecording();
+    const int startedBefore = fake_->PlayersStarted();
+    std::atomic<size_t> flushed{0};
+    std::atomic<bool> done{false};
+    std::thread runner([&] {
+      for (const std::vector<audioBlock>& word : words) {
+        AudioQueue = word;
+        Flush();
+        flushed.fetch_add(1);
+      }
+      Drain();
+      StopRequested.store(true);
+      done.store(true);
+    });
+    for (size_t w = 0; w < words.size(); ++w) {
+      while (fake_->PlayersStarted() < startedBefore + static_cast<int>(w) + 1) {
+        std::this_thread::yield();
+      }
+      const std::shared_ptr<AudioPlayer> player = fake_->LastStarted();
+      int64_t samples = 0;
+      for (const audioBlock& b : words[w]) samples += static_cast<int64_t>(b.samples.size() / 2);
+      // Flush hands the word back once it is playing and its unplayed rest
+      // is within the device's lead; until then the device plays on.
+      while (flushed.load() <= w) {
+        const int64_t played = player->SamplesPlayed();
+        if (played > 0 && samples - played <= fake_->LeadSamples()) {
+          while (flushed.load() <= w) std::this_thread::yield();
+          break;
+        }
+        fake_->Step();
+      }
+    }
+    // Drain: the device plays on until the last word has played out.
+    while (!done.load()) {
+      if (!fake_->LastStarted()->IsPlaying()) {
+        while (!done.load()) std::this_thread::yield();
+        break;
+      }
+      fake_->Step();
+    }
+    runner.join();
+    fake_->Step(2);
+    return fake_->TakeRecording();
+  }
+
   FakeAudioDevice* fake_ = nullptr;
 };
+
+// The recording without the device's silence (zero samples) before the
+// first and after the last sample of the stream.
+std::vector<uint8_t> WithoutSilenceAround(const std::vector<uint8_t>& pcm) {
+  size_t begin = 0;
+  size_t end = pcm.size();
+  while (begin + 1 < end && pcm[begin] == 0 && pcm[begin + 1] == 0) begin += 2;
+  while (end >= begin + 2 && pcm[end - 1] == 0 && pcm[end - 2] == 0) end -= 2;
+  return std::vector<uint8_t>(pcm.begin() + static_cast<std::ptrdiff_t>(begin),
+                              pcm.begin() + static_cast<std::ptrdiff_t>(end));
+}
 
 // Reads until end of stream with a buffer of `bufferBytes`; the sizes read.
 std::vector<size_t> ReadSizes(gaplessReader& reader, size_t bufferBytes,
@@ -158,28 +223,45 @@ TEST_F(AudioStreamTest, EmptyQueueReturnsAtOnceWithoutPlayerOrHook) {
 }
 
 TEST_F(AudioStreamTest, ConsecutiveWordsReachTheDeviceAsOneUnbrokenStream) {
-  // Odd sizes so that words end in the middle of device buffers.
-  std::vector<uint8_t> expected;
-  fake_->SetMode(FakeAudioDevice::Mode::RealTime);
-  fake_->StartRecording();
-  for (int word = 0; word < 3; ++word) {
-    AudioQueue.push_back(Block(Pcm(701, word * 5000), "E", 0));
-    AudioQueue.push_back(Block(Pcm(0, 0)));
-    AudioQueue.push_back(Block(Pcm(333, word * 5000 + 1000), " ", -1));
-    for (const audioBlock& b : AudioQueue) {
-      expected.insert(expected.end(), b.samples.begin(), b.samples.end());
+  // Odd sizes so that words end in the middle of device buffers (256
+  // samples); words shorter and longer than the lead (4 800 samples). No
+  // sample of a word is 0, so any inserted device silence shows.
+  struct Case {
+    std::vector<std::vector<size_t>> words;  // block sizes in samples
+  };
+  const Case cases[] = {
+      {{{701, 0, 333}, {701, 0, 333}, {701, 0, 333}}},
+      {{{5003, 999}, {333, 2501}, {17}}},
+      {{{230, 230, 1612}}},  // one word at 250 wpm: a dit and its word gap
+  };
+  for (const Case& c : cases) {
+    std::vector<std::vector<audioBlock>> words;
+    std::vector<uint8_t> expected;
+    int base = 1;
+    for (const std::vector<size_t>& sizes : c.words) {
+      std::vector<audioBlock>& word = words.emplace_back();
+      for (size_t n : sizes) {
+        word.push_back(Block(Pcm(n, base), "E", 0));
+        expected.insert(expected.end(), word.back().samples.begin(), word.back().samples.end());
+        base += 7001;
+      }
+      word.push_back(Block(Pcm(0, 0)));
     }
-    Flush();
+    const std::vector<uint8_t> recorded = PlayStepped(words);
+    // Every word back to back, the last one to its very last sample.
+    EXPECT_EQ(WithoutSilenceAround(recorded), expected) << c.words.size() << " words";
     EXPECT_TRUE(AudioQueue.empty());
+    StopRequested.store(false);
+    WaitEchoes();
   }
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  std::vector<uint8_t> recorded = fake_->TakeRecording();
-  // Silence before the first sample, then every word back to back.
-  auto first =
-      std::search(recorded.begin(), recorded.end(), expected.begin(), expected.begin() + 8);
-  ASSERT_NE(first, recorded.end());
-  ASSERT_GE(static_cast<size_t>(recorded.end() - first), expected.size());
-  EXPECT_TRUE(std::equal(expected.begin(), expected.end(), first));
+}
+
+TEST_F(AudioStreamTest, DrainWithoutAnOutstandingWordReturnsAtOnce) {
+  Drain();
+  AudioQueue.clear();
+  Flush();  // an empty queue starts no player
+  Drain();
+  SUCCEED();
 }
 
 TEST_F(AudioStreamTest, EchoReportsEveryTextBlockInOrderWithItsIndex) {

@@ -18,6 +18,7 @@
 #include "morse/iwr_manager.h"
 #include "morse/resolve_path.h"
 #include "morse/wav_render.h"
+#include "tests/config/testing/standard_settings.h"
 
 namespace kivo::morse {
 namespace {
@@ -26,16 +27,7 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 namespace fs = std::filesystem;
 
-config::UserSettings Standard20() {
-  config::UserSettings s;
-  s.UseStandard = true;
-  s.CharacterSpeed = 20;
-  s.EffectiveSpeed = 20;
-  s.Tone = 600;
-  s.IWRSpeed = 40;
-  s.IWRTone = 800;
-  return s;
-}
+using kivo::testing::Standard20;
 
 // "A B C ..." with n distinct words (letters, then letter pairs).
 std::string Words(size_t n) {

@@ -173,6 +173,25 @@ TEST_F(IWRFileTest, FileReadingFollowsTheLineAndEntryLimits) {
   EXPECT_EQ(manager.StatusMessage(), "Loaded 500 words from " + ConfigCopy().string());
 }
 
+// A FIFO as the working copy once hung start-up in open(); /dev/zero
+// behind the name read zeros until the line limit.
+TEST_F(IWRFileTest, AWorkingCopyThatIsNoRegularFileIsPassedOver) {
+  WriteFile(ConfigCopy(), "cq\n");
+  for (const char* target : {"fifo", "/dev/zero"}) {
+    SCOPED_TRACE(target);
+    fs::remove("kivoIWR.txt");
+    if (std::string(target) == "fifo") {
+      ASSERT_EQ(::mkfifo("kivoIWR.txt", 0644), 0);
+    } else {
+      fs::create_symlink(target, "kivoIWR.txt");
+    }
+    IWRManager manager;
+    ASSERT_TRUE(manager.LoadIWRFile().ok());
+    EXPECT_THAT(Keys(*manager.Words()), UnorderedElementsAreArray({"CQ"}));
+    EXPECT_EQ(manager.StatusMessage(), "Loaded 1 words from " + ConfigCopy().string());
+  }
+}
+
 TEST_F(IWRFileTest, FailedLoadKeepsThePreviousList) {
   WriteFile(ConfigCopy(), "cq\n");
   IWRManager manager;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -18,6 +19,7 @@
 #include "morse/audio_stream.h"
 #include "morse/iwr_manager.h"
 #include "morse/timing.h"
+#include "tests/config/testing/standard_settings.h"
 #include "tests/morse/testing/fake_audio_device.h"
 
 namespace kivo::morse {
@@ -36,13 +38,15 @@ struct Reports {
   std::vector<std::string> statuses;
   std::vector<Clock::time_point> statusTimes;
   std::function<void(size_t)> afterWord;  // set before a session starts
+  // Answer "STOP" as the application does: with a stop at once.
+  std::atomic<bool> stopOnStop{false};
 };
 
 Reports& Seen() {
   static Reports* reports = [] {
     auto* r = new Reports;
     EngineHooks hooks;
-    hooks.OnWordPlayed = [r](const std::string& word, bool matched) {
+    hooks.OnWordPlayed = [r](SessionId, const std::string& word, bool matched) {
       size_t count;
       {
         std::lock_guard<std::mutex> lock(r->lock);
@@ -51,10 +55,11 @@ Reports& Seen() {
       }
       if (r->afterWord) r->afterWord(count);
     };
-    hooks.OnStatus = [r](const std::string& text) {
+    hooks.OnStatus = [r](SessionId, const std::string& text) {
       std::lock_guard<std::mutex> lock(r->lock);
       r->statuses.push_back(text);
       r->statusTimes.push_back(Clock::now());
+      if (text == kStopStatus && r->stopOnStop.load()) StopRequested.store(true);
     };
     InstallHooks(std::move(hooks));
     return r;
@@ -62,16 +67,7 @@ Reports& Seen() {
   return *reports;
 }
 
-config::UserSettings Standard20() {
-  config::UserSettings s;
-  s.UseStandard = true;
-  s.CharacterSpeed = 20;
-  s.EffectiveSpeed = 20;
-  s.Tone = 600;
-  s.IWRSpeed = 40;
-  s.IWRTone = 800;
-  return s;
-}
+using kivo::testing::Standard20;
 
 // Lengths in samples of the words and word gaps of a live recording: a word
 // gap is a run of at least 9 000 samples of live silence (the value 3),
@@ -126,6 +122,7 @@ class SessionRunnerTest : public ::testing::Test {
     Seen().statuses.clear();
     Seen().statusTimes.clear();
     Seen().afterWord = nullptr;
+    Seen().stopOnStop.store(false);
   }
   void TearDown() override {
     WaitEchoes();
@@ -166,6 +163,81 @@ TEST_F(SessionRunnerTest, PlaysEveryWordWithItsGapThenStops) {
   Runs runs = Segment(pcm);
   EXPECT_THAT(runs.tones, ElementsAre(14400, 25920, 31680));
   EXPECT_THAT(runs.gaps, ElementsAre(20160, 20160, 20160));
+}
+
+TEST_F(SessionRunnerTest, TheLastWordGapReachesTheDeviceWholeBeforeTheSessionEnds) {
+  // A stop follows the session's "STOP" at once, as in the application. The
+  // device is stepped one buffer at a time from here while the session
+  // runs; nothing the session handed over may be dropped.
+  Seen().stopOnStop.store(true);
+  struct Case {
+    double wpm;
+    const char* text;
+  };
+  for (const Case c : {Case{20, "E"}, Case{60, "PARIS"}, Case{250, "PARIS TEST SOS"}}) {
+    config::UpdateSettings([&c](config::UserSettings& s) {
+      s.CharacterSpeed = c.wpm;
+      s.EffectiveSpeed = c.wpm;
+    });
+    fake_->SetMode(testing::FakeAudioDevice::Mode::Stepped);
+    fake_->StartRecording();
+    std::atomic<bool> done{false};
+    std::thread session([&] {
+      RunIWR(c.text, manager_);
+      done.store(true);
+    });
+    // About the pace of a real device (a buffer of 256 samples is 5.3 ms),
+    // so that the runner sees the word play as it would; the result must
+    // not depend on the pace.
+    while (!done.load()) {
+      fake_->Step();
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    session.join();
+    fake_->Step(2);
+    std::vector<uint8_t> pcm = fake_->TakeRecording();
+    // The stream ends with the closing word gap (silence value 3), whole,
+    // and then only the device's own zeros.
+    size_t end = pcm.size() / 2;
+    auto sample = [&pcm](size_t i) {
+      return static_cast<int16_t>(pcm[2 * i] | (pcm[2 * i + 1] << 8));
+    };
+    while (end > 0 && sample(end - 1) == 0) --end;
+    size_t gap = 0;
+    while (gap < end && sample(end - 1 - gap) == 3) ++gap;
+    EXPECT_EQ(gap, Samples(8.4 / c.wpm)) << c.wpm << " wpm";
+    StopRequested.store(false);
+    WaitEchoes();
+  }
+}
+
+TEST_F(SessionRunnerTest, AfterAStopTheSessionEndsOnlyOnceTheDeviceHasLetGoOfItsWord) {
+  // Until then a new session must not clear the stop: the stopped word's
+  // reader would play on in front of the new session's words.
+  fake_->SetMode(testing::FakeAudioDevice::Mode::Stepped);
+  const int before = fake_->PlayersStarted();
+  std::atomic<bool> done{false};
+  std::atomic<bool> stillPlaying{true};
+  std::thread session([&] {
+    RunIWR("PARIS PARIS", manager_);
+    stillPlaying.store(fake_->LastStarted()->IsPlaying());
+    done.store(true);
+  });
+  while (fake_->PlayersStarted() == before) std::this_thread::yield();
+  fake_->Step(4);
+  StopRequested.store(true);
+  // Give the runner time to see the stop before the device asks again (the
+  // outcome must not depend on how long this takes).
+  for (int i = 0; i < 40 && !done.load(); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  while (!done.load()) {
+    fake_->Step();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  session.join();
+  EXPECT_FALSE(stillPlaying.load());
+  EXPECT_THAT(Statuses(), ElementsAre("STOP"));
 }
 
 TEST_F(SessionRunnerTest, GraduatingSpeedRisesOneStepPerEntry) {

@@ -15,23 +15,14 @@
 #include "morse/synth.h"
 #include "morse/timing.h"
 #include "morse/tokenizer.h"
+#include "tests/config/testing/standard_settings.h"
 
 namespace kivo::morse {
 namespace {
 
 constexpr int64_t kRate = 11025;
 
-config::UserSettings Standard20() {
-  config::UserSettings s;
-  s.UseStandard = true;
-  s.CharacterSpeed = 20;
-  s.EffectiveSpeed = 20;
-  s.EndSpeed = 20;
-  s.Tone = 600;
-  s.IWRSpeed = 30;
-  s.IWRTone = 700;
-  return s;
-}
+using kivo::testing::Standard20;
 
 CodeTables Tables() { return BuildCodeTables(false, false, true, false, "", ""); }
 
@@ -148,6 +139,8 @@ TEST(RenderWAV, RecognitionEntriesUseTheirSpeedAndToneOnlyWhileEnabled) {
   const auto plain = Render({{"E"}}, s);
   EXPECT_EQ(Render({{"E", true}}, s), plain);  // IWR off in the settings
   s.IWREnabled = true;
+  s.IWRSpeed = 30;
+  s.IWRTone = 700;
   const auto iwr = Render({{"E", true}}, s);
   const PCMBuffer tone = TonePCM16Bit(441, kRate, 700, 0.5);  // 0.04 s at 30 wpm
   ASSERT_EQ(iwr.size(), 44 + tone.size() + 2 * 5512);
@@ -202,7 +195,7 @@ TEST(RenderWAV, InvalidTimingModeUnwindsTheRender) {
   EXPECT_THROW(RenderWAVToFile({{"E"}}, "/nonexistent/never.wav", kRate, s), TimingModeError);
 }
 
-class RenderWAVToFileTest : public testing::Test {
+class RenderWAVToFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
     char tmpl[] = "/tmp/kivo_wav_test_XXXXXX";
@@ -247,6 +240,19 @@ TEST_F(RenderWAVToFileTest, TheSettingsCopyHandedInIsTheOneUsed) {
   ASSERT_TRUE(RenderWAVToFile({{"E"}}, path, kRate).ok());
   EXPECT_EQ(ReadAll(path).size(), 44u + 2 * (2646u + 5512u));  // a dit at 5 wpm
   config::ReplaceSettings(saved);
+}
+
+TEST_F(RenderWAVToFileTest, TheTablesHandedInAreTheOnesUsed) {
+  // The live tables have no code for Ä; the snapshot handed in has one.
+  const CodeTables snapshot = BuildCodeTables(false, true, true, false, "", "");
+  const std::vector<PlayContext> playlist = {{"\u00C4"}};
+  const std::string path = dir_ + "/snapshot.wav";
+  ASSERT_TRUE(RenderWAVToFile(playlist, path, kRate, Standard20(), snapshot).ok());
+  WAVBytes expected;
+  ASSERT_TRUE(RenderWAV(playlist, kRate, Standard20(), snapshot, &expected).ok());
+  EXPECT_EQ(ReadAll(path),
+            std::vector<uint8_t>(expected.Data.get(), expected.Data.get() + expected.Size));
+  EXPECT_NE(ReadAll(path), Render(playlist, Standard20()));
 }
 
 TEST_F(RenderWAVToFileTest, WriteErrorIsReturned) {

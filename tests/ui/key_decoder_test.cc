@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
+
 namespace kivo::ui {
 namespace {
 
@@ -115,6 +120,77 @@ TEST(KeyDecoderTest, PasteWaitsAcrossFlushForItsEnd) {
   ASSERT_EQ(out.size(), 2u);
   EXPECT_EQ(out[0].text, "abc");
   EXPECT_EQ(out[1].key, Key::kUp);
+}
+
+std::string Names(const std::vector<KeyEvent>& out) {
+  std::string names;
+  for (const KeyEvent& e : out) {
+    if (!names.empty()) names += " ";
+    names += e.key == Key::kPaste ? "Paste[" + e.text + "]" : e.Name();
+  }
+  return names;
+}
+
+// A paste whose end marker never came once swallowed every later key, Ctrl-Q
+// and Ctrl-C among them. The time is the test's own.
+TEST(KeyDecoderTest, AStalledPasteEndsAfterItsIdleTimeAndKeysFollow) {
+  using Clock = KeyDecoder::Clock;
+  const Clock::time_point t0 = Clock::time_point{} + std::chrono::hours(1);
+  KeyDecoder d;
+  std::vector<KeyEvent> out;
+  d.Feed("\x1b[200~half a pa", &out, t0);
+  d.Feed("ste", &out, t0 + std::chrono::milliseconds(300));
+  ASSERT_EQ(d.PasteDeadline(), t0 + std::chrono::milliseconds(300) + kPasteIdle);
+  // Not yet: the idle time counts from the last byte.
+  EXPECT_FALSE(d.ExpirePaste(t0 + kPasteIdle, &out));
+  EXPECT_TRUE(out.empty());
+  EXPECT_TRUE(d.ExpirePaste(*d.PasteDeadline(), &out));
+  EXPECT_FALSE(d.InPaste());
+  EXPECT_EQ(d.PasteDeadline(), std::nullopt);
+  d.Feed("\x11\x03x", &out, t0 + std::chrono::seconds(2));
+  EXPECT_EQ(Names(out), "Paste[half a paste] Ctrl-Q Ctrl-C x");
+  // Nothing in progress: nothing to expire.
+  EXPECT_FALSE(d.ExpirePaste(t0 + std::chrono::hours(5), &out));
+}
+
+TEST(KeyDecoderTest, AnEmptyStalledPasteLeavesNoEvent) {
+  using Clock = KeyDecoder::Clock;
+  const Clock::time_point t0 = Clock::time_point{} + std::chrono::hours(1);
+  KeyDecoder d;
+  std::vector<KeyEvent> out;
+  d.Feed("\x1b[200~", &out, t0);
+  EXPECT_TRUE(d.ExpirePaste(t0 + kPasteIdle, &out));
+  d.Feed("\x11", &out, t0 + kPasteIdle);
+  EXPECT_EQ(Names(out), "Ctrl-Q");
+}
+
+// An endless paste is cut at the cap whatever the chunking; a marker that
+// starts at the cut still ends it normally.
+TEST(KeyDecoderTest, APasteIsCutAtItsCapAndTheRestAreKeys) {
+  const std::string body(kMaxPasteBytes, 'a');
+  const struct {
+    std::string bytes;
+    std::string after;  // the events after the paste
+  } cases[] = {
+      {"\x1b[200~" + body + "\x11" "abcdef", "Ctrl-Q a b c d e f"},
+      {"\x1b[200~" + body + "\x1b[201~\x11", "Ctrl-Q"},
+      {"\x1b[200~" + body + "b\x1b[201~\x11", "b Ctrl-Q"},
+  };
+  for (const auto& c : cases) {
+    for (size_t chunk : {c.bytes.size(), size_t{4093}, size_t{1} << 20}) {
+      SCOPED_TRACE(chunk);
+      KeyDecoder d;
+      std::vector<KeyEvent> out;
+      for (size_t i = 0; i < c.bytes.size(); i += chunk) d.Feed(c.bytes.substr(i, chunk), &out);
+      d.Flush(&out);
+      ASSERT_GE(out.size(), 1u);
+      EXPECT_EQ(out[0].key, Key::kPaste);
+      EXPECT_EQ(out[0].text.size(), kMaxPasteBytes);
+      out.erase(out.begin());
+      EXPECT_EQ(Names(out), c.after);
+      EXPECT_FALSE(d.InPaste());
+    }
+  }
 }
 
 }  // namespace

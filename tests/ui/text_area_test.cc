@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <string>
+#include <vector>
 
 #include "ui/application.h"
 #include "ui/memory_screen.h"
@@ -145,6 +147,34 @@ TEST(TextAreaTest, PlaceholderWhileEmpty) {
   f.Type("a");
   f.app.Draw();
   EXPECT_EQ(f.screen->Text(0, 0, 3), "a  ");
+}
+
+// The placeholder is laid out by the text's own wrap rule: broken after a
+// space, at a line break, and hard-broken only for a word wider than the box;
+// it is shown from the top even when the text had been scrolled.
+TEST(TextAreaTest, PlaceholderWrapsLikeTheText) {
+  struct Case {
+    const char* placeholder;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"Enter text, then Ctrl-P", {"Enter     ", "text, then", "Ctrl-P    "}},
+      {"one\ntwo three", {"one       ", "two three ", "          "}},
+      {"abcdefghijklmno", {"abcdefghij", "klmno     ", "          "}},
+      {"a b c d e f g h i j k l m n", {"a b c d e ", "f g h i j ", "k l m n   "}},
+  };
+  for (const Case& c : cases) {
+    Fixture f(10, 3);
+    f.area->SetPlaceholder(c.placeholder);
+    for (int i = 0; i < 8; ++i) f.Key(Key::kEnter);
+    f.app.Draw();
+    EXPECT_GT(f.area->top_row(), 0);
+    f.area->SetText("");
+    f.app.Draw();
+    for (int y = 0; y < 3; ++y) EXPECT_EQ(f.screen->Line(y), c.lines[y]) << c.placeholder;
+    EXPECT_EQ(f.area->top_row(), 0);
+    EXPECT_EQ(f.screen->cursor_x(), 0);
+    EXPECT_EQ(f.screen->cursor_y(), 0);
+  }
 }
 
 TEST(TextAreaTest, InnerSizeInsideTheBorder) {

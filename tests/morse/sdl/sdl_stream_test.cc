@@ -72,7 +72,7 @@ TEST(SDLStreamTest, DiskRecordingHoldsEveryWordBackToBack) {
   std::mutex lock;
   std::string echo;
   EngineHooks hooks;
-  hooks.OnCharPlayed = [&](const std::string& text, int) {
+  hooks.OnCharPlayed = [&](SessionId, const std::string& text, int) {
     std::lock_guard<std::mutex> guard(lock);
     echo += text;
   };

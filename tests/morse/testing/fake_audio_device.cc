@@ -23,6 +23,30 @@ class HungPlayer : public AudioPlayer {
 
 }  // namespace
 
+// A chain player that tells the device when it is started.
+class FakeAudioDevice::CountingPlayer : public AudioPlayer {
+ public:
+  CountingPlayer(FakeAudioDevice* device, std::shared_ptr<AudioPlayer> inner)
+      : device_(device), inner_(std::move(inner)) {}
+  void Start() override {
+    inner_->Start();
+    {
+      std::lock_guard<std::mutex> lock(device_->lastLock_);
+      device_->last_ = inner_;
+    }
+    device_->started_.fetch_add(1);
+  }
+  bool IsPlaying() const override { return inner_->IsPlaying(); }
+  int64_t SamplesPlayed() const override { return inner_->SamplesPlayed(); }
+  std::optional<Clock::time_point> FirstSampleTime() const override {
+    return inner_->FirstSampleTime();
+  }
+
+ private:
+  FakeAudioDevice* const device_;
+  const std::shared_ptr<AudioPlayer> inner_;
+};
+
 FakeAudioDevice::FakeAudioDevice(size_t bufferBytes) : bufferBytes_(bufferBytes) {}
 
 FakeAudioDevice::~FakeAudioDevice() {
@@ -52,7 +76,28 @@ Status FakeAudioDevice::CreateContext(const AudioFormat& format) {
 
 std::shared_ptr<AudioPlayer> FakeAudioDevice::NewPlayer(std::shared_ptr<AudioReader> reader) {
   if (mode_.load() == Mode::Hang) return std::make_shared<HungPlayer>(std::move(reader));
-  return chain_->NewPlayer(std::move(reader));
+  return std::make_shared<CountingPlayer>(this, chain_->NewPlayer(std::move(reader)));
+}
+
+std::shared_ptr<AudioPlayer> FakeAudioDevice::LastStarted() const {
+  std::lock_guard<std::mutex> lock(lastLock_);
+  return last_;
+}
+
+void FakeAudioDevice::FillOne(std::vector<uint8_t>& buffer, bool keepSilence) {
+  const size_t delivered = chain_->Fill(buffer, std::chrono::steady_clock::now());
+  std::lock_guard<std::mutex> lock(recordLock_);
+  if (recording_) {
+    const size_t keep = keepSilence ? buffer.size() : delivered;
+    recorded_.insert(recorded_.end(), buffer.begin(), buffer.begin() + keep);
+  }
+  lastDelivered_ = delivered;
+}
+
+void FakeAudioDevice::Step(int buffers) {
+  std::vector<uint8_t> buffer(bufferBytes_);
+  std::lock_guard<std::mutex> lock(fillLock_);
+  for (int i = 0; i < buffers; ++i) FillOne(buffer, true);
 }
 
 void FakeAudioDevice::Run() {
@@ -62,14 +107,18 @@ void FakeAudioDevice::Run() {
   std::vector<uint8_t> buffer(bufferBytes_);
   auto next = Clock::now();
   while (!quit_.load()) {
-    const bool realTime = mode_.load() == Mode::RealTime;
-    const size_t delivered = chain_->Fill(buffer, Clock::now());
+    const Mode mode = mode_.load();
+    if (mode == Mode::Stepped) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      next = Clock::now();
+      continue;
+    }
+    const bool realTime = mode == Mode::RealTime;
+    size_t delivered = 0;
     {
-      std::lock_guard<std::mutex> lock(recordLock_);
-      if (recording_) {
-        const size_t keep = realTime ? buffer.size() : delivered;
-        recorded_.insert(recorded_.end(), buffer.begin(), buffer.begin() + keep);
-      }
+      std::lock_guard<std::mutex> lock(fillLock_);
+      FillOne(buffer, realTime);
+      delivered = lastDelivered_;
     }
     if (realTime) {
       next += bufferTime;

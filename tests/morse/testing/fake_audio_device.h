@@ -1,12 +1,15 @@
 // A fake sound device for tests. It plays the same way as the real device
 // (started players back to back through a PlayerChain) on a thread of its
-// own, in one of three modes chosen at any time:
+// own, in one of four modes chosen at any time:
 //   - Fast: buffers are taken as fast as the players deliver them;
 //   - RealTime: one buffer per buffer duration, like a real device;
+//   - Stepped: the device asks for a buffer only when the test calls Step,
+//     on the test's thread, so a test decides exactly when the device runs
+//     and nothing depends on how threads are scheduled;
 //   - Hang: players made now never take a sample and never finish (a dead
 //     device, to prove the deadline).
 // While recording, it keeps every byte the players delivered (in RealTime
-// also the silence between them).
+// and Stepped also the silence between them).
 #pragma once
 
 #include <atomic>
@@ -24,7 +27,7 @@ namespace kivo::morse::testing {
 
 class FakeAudioDevice : public AudioDevice {
  public:
-  enum class Mode { Fast, RealTime, Hang };
+  enum class Mode { Fast, RealTime, Stepped, Hang };
 
   // `bufferBytes`: the size of each device buffer.
   explicit FakeAudioDevice(size_t bufferBytes = 512);
@@ -38,6 +41,13 @@ class FakeAudioDevice : public AudioDevice {
   void StartRecording();
   std::vector<uint8_t> TakeRecording();
 
+  // Stepped mode: the device asks for `buffers` buffers, one after the
+  // other, on the calling thread.
+  void Step(int buffers = 1);
+  // Players started so far (Hang players not counted), and the last one.
+  int PlayersStarted() const { return started_.load(); }
+  std::shared_ptr<AudioPlayer> LastStarted() const;
+
   Status CreateContext(const AudioFormat& format) override;
   std::shared_ptr<AudioPlayer> NewPlayer(std::shared_ptr<AudioReader> reader) override;
   // 100 ms: roomy enough that a test thread delayed by a loaded machine
@@ -45,7 +55,10 @@ class FakeAudioDevice : public AudioDevice {
   int64_t LeadSamples() const override { return 4800; }
 
  private:
+  class CountingPlayer;
   void Run();
+  // One device buffer: Fill, and record it. Under fillLock_.
+  void FillOne(std::vector<uint8_t>& buffer, bool keepSilence);
 
   const size_t bufferBytes_;
   std::string openError_;
@@ -54,10 +67,17 @@ class FakeAudioDevice : public AudioDevice {
   std::unique_ptr<PlayerChain> chain_;
   std::atomic<bool> quit_{false};
   std::thread thread_;
+  // Serialises Fill between the device thread and Step.
+  std::mutex fillLock_;
+
+  std::atomic<int> started_{0};
+  mutable std::mutex lastLock_;
+  std::shared_ptr<AudioPlayer> last_;  // guarded by lastLock_
 
   std::mutex recordLock_;
   bool recording_ = false;         // guarded by recordLock_
   std::vector<uint8_t> recorded_;  // guarded by recordLock_
+  size_t lastDelivered_ = 0;       // guarded by fillLock_
 };
 
 // The process's fake device, installed with SetAudioDevice and opened with

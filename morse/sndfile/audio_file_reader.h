@@ -1,0 +1,14 @@
+// Reading back what an audio file holds, for benchmarks and checks of
+// written files. Any thread.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace kivo::morse {
+
+// The playing time of the audio file at `path` (any format libsndfile
+// reads) in seconds, or nothing when it cannot be opened.
+std::optional<double> AudioFileSeconds(const std::string& path);
+
+}  // namespace kivo::morse

@@ -1,0 +1,121 @@
+#include "morse/sndfile/audio_file_writer.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+
+#include "morse/sndfile/file_descriptor.h"
+#include "morse/sndfile/sndfile_writer.h"
+#include "morse/sndfile/wav_header.h"
+
+namespace kivo::morse {
+namespace {
+
+Status ErrnoError(const char* what, const std::string& path, int error) {
+  return Status::Error(std::string(what) + " " + path + ": " + std::strerror(error));
+}
+
+// Writes all of `data` to `fd`, retrying short writes; false with errno set
+// on failure (EIO when write() wrote nothing without an error).
+bool WriteAll(int fd, const uint8_t* data, size_t size) {
+  while (size > 0) {
+    const ssize_t n = ::write(fd, data, std::min(size, kWritePieceBytes));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      if (n == 0) errno = EIO;
+      return false;
+    }
+    data += n;
+    size -= size_t(n);
+  }
+  return true;
+}
+
+class WavFileWriter final : public AudioFileWriter {
+ public:
+  Status Write(const std::string& path, std::span<const uint8_t> pcm, int rate,
+               const AudioFileTags& /*tags*/) const override {
+    if (pcm.size() > uint64_t(UINT32_MAX) - 36) {
+      return Status::Error("write " + path + ": WAV data exceeds the 4 GiB limit of the format");
+    }
+    const int fd = OpenForWriting(path);
+    if (fd < 0) return ErrnoError("open", path, errno);
+    const auto header = createWavHeader(uint32_t(pcm.size()), uint32_t(rate));
+    if (!WriteAll(fd, header.data(), header.size()) || !WriteAll(fd, pcm.data(), pcm.size())) {
+      const int error = errno;
+      ::close(fd);
+      ::unlink(path.c_str());
+      return ErrnoError("write", path, error);
+    }
+    if (::close(fd) != 0) {
+      const int error = errno;
+      ::unlink(path.c_str());
+      return ErrnoError("close", path, error);
+    }
+    return Status::OK();
+  }
+};
+
+}  // namespace
+
+Status WriteFileInPieces(const std::string& path, std::span<const uint8_t> bytes) {
+  const int fd = OpenForWriting(path);
+  if (fd < 0) return ErrnoError("open", path, errno);
+  if (!WriteAll(fd, bytes.data(), bytes.size())) {
+    const int error = errno;
+    ::close(fd);
+    ::unlink(path.c_str());
+    return ErrnoError("write", path, error);
+  }
+  if (::close(fd) != 0) {
+    const int error = errno;
+    ::unlink(path.c_str());
+    return ErrnoError("close", path, error);
+  }
+  return Status::OK();
+}
+
+int OpenForWriting(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd >= 0) ::fchmod(fd, 0644);  // open() applies the umask
+  return fd;
+}
+
+std::unique_ptr<AudioFileWriter> MakeAudioFileWriter(AudioFileFormat format, double quality) {
+  if (format == AudioFileFormat::Wav) return std::make_unique<WavFileWriter>();
+  return MakeSndfileWriter(format, std::clamp(quality, 0.0, 1.0));
+}
+
+std::string TemporaryPathFor(const std::string& finalPath) {
+  static std::atomic<uint64_t> counter{0};
+  const size_t slash = finalPath.rfind('/');
+  const std::string folder = slash == std::string::npos ? "" : finalPath.substr(0, slash + 1);
+  const std::string name = slash == std::string::npos ? finalPath : finalPath.substr(slash + 1);
+  return folder + "." + name + "." + std::to_string(::getpid()) + "." +
+         std::to_string(counter.fetch_add(1) + 1) + ".tmp";
+}
+
+Status NamedAsFinal(const Status& status, const std::string& temporaryPath,
+                    const std::string& finalPath) {
+  if (status.ok()) return status;
+  std::string message = status.message();
+  const size_t at = message.find(temporaryPath);
+  if (at != std::string::npos) message.replace(at, temporaryPath.size(), finalPath);
+  return Status::Error(message);
+}
+
+Status PutInPlace(const std::string& temporaryPath, const std::string& finalPath) {
+  if (::rename(temporaryPath.c_str(), finalPath.c_str()) != 0) {
+    const int error = errno;
+    ::unlink(temporaryPath.c_str());
+    return ErrnoError("rename", finalPath, error);
+  }
+  return Status::OK();
+}
+
+}  // namespace kivo::morse

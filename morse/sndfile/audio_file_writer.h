@@ -1,0 +1,67 @@
+// Audio-file writers: 16-bit mono samples into one whole file of a format.
+// WAV is written by our own code (the canonical 44-byte header, then the
+// samples in pieces of about 1 MB); FLAC, Ogg Vorbis, Opus and MP3 go
+// through libsndfile, resampled with libsamplerate when the format needs
+// another rate (Opus: 48 000 Hz).
+//
+// A writer holds no state between files and may be used from several
+// threads at once, each writing its own path. Files are created with
+// permission bits 0644 whatever the umask. On any failure the writer
+// removes what it wrote at `path` and returns "<what> <path>: <reason>".
+//
+// The temporary-name helpers below let a caller write a file beside its
+// final name and put it in place only when whole, so that a failed write
+// never costs an earlier good file of the same name.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+
+#include "config/status.h"
+#include "morse/sndfile/audio_file_format.h"
+
+namespace kivo::morse {
+
+// The tags a file carries where its format has them (every format but WAV).
+struct AudioFileTags {
+  std::string Title;
+  int TrackNumber = 0;  // 0: none
+};
+
+class AudioFileWriter {
+ public:
+  virtual ~AudioFileWriter() = default;
+
+  // Writes `pcm`, 16-bit little-endian mono samples at `rate` per second
+  // (its size even), as the whole file at `path`, created or replaced.
+  virtual Status Write(const std::string& path, std::span<const uint8_t> pcm, int rate,
+                       const AudioFileTags& tags) const = 0;
+};
+
+// The writer of `format`. `quality` (clamped to 0–1; 0 smallest, 1 best) is
+// the encoder's setting: FLAC's compression level, the Vorbis VBR quality,
+// the Opus VBR quality over the lowest quarter of its range (about 6–68
+// kbit/s), and for MP3 a constant bitrate: at 11 025 Hz 32 kbit/s up to
+// quality 0.5 (the lowest that keeps the exact length when decoded), up to
+// 64 kbit/s at 1. WAV ignores it.
+std::unique_ptr<AudioFileWriter> MakeAudioFileWriter(AudioFileFormat format, double quality);
+
+// The size of the pieces the WAV writer hands to write().
+inline constexpr size_t kWritePieceBytes = size_t{1} << 20;
+
+// A hidden name in the folder of `finalPath` for writing it:
+// "<folder>/.<name>.<pid>.<n>.tmp", unique within the process.
+std::string TemporaryPathFor(const std::string& finalPath);
+
+// `status` with `temporaryPath` in its message replaced by `finalPath`: a
+// failed write is reported under the name the user asked for.
+Status NamedAsFinal(const Status& status, const std::string& temporaryPath,
+                    const std::string& finalPath);
+
+// Renames `temporaryPath` over `finalPath`; on failure removes
+// `temporaryPath` and returns "rename <finalPath>: <reason>".
+Status PutInPlace(const std::string& temporaryPath, const std::string& finalPath);
+
+}  // namespace kivo::morse

@@ -1,0 +1,249 @@
+#include "morse/sndfile/sndfile_writer.h"
+
+#include <samplerate.h>
+#include <sndfile.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+#include "morse/sndfile/file_descriptor.h"
+#include "morse/sndfile/ogg_serial.h"
+
+namespace kivo::morse {
+namespace {
+
+// Samples handed to libsndfile (and libsamplerate) per call.
+constexpr size_t kBlockSamples = 1 << 15;
+
+int MajorFormat(AudioFileFormat format) {
+  switch (format) {
+    case AudioFileFormat::Flac:
+      return SF_FORMAT_FLAC | SF_FORMAT_PCM_16;
+    case AudioFileFormat::Ogg:
+      return SF_FORMAT_OGG | SF_FORMAT_VORBIS;
+    case AudioFileFormat::Opus:
+      return SF_FORMAT_OGG | SF_FORMAT_OPUS;
+    case AudioFileFormat::Mp3:
+      return SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III;
+    case AudioFileFormat::Wav:
+      break;
+  }
+  return 0;
+}
+
+// Sets the encoder's quality: FLAC's compression level, the VBR quality of
+// Vorbis, the lowest quarter of the VBR quality range of Opus, a constant MP3 bitrate of
+// 32 to 64 kbit/s at 11 025 Hz (compression 0 is the highest).
+bool SetQuality(SNDFILE* file, AudioFileFormat format, double quality) {
+  switch (format) {
+    case AudioFileFormat::Flac:
+      return sf_command(file, SFC_SET_COMPRESSION_LEVEL, &quality, sizeof quality) == SF_TRUE;
+    case AudioFileFormat::Ogg:
+      return sf_command(file, SFC_SET_VBR_ENCODING_QUALITY, &quality, sizeof quality) == SF_TRUE;
+    case AudioFileFormat::Opus: {
+      // Opus spans about 6 to 256 kbit/s; one tone needs no more than the
+      // lowest quarter of that range even at the best quality.
+      double quarter = quality / 4;
+      return sf_command(file, SFC_SET_VBR_ENCODING_QUALITY, &quarter, sizeof quarter) == SF_TRUE;
+    }
+    case AudioFileFormat::Mp3: {
+      // Compression level 0.5 gives 32 kbit/s at 11 025 Hz, the lowest
+      // bitrate whose first frame holds the encoder's length tag; below
+      // it decoders add the encoder's padding, and the file plays longer
+      // than its samples. So quality up to 0.5 is 32 kbit/s and 1 is the
+      // highest. libsndfile 1.2 answers the mode command with 0 even when
+      // it takes it; only the level's answer tells.
+      int mode = SF_BITRATE_MODE_CONSTANT;
+      double level = 0.5 - std::max(0.0, quality - 0.5);
+      sf_command(file, SFC_SET_BITRATE_MODE, &mode, sizeof mode);
+      return sf_command(file, SFC_SET_COMPRESSION_LEVEL, &level, sizeof level) == SF_TRUE;
+    }
+    case AudioFileFormat::Wav:
+      break;
+  }
+  return true;
+}
+
+// The samples of `pcm` from `first`, at most `count`, as native shorts.
+void CopySamples(std::span<const uint8_t> pcm, size_t first, size_t count, short* out) {
+  for (size_t i = 0; i < count; ++i) {
+    const uint8_t* p = pcm.data() + 2 * (first + i);
+    out[i] = static_cast<short>(uint16_t(p[0]) | uint16_t(p[1]) << 8);
+  }
+}
+
+// Feeds the samples to `file` at their own rate; false when libsndfile
+// wrote fewer than given.
+bool WriteAtOwnRate(SNDFILE* file, std::span<const uint8_t> pcm) {
+  const size_t total = pcm.size() / 2;
+  std::vector<short> block(kBlockSamples);
+  for (size_t done = 0; done < total;) {
+    const size_t n = std::min(kBlockSamples, total - done);
+    CopySamples(pcm, done, n, block.data());
+    if (sf_write_short(file, block.data(), sf_count_t(n)) != sf_count_t(n)) return false;
+    done += n;
+  }
+  return true;
+}
+
+// Feeds the samples to `file` converted from `inRate` to `outRate` by
+// band-limited interpolation, so the duration is kept to the frame. An
+// empty string, or the converter's or writer's failure.
+std::string WriteResampled(SNDFILE* file, std::span<const uint8_t> pcm, int inRate, int outRate) {
+  int error = 0;
+  SRC_STATE* state = src_new(SRC_SINC_FASTEST, 1, &error);
+  if (state == nullptr) return src_strerror(error);
+  const double ratio = double(outRate) / double(inRate);
+  const size_t total = pcm.size() / 2;
+  std::vector<short> shorts(kBlockSamples);
+  std::vector<float> in(kBlockSamples);
+  std::vector<float> out(size_t(double(kBlockSamples) * ratio) + 64);
+  std::string failure;
+  size_t fed = 0;
+  size_t pending = 0;  // samples of `in` not yet taken by the converter
+  for (;;) {
+    if (pending == 0 && fed < total) {
+      const size_t n = std::min(kBlockSamples, total - fed);
+      CopySamples(pcm, fed, n, shorts.data());
+      src_short_to_float_array(shorts.data(), in.data(), int(n));
+      fed += n;
+      pending = n;
+    }
+    SRC_DATA data{};
+    data.data_in = in.data();
+    data.input_frames = long(pending);
+    data.data_out = out.data();
+    data.output_frames = long(out.size());
+    data.end_of_input = fed == total ? 1 : 0;
+    data.src_ratio = ratio;
+    if ((error = src_process(state, &data)) != 0) {
+      failure = src_strerror(error);
+      break;
+    }
+    if (data.input_frames_used > 0 && size_t(data.input_frames_used) < pending) {
+      std::memmove(in.data(), in.data() + data.input_frames_used,
+                   (pending - size_t(data.input_frames_used)) * sizeof(float));
+    }
+    pending -= size_t(data.input_frames_used);
+    if (data.output_frames_gen > 0 &&
+        sf_write_float(file, out.data(), data.output_frames_gen) != data.output_frames_gen) {
+      failure = sf_strerror(file);
+      break;
+    }
+    if (data.end_of_input && pending == 0 && data.output_frames_gen == 0) break;
+  }
+  src_delete(state);
+  return failure;
+}
+
+// The encoded file, assembled in memory through libsndfile's virtual I/O
+// (a compressed file is a small fraction of its samples), then written by
+// our own code in pieces.
+struct MemoryFile {
+  std::vector<uint8_t> Bytes;
+  size_t Position = 0;
+};
+
+sf_count_t MemoryLength(void* user) {
+  return sf_count_t(static_cast<MemoryFile*>(user)->Bytes.size());
+}
+
+sf_count_t MemorySeek(sf_count_t offset, int whence, void* user) {
+  auto* file = static_cast<MemoryFile*>(user);
+  sf_count_t base = 0;
+  if (whence == SEEK_CUR) base = sf_count_t(file->Position);
+  if (whence == SEEK_END) base = sf_count_t(file->Bytes.size());
+  const sf_count_t target = base + offset;
+  if (target < 0) return -1;
+  file->Position = size_t(target);
+  return target;
+}
+
+sf_count_t MemoryRead(void* out, sf_count_t count, void* user) {
+  auto* file = static_cast<MemoryFile*>(user);
+  if (file->Position >= file->Bytes.size() || count <= 0) return 0;
+  const size_t n = std::min(size_t(count), file->Bytes.size() - file->Position);
+  std::memcpy(out, file->Bytes.data() + file->Position, n);
+  file->Position += n;
+  return sf_count_t(n);
+}
+
+sf_count_t MemoryWrite(const void* in, sf_count_t count, void* user) {
+  auto* file = static_cast<MemoryFile*>(user);
+  if (count <= 0) return 0;
+  const size_t n = size_t(count);
+  if (file->Position + n > file->Bytes.size()) file->Bytes.resize(file->Position + n);
+  std::memcpy(file->Bytes.data() + file->Position, in, n);
+  file->Position += n;
+  return count;
+}
+
+sf_count_t MemoryTell(void* user) { return sf_count_t(static_cast<MemoryFile*>(user)->Position); }
+
+class SndfileWriter final : public AudioFileWriter {
+ public:
+  SndfileWriter(AudioFileFormat format, double quality) : format_(format), quality_(quality) {}
+
+  Status Write(const std::string& path, std::span<const uint8_t> pcm, int rate,
+               const AudioFileTags& tags) const override {
+    MemoryFile memory;
+    memory.Bytes.reserve(pcm.size() / 8);
+    if (std::string failure = Encode(pcm, rate, tags, &memory); !failure.empty()) {
+      return Status::Error("encode " + path + ": " + failure);
+    }
+    if (format_ == AudioFileFormat::Ogg || format_ == AudioFileFormat::Opus) {
+      // libsndfile numbers the stream from the clock; a number of the
+      // file's own makes the bytes the same on every run.
+      SetOggSerialNumber(memory.Bytes, kOggSerialBase + uint32_t(tags.TrackNumber));
+    }
+    return WriteFileInPieces(path, memory.Bytes);
+  }
+
+ private:
+  static constexpr uint32_t kOggSerialBase = 0x4B49564F;
+
+  std::string Encode(std::span<const uint8_t> pcm, int rate, const AudioFileTags& tags,
+                     MemoryFile* memory) const {
+    SF_VIRTUAL_IO io{MemoryLength, MemorySeek, MemoryRead, MemoryWrite, MemoryTell};
+    SF_INFO info{};
+    info.samplerate = AudioFileSampleRate(format_, rate);
+    info.channels = 1;
+    info.format = MajorFormat(format_);
+    SNDFILE* file = sf_open_virtual(&io, SFM_WRITE, &info, memory);
+    if (file == nullptr) return sf_strerror(nullptr);
+
+    std::string failure;
+    if (!SetQuality(file, format_, quality_)) failure = "quality setting not accepted";
+    if (failure.empty() && !tags.Title.empty()) {
+      sf_set_string(file, SF_STR_TITLE, tags.Title.c_str());
+    }
+    if (failure.empty() && tags.TrackNumber > 0) {
+      sf_set_string(file, SF_STR_TRACKNUMBER, std::to_string(tags.TrackNumber).c_str());
+    }
+    if (failure.empty()) {
+      if (info.samplerate == rate) {
+        if (!WriteAtOwnRate(file, pcm)) failure = sf_strerror(file);
+      } else {
+        failure = WriteResampled(file, pcm, rate, info.samplerate);
+      }
+    }
+    if (failure.empty() && sf_error(file) != SF_ERR_NO_ERROR) failure = sf_strerror(file);
+    const int closed = sf_close(file);  // flushes the encoder's last pages
+    if (failure.empty() && closed != 0) failure = sf_error_number(closed);
+    return failure;
+  }
+
+  AudioFileFormat format_;
+  double quality_;
+};
+
+}  // namespace
+
+std::unique_ptr<AudioFileWriter> MakeSndfileWriter(AudioFileFormat format, double quality) {
+  return std::make_unique<SndfileWriter>(format, quality);
+}
+
+}  // namespace kivo::morse

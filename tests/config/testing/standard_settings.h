@@ -1,0 +1,23 @@
+// The settings most engine tests and benchmarks start from: Standard timing
+// at 20 wpm (character and effective speed alike, no speed ramp), a 600 Hz
+// tone, and instant word recognition at 40 wpm on 800 Hz (used only where a
+// test switches IWREnabled on). Header only, so the benchmarks can include it
+// as well as the tests.
+#pragma once
+
+#include "config/settings.h"
+
+namespace kivo::testing {
+
+inline config::UserSettings Standard20() {
+  config::UserSettings s;
+  s.UseStandard = true;
+  s.CharacterSpeed = 20;
+  s.EffectiveSpeed = 20;
+  s.Tone = 600;
+  s.IWRSpeed = 40;
+  s.IWRTone = 800;
+  return s;
+}
+
+}  // namespace kivo::testing

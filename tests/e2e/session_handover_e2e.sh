@@ -1,0 +1,107 @@
+# One session hands over to the next cleanly: Ctrl-S then Ctrl-P in one key
+# burst (while playing, and while paused) starts a new session that sounds
+# and keeps playing; Erase while paused ends the session for good; a file
+# loaded during the start countdown cancels the countdown and keeps the
+# loaded text.
+source "$(dirname "$0")/e2e_lib.sh"
+e2e_setup session_handover "$1"
+write_settings character_speed=20 effective_speed=20
+
+silent_since() {
+  local r
+  r=$(decode "$1")
+  [ "$(json_field "$r" tone_runs)" = 0 ]
+}
+
+# Stop and play in one burst; the new session must sound and go on playing.
+# It plays the echo shown at the stop (at least one letter, about a second).
+burst_restarts() {
+  local what="$1" mark
+  mark=$(audio_bytes)
+  keys C-s C-p
+  sleep 0.5
+  status_line | grep -qF "Playing" || fail "$what: the new session did not keep playing"
+  # Its first letter already echoed: the stopped session's word did not
+  # play on in front of it.
+  pane | grep -qF "Enter text, then Ctrl-P" && fail "$what: no echo of the new session"
+  silent_since "$mark" && fail "$what: the new session never sounded"
+  return 0
+}
+
+start_kivo
+wait_for "Ready" 5
+type_text "PARIS PARIS PARIS PARIS PARIS PARIS"
+keys C-p
+wait_for "Playing" 3
+sleep 1.5
+burst_restarts "while playing"
+
+# A fresh session of several words, paused between two of them.
+keys C-s
+wait_for "Stopped" 2
+keys C-e
+type_text "PARIS PARIS PARIS PARIS"
+keys C-p
+wait_for "Playing" 3
+sleep 1.5
+keys C-p
+wait_for "Paused" 2
+sleep 0.4
+burst_restarts "while paused"
+keys C-s
+wait_for "Stopped" 2
+
+# Erase while paused: the box empties, no tone follows, a new text plays.
+type_text "TEST TEST TEST"
+keys C-p
+wait_for "Playing" 3
+sleep 1
+keys C-p
+wait_for "Paused" 2
+keys C-e
+sleep 3.2
+mark=$(audio_bytes)
+sleep 1.2
+silent_since "$mark" || fail "tone recorded after Erase while paused: $(decode "$mark")"
+status_line | grep -qF "Playing" && fail "still playing after Erase"
+pane | grep -qF "TEST" && fail "the erased text is still shown"
+type_text "EE"
+keys C-p
+wait_for "Playing" 3
+wait_for "Stopped" 5
+keys C-q
+status=$(wait_exit 5)
+[ "$status" = 0 ] || fail "exit status $status"
+
+# A file load during the countdown.
+tmux -L "$SOCK" kill-server 2>/dev/null || true
+rm -f "$WORK/status"
+mkdir -p "$RUN/books"
+echo "ALPHABETS BROADCAST" > "$RUN/books/book.txt"
+write_settings character_speed=20 effective_speed=20 start_delay=3
+start_kivo
+wait_for "Ready" 5
+type_text "CQ CQ"
+keys C-p
+wait_for "Starting in" 3
+keys C-f
+wait_for "Input Files (cursor & Enter)" 3
+wait_for "books/" 2
+keys Down Enter
+wait_for "book.txt" 2
+keys Down Down Enter
+wait_for "ALPHABETS BROADCAST" 5
+mark=$(audio_bytes)
+sleep 3.5
+pane | grep -qF "ALPHABETS BROADCAST" || fail "the loaded text was replaced"
+pane | grep -qF "Starting in" && fail "the countdown went on after the load"
+status_line | grep -qF "Playing" && fail "the countdown's session started after the load"
+silent_since "$mark" || fail "tone recorded after the load: $(decode "$mark")"
+# The loaded text plays.
+keys C-p
+wait_for "Starting in" 3
+wait_for "Playing" 5
+keys C-q
+status=$(wait_exit 5)
+[ "$status" = 0 ] || fail "exit status $status"
+echo "PASS session_handover"
