@@ -61,6 +61,13 @@ Status RecordInHistory(const history::SessionRecord& record) {
   return Report(store->RecordSession(record));
 }
 
+history::HistoryStore* HistoryForShowing() {
+  Status status;
+  history::HistoryStore* store = Store(&status);
+  if (store != nullptr && !store->is_open()) status = store->Open(store->path());
+  return status.ok() ? store : nullptr;
+}
+
 history::HistoryStore* HistoryForReading() {
   Status status;
   history::HistoryStore* store = Store(&status);
