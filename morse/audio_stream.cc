@@ -154,8 +154,12 @@ void Flush(SessionId session) {
     // Hand back early enough for the next word to join without a gap, but
     // only once the device is really taking this word: a device that never
     // starts it must still run into the deadline, however short the word.
-    const int64_t played = player->SamplesPlayed();
-    if (played > 0 && samples - played <= lead) break;
+    // "Taking" is the first sample reaching the device, not a sample played
+    // out: played-out counts only move when the device asks for its next
+    // buffer, and a word that ends in that very buffer (a word spanning
+    // just two buffers) would then find no next word queued behind it.
+    const bool taking = player->FirstSampleTime().has_value();
+    if (taking && samples - player->SamplesPlayed() <= lead) break;
     if (Clock::now() > deadline) ReportFatal(session);
     std::this_thread::sleep_for(kPoll);
   }
