@@ -8,15 +8,21 @@
 #     installed here with apt when missing). Each side's real-time factor
 #     is audio seconds written per second of wall time.
 #
+# KIVO's side is the real command, `kivo export`, with a settings file of its
+# own (Standard 20 wpm, 600 Hz, no word list) and the wave dialog's default
+# 10 minutes per file, timed with /usr/bin/time (wall, CPU, peak RSS).
+#
 # Usage: bench/audio_export_vs_peers.sh <build dir> [work folder] [wav rounds]
-# Needs the build's bench/audio_export_bench. Neither side syncs inside its
-# timing; the page cache is synced before each timed step.
+# Needs the build's app/kivo and bench/audio_export_bench (for the text and
+# for reading back playing times). Neither side syncs inside its timing; the
+# page cache is synced before each timed step.
 set -euo pipefail
 
 build=${1:?usage: $0 <build dir> [work folder] [wav rounds]}
 out=${2:-${TMPDIR:-/tmp}}
 rounds=${3:-6}
 bench="$build/bench/audio_export_bench"
+kivo_bin="$build/app/kivo"
 cores=$(nproc)
 work=$(mktemp -d "$out/kivo_audio_bench.XXXXXX")
 trap 'rm -rf "$work"' EXIT
@@ -26,18 +32,28 @@ if ! command -v ebook2cw >/dev/null; then
 fi
 
 "$bench" text 200000 "$work/book.txt"
+# The command's settings and word list live in the work folder only.
+mkdir -p "$work/config/KIVO"
+cat >"$work/settings.json" <<'JSON'
+{"character_speed": 20, "effective_speed": 20, "end_speed": 20, "use_standard": true,
+ "use_farnsworth": false, "use_wordsworth": false, "tone": 600, "iwr_enabled": false}
+JSON
 
 now() { date +%s.%N; }
-field() { awk -v k="$1" '{for (i = 1; i < NF; i++) if ($i == k) print $(i + 1)}'; }
 
-# KIVO export: prints "seconds audio_seconds bytes files cpu_seconds peak_rss_mb".
+# kivo export: prints "seconds audio_seconds bytes files cpu_seconds peak_rss_mb".
 kivo() {  # format jobs
   rm -rf "$work/kivo"
   sync
-  local line
-  line=$("$bench" export "$work/book.txt" "$work/kivo" "$1" "$2")
-  echo "$(field seconds <<<"$line") $(field audio_seconds <<<"$line") $(field bytes <<<"$line")" \
-    "$(field files <<<"$line") $(field cpu_seconds <<<"$line") $(field peak_rss_mb <<<"$line")"
+  env XDG_CONFIG_HOME="$work/config" /usr/bin/time -o "$work/time" -f "%e %U %S %M" \
+    "$kivo_bin" export "$work/book.txt" -o "$work/kivo" --settings "$work/settings.json" \
+    --format "$1" --jobs "$2" --minutes 10 </dev/null 2>"$work/kivo.err" ||
+    { cat "$work/kivo.err" >&2; exit 1; }
+  local wall user sys rss files
+  read -r wall user sys rss <"$work/time"
+  files=("$work"/kivo/*)
+  echo "$wall $("$bench" seconds "${files[@]}") $(du -cb "${files[@]}" | tail -1 | cut -f1)" \
+    "${#files[@]} $(echo "$user + $sys" | bc -l) $((rss / 1024))"
 }
 
 # dd writing `bytes` into a fresh folder: prints seconds.

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <deque>
 #include <exception>
 #include <future>
@@ -10,6 +11,7 @@
 #include <new>
 #include <utility>
 
+#include "base/log.h"
 #include "base/utf8.h"
 #include "morse/code_table.h"
 #include "morse/iwr_manager.h"
@@ -29,6 +31,18 @@ IWRMatcher SnapshotMatcher() {
   if (manager == nullptr || !manager->IWREnabled.load()) return nullptr;
   std::shared_ptr<const WordMap> words = manager->Words();
   return [words](const std::string& form) { return words->count(form) > 0; };
+}
+
+// The speed part of a file name, "S20", "F20_12.5" or "W25_15", from the
+// file's own settings: the spacing mode is the export's, not the live
+// settings' (they differ when the command line exports with a settings file
+// or overrides of its own). The same label as getSpeedBlock otherwise.
+std::string SpeedLabel(const config::UserSettings& s) {
+  auto tenth = [](double v) { return log::Real(std::round(v * 10) / 10); };
+  const char* mode = s.UseWordsworth ? "W" : s.UseFarnsworth ? "F" : "S";
+  std::string label = mode + tenth(s.CharacterSpeed);
+  if (mode[0] != 'S') label += "_" + tenth(s.EffectiveSpeed);
+  return label;
 }
 
 // The message of an exception that escaped an export step.
@@ -51,14 +65,18 @@ struct FileJob {
   std::string FinalPath;
   std::string TemporaryPath;
   AudioFileTags Tags;
+  // Set by the job once rendered; read after its Status is received.
+  double AudioSeconds = 0;
 };
 
 // Renders and encodes one file into its temporary path. Never throws.
-Status RunFileJob(const FileJob& job, const CodeTables& tables, const AudioFileWriter& writer) {
+Status RunFileJob(FileJob& job, const CodeTables& tables, const AudioFileWriter& writer) {
   try {
     WAVBytes bytes;
     Status status = RenderWAV(job.Playlist, kExportSampleRate, job.Settings, tables, &bytes);
     if (!status.ok()) return status;
+    job.AudioSeconds =
+        static_cast<double>(WAVSamples(bytes).size() / 2) / static_cast<double>(kExportSampleRate);
     status = writer.Write(job.TemporaryPath, WAVSamples(bytes), int(kExportSampleRate), job.Tags);
     return NamedAsFinal(status, job.TemporaryPath, job.FinalPath);
   } catch (...) {
@@ -70,7 +88,7 @@ Status RunFileJob(const FileJob& job, const CodeTables& tables, const AudioFileW
 // A file being written: its job and, with more than one job, its thread's
 // answer.
 struct InFlight {
-  std::string FinalPath;
+  std::shared_ptr<FileJob> Job;
   std::string TemporaryPath;
   std::future<Status> Done;
 };
@@ -79,7 +97,7 @@ struct InFlight {
 // that ended the export, if any.
 Status Export(const ExportInputs& inputs, const std::string& text, const std::string& folder,
               const std::string& prefix, int64_t wordsPerFile, int64_t maxFiles,
-              const ExportOptions& options, const ExportProgress& onFileWritten,
+              const ExportOptions& options, const ExportFileReport& onFileWritten,
               ExportResult* result) {
   std::vector<std::string> words = utf8::Fields(text);
   if (words.empty()) return Status::Error(kNoTextToExport);
@@ -105,11 +123,11 @@ Status Export(const ExportInputs& inputs, const std::string& text, const std::st
     InFlight file = std::move(inFlight.front());
     inFlight.pop_front();
     Status status = file.Done.get();
-    if (status.ok()) status = PutInPlace(file.TemporaryPath, file.FinalPath);
+    if (status.ok()) status = PutInPlace(file.TemporaryPath, file.Job->FinalPath);
     if (!status.ok()) return status;
-    result->Paths.push_back(file.FinalPath);
+    result->Paths.push_back(file.Job->FinalPath);
     ++written;
-    if (onFileWritten) onFileWritten(written);
+    if (onFileWritten) onFileWritten({written, file.Job->FinalPath, file.Job->AudioSeconds});
     return Status::OK();
   };
   auto abandon = [&]() {
@@ -149,7 +167,7 @@ Status Export(const ExportInputs& inputs, const std::string& text, const std::st
     if (inFlight.size() >= jobs) {
       if (Status status = finishOldest(); !status.ok()) return status;
     }
-    InFlight file{job->FinalPath, job->TemporaryPath, {}};
+    InFlight file{job, job->TemporaryPath, {}};
     if (jobs == 1) {
       std::promise<Status> done;
       done.set_value(RunFileJob(*job, *tables, *writer));
@@ -197,8 +215,8 @@ config::UserSettings ExportFileSettings(const config::UserSettings& base, size_t
 
 std::string ExportFileName(const std::string& prefix, const config::UserSettings& fileSettings,
                            int number, AudioFileFormat format) {
-  return prefix + "_" + getSpeedBlock(fileSettings.CharacterSpeed, fileSettings.EffectiveSpeed) +
-         "_" + std::to_string(number) + "." + std::string(AudioFileExtension(format));
+  return prefix + "_" + SpeedLabel(fileSettings) + "_" + std::to_string(number) + "." +
+         std::string(AudioFileExtension(format));
 }
 
 std::vector<PlayContext> buildPlaylistFromWords(const std::vector<std::string>& words) {
@@ -212,6 +230,19 @@ ExportResult ExportBatch(const ExportInputs& inputs, const std::string& text,
                          const std::string& folder, const std::string& prefix, int64_t wordsPerFile,
                          int64_t maxFiles, const ExportOptions& options,
                          const ExportProgress& onFileWritten) {
+  ExportFileReport onFile;
+  if (onFileWritten) {
+    onFile = [&onFileWritten](const ExportedFile& file) { onFileWritten(file.FilesWritten); };
+  }
+  return ExportBatchReporting(inputs, text, folder, prefix, wordsPerFile, maxFiles, options,
+                              onFile);
+}
+
+ExportResult ExportBatchReporting(const ExportInputs& inputs, const std::string& text,
+                                  const std::string& folder, const std::string& prefix,
+                                  int64_t wordsPerFile, int64_t maxFiles,
+                                  const ExportOptions& options,
+                                  const ExportFileReport& onFileWritten) {
   ExportResult result;
   try {
     result.Error = Export(inputs, text, folder, prefix, wordsPerFile, maxFiles, options,

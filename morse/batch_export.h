@@ -100,6 +100,23 @@ ExportResult ExportBatch(const ExportInputs& inputs, const std::string& text,
                          int64_t maxFiles, const ExportOptions& options,
                          const ExportProgress& onFileWritten = nullptr);
 
+// What the export reports after each file is in place under its final name.
+struct ExportedFile {
+  int64_t FilesWritten = 0;  // files written so far, this one included
+  std::string Path;          // its final path
+  double AudioSeconds = 0;   // its length: rendered samples / kExportSampleRate
+};
+using ExportFileReport = std::function<void(const ExportedFile&)>;
+
+// ExportBatch from explicit inputs, reporting each file with its path and
+// audio length (for a progress display that shows hours of audio without
+// reading the files back). Called on the export's thread, in file order;
+// it must not throw. Never throws.
+ExportResult ExportBatchReporting(const ExportInputs& inputs, const std::string& text,
+                                  const std::string& folder, const std::string& prefix,
+                                  int64_t wordsPerFile, int64_t maxFiles,
+                                  const ExportOptions& options, const ExportFileReport& onFile);
+
 // The playlist of one chunk, from the live settings, code tables and word
 // list, with a generator of its own seeded from the clock. Any thread.
 std::vector<PlayContext> buildPlaylistFromWords(const std::vector<std::string>& words);

@@ -25,6 +25,7 @@
 #include "morse/code_table.h"
 #include "morse/iwr_manager.h"
 #include "morse/resolve_path.h"
+#include "morse/sndfile/audio_file_format.h"
 
 namespace kivo::app::cli {
 namespace {
@@ -45,6 +46,15 @@ CLI::Validator RealRange(double low, double high) {
       "REAL in [" + range + "]");
 }
 
+// The --format names: the engine's file-name extensions, WAV first.
+std::vector<std::string> FormatNames() {
+  std::vector<std::string> names;
+  for (const morse::AudioFileFormat format : morse::kAudioFileFormats) {
+    names.emplace_back(morse::AudioFileExtension(format));
+  }
+  return names;
+}
+
 void Line(std::FILE* err, const std::string& text) {
   std::fprintf(err, "kivo: %s\n", text.c_str());
   std::fflush(err);
@@ -57,8 +67,10 @@ std::string BaseName(const std::string& path) {
 
 // The word list as start-up loads it (the configuration copy is created
 // when missing, as every start does), read afresh for each export. The
-// manager is created once and lives as long as the process.
-void LoadWordList() {
+// manager is created once and lives as long as the process. Returns the
+// export's word-list test: a snapshot of the list just read, or null when
+// there is none.
+morse::IWRMatcher LoadWordList() {
   static morse::IWRManager* const manager = [] {
     auto* m = new morse::IWRManager();
     m->IWREnabled.store(true);
@@ -72,10 +84,12 @@ void LoadWordList() {
   if (!std::filesystem::exists(morse::ResolvePath(morse::kWorkingIWRPath)) &&
       (configPath.empty() || !std::filesystem::exists(configPath))) {
     manager->IWREnabled.store(false);
-    return;
+    return nullptr;
   }
   manager->IWREnabled.store(true);
   (void)manager->LoadIWRFile();  // a failed load keeps the previous list, as at start-up
+  std::shared_ptr<const morse::WordMap> words = manager->Words();
+  return [words](const std::string& form) { return words->count(form) > 0; };
 }
 
 // OK when a file can be created in `folder`: a probe file is created and
@@ -150,11 +164,12 @@ void DefineExportOptions(CLI::App& command, ExportRequest* request) {
       .add_option_function<std::string>(
           "--format",
           [request](const std::string& v) {
-            request->Options.Format = AudioFormatFromName(v).value_or(AudioFormat::kWav);
+            request->Options.Format =
+                morse::AudioFileFormatFromName(v).value_or(morse::AudioFileFormat::Wav);
           },
           "Audio format: wav, flac, ogg, opus or mp3 (wav)")
       ->type_name("FORMAT")
-      ->check(CLI::IsMember({"wav", "flac", "ogg", "opus", "mp3"}));
+      ->check(CLI::IsMember(FormatNames()));
   command
       .add_option("--quality", request->Options.Quality,
                   "Encoder quality from 0 (smallest) to 1 (best) (0.5)")
@@ -299,10 +314,14 @@ int RunExport(const ExportRequest& request, const ExportEnvironment& env) {
 
   // The settings never written: the overrides apply in memory only.
   ApplyOverrides(request, &settings);
-  config::ReplaceSettings(settings);
-  morse::RebuildMorseTable(settings.UseExtendedPunctuation, settings.UseEuropeanChars,
-                           settings.UseSkip, settings.SkipList, settings.EuropeanSkipList);
-  LoadWordList();
+  morse::ExportInputs inputs;
+  inputs.Settings = settings;
+  inputs.Tables = std::make_shared<const morse::CodeTables>(morse::BuildCodeTables(
+      settings.UseExtendedPunctuation, settings.UseEuropeanChars, settings.Playprosigns,
+      settings.UseSkip, settings.SkipList, settings.EuropeanSkipList));
+  // The word list is parsed with the live tables: publish the command's.
+  morse::PublishCodeTables(*inputs.Tables);
+  inputs.IsIWR = LoadWordList();
 
   // The text, prepared as a loaded file and then as the dialog's input.
   const WaveInput input = PrepareWaveInput(PrepareFileText(content));
@@ -333,25 +352,27 @@ int RunExport(const ExportRequest& request, const ExportEnvironment& env) {
   const int64_t perFile = std::max<int64_t>(estimate.wordsPerFile, 1);
   const int64_t planned = PlannedFiles(input.words, perFile, estimate.fileCount);
 
-  BookProgressFunc onProgress;
+  // The audio seconds come from the engine's report of each file, so the
+  // summary needs the progress calls whether or not they are shown.
+  double audio = 0;
   if (env.ErrIsTerminal) {
     std::fprintf(env.Err, "\r%s", ProgressLine(0, planned, 0, 0).c_str());
     std::fflush(env.Err);
-    onProgress = [&](const BookExportProgress& p) {
-      std::fprintf(env.Err, "\r\033[K%s",
-                   ProgressLine(p.FilesDone, planned, p.AudioSeconds, env.Now() - started).c_str());
-      std::fflush(env.Err);
-    };
   }
-  const morse::ExportResult result = env.Engine(input.text, folder, prefix, perFile,
+  const BookProgressFunc onProgress = [&](const BookExportProgress& p) {
+    audio = p.AudioSeconds;
+    if (!env.ErrIsTerminal) return;
+    std::fprintf(env.Err, "\r\033[K%s",
+                 ProgressLine(p.FilesDone, planned, p.AudioSeconds, env.Now() - started).c_str());
+    std::fflush(env.Err);
+  };
+  const morse::ExportResult result = env.Engine(inputs, input.text, folder, prefix, perFile,
                                                 estimate.fileCount, request.Options, onProgress);
   if (env.ErrIsTerminal) std::fputs("\r\033[K", env.Err);
   if (!result.Error.ok()) {
     Line(env.Err, "export failed: " + result.Error.message());
     return kExportFailedStatus;
   }
-  double audio = 0;
-  for (const std::string& path : result.Paths) audio += AudioSecondsOfFile(path);
   Line(env.Err,
        SummaryLine(result.Paths.size(), audio, AbsoluteFolder(folder), env.Now() - started));
   return 0;

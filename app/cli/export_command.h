@@ -68,10 +68,10 @@ struct ExportEnvironment {
   std::FILE* Err = stderr;
   bool ErrIsTerminal = false;
   // The engine behind ExportBook's signature.
-  std::function<morse::ExportResult(const std::string& text, const std::string& folder,
-                                    const std::string& prefix, int64_t wordsPerFile,
-                                    int64_t maxFiles, const BookExportOptions& options,
-                                    const BookProgressFunc& onProgress)>
+  std::function<morse::ExportResult(
+      const morse::ExportInputs& inputs, const std::string& text, const std::string& folder,
+      const std::string& prefix, int64_t wordsPerFile, int64_t maxFiles,
+      const BookExportOptions& options, const BookProgressFunc& onProgress)>
       Engine;
   // Seconds on a steady clock, for the time estimates.
   std::function<double()> Now;
@@ -80,9 +80,12 @@ struct ExportEnvironment {
 // steady clock.
 ExportEnvironment RealExportEnvironment();
 
-// Runs the export and returns its exit status. Replaces the live settings
-// and code tables and installs the word list (the process runs nothing
-// else). Main thread.
+// Runs the export and returns its exit status. The export gets the
+// command's settings and code tables explicitly; the live settings are
+// never replaced. The word list is installed in the process-wide manager and
+// the command's code tables are published before it is read, because a word
+// list is parsed with the live tables (the process runs nothing else).
+// Main thread.
 int RunExport(const ExportRequest& request, const ExportEnvironment& env);
 
 // The settings an export works with: `path` read and decoded without

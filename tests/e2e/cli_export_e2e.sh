@@ -35,6 +35,56 @@ grep -q "^kivo: wrote 3 files (0.0 h of audio) to $RUN/cli in " "$WORK/err" || f
 [ ! -s "$WORK/out" ] || fail "standard output is not empty"
 cmp "$SETTINGS" "$WORK/settings.before" || fail "the settings file was written"
 
+# Compressed formats: the WAV files' names under the format's extension,
+# each decoding (soxi for FLAC, libsndfile itself for MP3, which this sox
+# cannot read) to the WAV file's length within one sample frame.
+seconds_by_libsndfile() {
+  python3 - "$1" <<'PY'
+import ctypes, ctypes.util, sys
+lib = ctypes.CDLL(ctypes.util.find_library("sndfile") or "libsndfile.so.1")
+class Info(ctypes.Structure):
+    _fields_ = [("frames", ctypes.c_int64), ("samplerate", ctypes.c_int), ("channels", ctypes.c_int),
+                ("format", ctypes.c_int), ("sections", ctypes.c_int), ("seekable", ctypes.c_int)]
+lib.sf_open.restype = ctypes.c_void_p
+lib.sf_open.argtypes = [ctypes.c_char_p, ctypes.c_int, ctypes.POINTER(Info)]
+lib.sf_readf_float.restype = ctypes.c_int64
+lib.sf_readf_float.argtypes = [ctypes.c_void_p, ctypes.c_void_p, ctypes.c_int64]
+lib.sf_close.argtypes = [ctypes.c_void_p]
+info = Info()
+f = lib.sf_open(sys.argv[1].encode(), 0x10, ctypes.byref(info))
+if not f:
+    sys.exit("cannot open " + sys.argv[1])
+buf = (ctypes.c_float * (4096 * info.channels))()
+frames = 0
+while True:
+    n = lib.sf_readf_float(f, buf, 4096)
+    if n <= 0:
+        break
+    frames += n
+lib.sf_close(f)
+print(frames / info.samplerate, info.samplerate)
+PY
+}
+within_a_frame() {  # SECONDS WAV_SECONDS RATE
+  python3 -c 'import sys; a, b, r = map(float, sys.argv[1:]); sys.exit(abs(a - b) > 1 / r + 1e-9)' "$@"
+}
+for format in mp3 flac; do
+  "$KIVO" export book.txt -o "$format" --format "$format" --minutes 1 --jobs 2 --quality 0.4 \
+    </dev/null 2>"$WORK/err" || fail "$format export failed: $(cat "$WORK/err")"
+  [ "$(ls "$format")" = "$(ls cli | sed "s/\.wav\$/.$format/")" ] || fail "$format files: $(ls "$format")"
+  for f in cli/*.wav; do
+    g="$format/$(basename "$f" .wav).$format"
+    wav=$(soxi -D "$f")
+    if [ "$format" = flac ]; then
+      got=$(soxi -D "$g") rate=$(soxi -r "$g")
+    else
+      read -r got rate <<<"$(seconds_by_libsndfile "$g")"
+    fi
+    within_a_frame "$got" "$wav" "$rate" || fail "$g lasts $got s, the WAV $wav s"
+  done
+done
+file mp3/kivo_book_S20_1.mp3 | grep -q "layer III" || fail "not an MP3: $(file mp3/kivo_book_S20_1.mp3)"
+
 # Standard input, with a prefix.
 tr a-z A-Z <book.txt | "$KIVO" export - -o stdin --prefix piped --minutes 1 2>"$WORK/err" ||
   fail "stdin export failed: $(cat "$WORK/err")"

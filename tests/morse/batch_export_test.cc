@@ -142,6 +142,54 @@ TEST_F(BatchExportTest, ChunksTheWordsIntoNamedFiles) {
   }
 }
 
+// The speed label follows the file's own settings, whatever mode the live
+// settings are in (an export from explicit inputs).
+TEST_F(BatchExportTest, FileNamesFollowTheFilesSettingsNotTheLiveOnes) {
+  struct Case {
+    bool farnsworth, wordsworth;
+    double c, e;
+    const char* name;
+  } cases[] = {
+      {false, false, 22, 10, "p_S22_3.mp3"},
+      {true, false, 20.94, 13.05, "p_F20.9_13.1_3.mp3"},
+      {false, true, 25, 15, "p_W25_15_3.mp3"},
+  };
+  for (const bool liveFarnsworth : {false, true}) {
+    config::UserSettings live = Standard20();
+    live.UseStandard = !liveFarnsworth;
+    live.UseFarnsworth = liveFarnsworth;
+    config::ReplaceSettings(live);
+    for (const Case& c : cases) {
+      config::UserSettings s = Standard20();
+      s.UseStandard = !c.farnsworth && !c.wordsworth;
+      s.UseFarnsworth = c.farnsworth;
+      s.UseWordsworth = c.wordsworth;
+      s.CharacterSpeed = c.c;
+      s.EffectiveSpeed = c.e;
+      EXPECT_EQ(ExportFileName("p", s, 3, AudioFileFormat::Mp3), c.name) << liveFarnsworth;
+    }
+  }
+}
+
+// The reporting entry point gives each file's final path and its length
+// from the rendered samples, in order, with the count so far.
+TEST_F(BatchExportTest, ReportsEachFilesPathAndAudioSeconds) {
+  const ExportInputs inputs{Standard20(), LiveCodeTables(), nullptr};
+  std::vector<ExportedFile> reports;
+  const ExportResult result =
+      ExportBatchReporting(inputs, Words(22), dir_.string(), "kivo_book", 10, 100, {AudioFileFormat::Wav, 0.5, 2},
+                           [&](const ExportedFile& f) { reports.push_back(f); });
+  ASSERT_TRUE(result.Error.ok()) << result.Error.message();
+  ASSERT_EQ(reports.size(), result.Paths.size());
+  for (size_t i = 0; i < reports.size(); ++i) {
+    EXPECT_EQ(reports[i].FilesWritten, int64_t(i + 1));
+    EXPECT_EQ(reports[i].Path, result.Paths[i]);
+    const double fromSize = double(fs::file_size(result.Paths[i]) - kWavHeaderSize) /
+                            (2.0 * double(kExportSampleRate));
+    EXPECT_DOUBLE_EQ(reports[i].AudioSeconds, fromSize);
+  }
+}
+
 TEST_F(BatchExportTest, EachFileStartsAtTheSpeedTheTextHasReached) {
   config::UpdateSettings([](config::UserSettings& s) { s.EndSpeed = 30; });
   const config::UserSettings before = config::CurrentSettings();

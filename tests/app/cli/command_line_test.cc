@@ -119,7 +119,7 @@ TEST(ExportOptionsTest, Defaults) {
   EXPECT_EQ(r.OutDir, ".");
   EXPECT_EQ(r.Prefix, std::nullopt);
   EXPECT_EQ(r.Minutes, 10);
-  EXPECT_EQ(r.Options.Format, AudioFormat::kWav);
+  EXPECT_EQ(r.Options.Format, morse::AudioFileFormat::Wav);
   EXPECT_EQ(r.Options.Quality, 0.5);
   EXPECT_EQ(r.Options.Jobs, DefaultJobs());
   EXPECT_GE(DefaultJobs(), 1);
@@ -139,7 +139,7 @@ TEST(ExportOptionsTest, EveryOptionIsRead) {
   EXPECT_EQ(r.OutDir, "out dir");
   EXPECT_EQ(r.Prefix, "cw");
   EXPECT_EQ(r.Minutes, 60);
-  EXPECT_EQ(r.Options.Format, AudioFormat::kOpus);
+  EXPECT_EQ(r.Options.Format, morse::AudioFileFormat::Opus);
   EXPECT_EQ(r.Options.Quality, 0.25);
   EXPECT_EQ(r.Options.Jobs, 3);
   EXPECT_EQ(r.SettingsFile, "s.json");
@@ -151,15 +151,16 @@ TEST(ExportOptionsTest, EveryOptionIsRead) {
 }
 
 TEST(ExportOptionsTest, NamedValuesTable) {
-  const std::vector<std::pair<std::string, AudioFormat>> formats = {
-      {"wav", AudioFormat::kWav},   {"flac", AudioFormat::kFlac}, {"ogg", AudioFormat::kOgg},
-      {"opus", AudioFormat::kOpus}, {"mp3", AudioFormat::kMp3},
+  const std::vector<std::pair<std::string, morse::AudioFileFormat>> formats = {
+      {"wav", morse::AudioFileFormat::Wav}, {"flac", morse::AudioFileFormat::Flac},
+      {"ogg", morse::AudioFileFormat::Ogg}, {"opus", morse::AudioFileFormat::Opus},
+      {"mp3", morse::AudioFileFormat::Mp3},
   };
   for (const auto& [name, format] : formats) {
     const ExportParse p = ParseExport({"b", "--format", name});
     ASSERT_TRUE(p.request) << name;
     EXPECT_EQ(p.request->Options.Format, format);
-    EXPECT_EQ(AudioFormatName(format), name);
+    EXPECT_EQ(morse::AudioFileExtension(format), name);
   }
   const std::vector<std::pair<std::string, int>> modes = {
       {"standard", kModeStandard},

@@ -19,6 +19,8 @@
 #include "app/session/file_loader.h"
 #include "config/settings_json.h"
 #include "morse/batch_export.h"
+#include "morse/sndfile/audio_file_format.h"
+#include "morse/sndfile/audio_file_reader.h"
 #include "tests/app/dialogs/dialog_harness.h"
 #include "ui/button.h"
 #include "ui/input_field.h"
@@ -214,6 +216,83 @@ TEST_F(ExportCommandTest, TheSettingsFileIsNeverWritten) {
   EXPECT_EQ(Files(root_ / "work" / "other").begin()->first, "kivo_book_S30_1.wav");
 }
 
+// Each compressed format through the command: the WAV run's files under the
+// format's extension, each decoding to the WAV file's length within one
+// sample frame at the format's rate.
+TEST_F(ExportCommandTest, CompressedFormatsDecodeToTheWavDuration) {
+  ASSERT_EQ(Run(), 0) << Err();
+  const auto wav = Files(root_ / "work" / "cli");
+  ASSERT_GE(wav.size(), 3u);
+  const std::vector<morse::AudioFileFormat> formats = {
+      morse::AudioFileFormat::Flac, morse::AudioFileFormat::Ogg, morse::AudioFileFormat::Opus,
+      morse::AudioFileFormat::Mp3};
+  for (const morse::AudioFileFormat format : formats) {
+    const std::string ext(morse::AudioFileExtension(format));
+    SCOPED_TRACE(ext);
+    request_.Options.Format = format;
+    request_.Options.Jobs = 3;
+    request_.OutDir = ext;
+    ASSERT_EQ(Run(), 0) << Err();
+    const auto got = Files(root_ / "work" / ext);
+    ASSERT_EQ(got.size(), wav.size());
+    const double frame = 1.0 / morse::AudioFileSampleRate(format, int(morse::kExportSampleRate));
+    for (auto w = wav.begin(), g = got.begin(); w != wav.end(); ++w, ++g) {
+      const std::string stem = w->first.substr(0, w->first.size() - 3);
+      EXPECT_EQ(g->first, stem + ext);
+      const auto wavSeconds = morse::AudioFileSeconds((root_ / "work" / "cli" / w->first).string());
+      const auto seconds = morse::AudioFileSeconds((root_ / "work" / ext / g->first).string());
+      ASSERT_TRUE(wavSeconds && seconds) << g->first;
+      EXPECT_GT(*wavSeconds, 1.0);
+      EXPECT_NEAR(*seconds, *wavSeconds, frame + 1e-9) << g->first;
+    }
+  }
+}
+
+// Several jobs write the names and bytes of one job, in WAV and MP3.
+TEST_F(ExportCommandTest, JobsGiveTheBytesOfOneJob) {
+  for (const morse::AudioFileFormat format :
+       {morse::AudioFileFormat::Wav, morse::AudioFileFormat::Mp3}) {
+    const std::string ext(morse::AudioFileExtension(format));
+    SCOPED_TRACE(ext);
+    request_.Options.Format = format;
+    request_.Options.Quality = 0.3;
+    request_.Options.Jobs = 1;
+    request_.OutDir = ext + "1";
+    ASSERT_EQ(Run(), 0) << Err();
+    request_.Options.Jobs = 4;
+    request_.OutDir = ext + "4";
+    ASSERT_EQ(Run(), 0) << Err();
+    const auto one = Files(root_ / "work" / (ext + "1"));
+    ASSERT_GE(one.size(), 3u);
+    EXPECT_TRUE(one == Files(root_ / "work" / (ext + "4")));
+  }
+}
+
+// --quality reaches the encoder: a lower quality writes smaller MP3 files.
+TEST_F(ExportCommandTest, QualityReachesTheEncoder) {
+  auto totalSize = [this](double quality, const std::string& dir) {
+    request_.Options.Format = morse::AudioFileFormat::Mp3;
+    request_.Options.Quality = quality;
+    request_.OutDir = dir;
+    EXPECT_EQ(Run(), 0) << Err();
+    size_t total = 0;
+    for (const auto& [name, bytes] : Files(root_ / "work" / dir)) total += bytes.size();
+    return total;
+  };
+  EXPECT_LT(totalSize(0.0, "low"), totalSize(1.0, "high"));
+}
+
+// The command's settings and overrides go to the export only: the live
+// settings of the process stay as they were.
+TEST_F(ExportCommandTest, LiveSettingsStayUntouched) {
+  const config::UserSettings before = config::CurrentSettings();
+  request_.Wpm = 33;
+  request_.Mode = kModeStandard;
+  ASSERT_EQ(Run(), 0) << Err();
+  EXPECT_EQ(Files(root_ / "work" / "cli").begin()->first, "kivo_book_S33_1.wav");
+  EXPECT_EQ(config::CurrentSettings(), before);
+}
+
 TEST(ApplyOverridesTest, Table) {
   config::UserSettings base = testing::SampleSettings();  // Farnsworth 20 / 12.5, IWR on
   struct Case {
@@ -287,8 +366,9 @@ TEST_F(ExportCommandTest, ErrorsTable) {
        "kivo: cannot write to folder /proc: "},
       {"disk full",
        [&] {
-         env_.Engine = [](const std::string&, const std::string&, const std::string&, int64_t,
-                          int64_t, const BookExportOptions&, const BookProgressFunc&) {
+         env_.Engine = [](const morse::ExportInputs&, const std::string&, const std::string&,
+                          const std::string&, int64_t, int64_t, const BookExportOptions&,
+                          const BookProgressFunc&) {
            morse::ExportResult r;
            r.Paths = {"cli/kivo_book_F20_12.5_1.wav"};
            r.Error = Status::Error("write cli/kivo_book_F20_12.5_2.wav: No space left on device");
@@ -343,8 +423,9 @@ TEST_F(ExportCommandTest, EachCauseHasALine) {
 }
 
 TEST_F(ExportCommandTest, ProgressOnlyOnATerminal) {
-  env_.Engine = [](const std::string&, const std::string&, const std::string&, int64_t, int64_t,
-                   const BookExportOptions&, const BookProgressFunc& onProgress) {
+  env_.Engine = [](const morse::ExportInputs&, const std::string&, const std::string&,
+                   const std::string&, int64_t, int64_t, const BookExportOptions&,
+                   const BookProgressFunc& onProgress) {
     morse::ExportResult r;
     for (int64_t n = 1; n <= 3; ++n) {
       r.Paths.push_back("x" + std::to_string(n));
@@ -354,7 +435,8 @@ TEST_F(ExportCommandTest, ProgressOnlyOnATerminal) {
   };
   const std::string folder = (root_ / "work" / "cli").string();
   ASSERT_EQ(Run(), 0);
-  EXPECT_EQ(Err(), "kivo: wrote 3 files (0.0 h of audio) to " + folder + " in 1.0 s\n");
+  // The summary's audio is the engine's report, not read back from files.
+  EXPECT_EQ(Err(), "kivo: wrote 3 files (1.5 h of audio) to " + folder + " in 1.0 s\n");
 
   std::fclose(err_);
   err_ = std::tmpfile();
