@@ -71,7 +71,7 @@ void BM_RenderWAVToFile(benchmark::State& state) {
   const std::string path = "/tmp/kivo_wav_bench_" + std::to_string(::getpid()) + ".wav";
   const size_t bytes = RenderedSize(playlist);
   for (auto _ : state) {
-    const kivo::Status st = kivo::morse::RenderWAVToFile(playlist, path, kRate, Standard20());
+    const kivo::Status st = kivo::morse::RenderWAVToFile(playlist, path, kRate, Standard20(), Tables());
     if (!st.ok()) state.SkipWithError(st.message().c_str());
   }
   ::unlink(path.c_str());

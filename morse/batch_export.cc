@@ -219,13 +219,6 @@ std::string ExportFileName(const std::string& prefix, const config::UserSettings
          std::string(AudioFileExtension(format));
 }
 
-std::vector<PlayContext> buildPlaylistFromWords(const std::vector<std::string>& words) {
-  PlaylistRandom rng = NewPlaylistRandom();
-  return BuildExportPlaylist(
-      words, config::CurrentSettings(), *LiveCodeTables(),
-      [](const std::string& form) { return isIWRMatch(form); }, rng);
-}
-
 ExportResult ExportBatch(const ExportInputs& inputs, const std::string& text,
                          const std::string& folder, const std::string& prefix, int64_t wordsPerFile,
                          int64_t maxFiles, const ExportOptions& options,

@@ -117,10 +117,6 @@ ExportResult ExportBatchReporting(const ExportInputs& inputs, const std::string&
                                   int64_t wordsPerFile, int64_t maxFiles,
                                   const ExportOptions& options, const ExportFileReport& onFile);
 
-// The playlist of one chunk, from the live settings, code tables and word
-// list, with a generator of its own seeded from the clock. Any thread.
-std::vector<PlayContext> buildPlaylistFromWords(const std::vector<std::string>& words);
-
 // The pieces of the export, exposed for tests.
 
 // Words of the next chunk when `remaining` words are left: `wordsPerFile`,

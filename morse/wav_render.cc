@@ -130,15 +130,4 @@ Status RenderWAVToFile(const std::vector<PlayContext>& playlist, const std::stri
   return PutInPlace(temporary, path);
 }
 
-Status RenderWAVToFile(const std::vector<PlayContext>& playlist, const std::string& path,
-                       int64_t rate, const config::UserSettings& settings) {
-  const std::shared_ptr<const CodeTables> tables = LiveCodeTables();
-  return RenderWAVToFile(playlist, path, rate, settings, *tables);
-}
-
-Status RenderWAVToFile(const std::vector<PlayContext>& playlist, const std::string& path,
-                       int64_t rate) {
-  return RenderWAVToFile(playlist, path, rate, config::CurrentSettings());
-}
-
 }  // namespace kivo::morse

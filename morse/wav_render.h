@@ -62,13 +62,4 @@ Status RenderWAVToFile(const std::vector<PlayContext>& playlist, const std::stri
                        int64_t rate, const config::UserSettings& settings,
                        const CodeTables& tables);
 
-// The same with the live code tables (LiveCodeTables) taken at the call.
-Status RenderWAVToFile(const std::vector<PlayContext>& playlist, const std::string& path,
-                       int64_t rate, const config::UserSettings& settings);
-
-// The same with one copy of the live settings (CurrentSettings) taken at the
-// start, for the session runner's render-instead-of-play path.
-Status RenderWAVToFile(const std::vector<PlayContext>& playlist, const std::string& path,
-                       int64_t rate);
-
 }  // namespace kivo::morse

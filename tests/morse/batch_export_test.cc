@@ -16,6 +16,7 @@
 #include "config/settings.h"
 #include "morse/code_table.h"
 #include "morse/iwr_manager.h"
+#include "morse/playlist.h"
 #include "morse/resolve_path.h"
 #include "morse/wav_render.h"
 #include "tests/testing/standard_settings.h"
@@ -28,6 +29,15 @@ using ::testing::IsEmpty;
 namespace fs = std::filesystem;
 
 using kivo::testing::Standard20;
+
+// One chunk's playlist from the live settings, code tables and word list,
+// with a generator seeded from the clock: what the export builds per file.
+std::vector<PlayContext> buildPlaylistFromWords(const std::vector<std::string>& words) {
+  PlaylistRandom rng = NewPlaylistRandom();
+  return BuildExportPlaylist(
+      words, config::CurrentSettings(), *LiveCodeTables(),
+      [](const std::string& form) { return isIWRMatch(form); }, rng);
+}
 
 // "A B C ..." with n distinct words (letters, then letter pairs).
 std::string Words(size_t n) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "config/settings.h"
+#include "morse/code_table.h"
 #include "morse/synth.h"
 #include "morse/timing.h"
 #include "morse/tokenizer.h"
@@ -19,6 +20,17 @@
 
 namespace kivo::morse {
 namespace {
+
+// Renders with the live code tables, and with the live settings when none
+// are given.
+Status RenderWAVToFile(const std::vector<PlayContext>& playlist, const std::string& path,
+                       int64_t rate, const config::UserSettings& settings) {
+  return morse::RenderWAVToFile(playlist, path, rate, settings, *LiveCodeTables());
+}
+Status RenderWAVToFile(const std::vector<PlayContext>& playlist, const std::string& path,
+                       int64_t rate) {
+  return RenderWAVToFile(playlist, path, rate, config::CurrentSettings());
+}
 
 constexpr int64_t kRate = 11025;
 
