@@ -64,7 +64,7 @@ int main(int argc, char** argv) {
   morse::IWRManager manager;
   const double cpu0 = CpuSeconds();
   const auto t0 = std::chrono::steady_clock::now();
-  morse::RunIWR(text, manager);
+  morse::RunIWR({text}, manager);
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   const double cpu = CpuSeconds() - cpu0;
   std::printf("session: %.1f s wall, %.3f s CPU (user+system) = %.2f %% of one core\n", wall, cpu,

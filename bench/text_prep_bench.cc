@@ -9,6 +9,7 @@
 
 #include "config/settings.h"
 #include "morse/code_table.h"
+#include "morse/framed_text.h"
 #include "parser/compress.h"
 #include "parser/filter.h"
 #include "parser/normalize.h"
@@ -107,8 +108,8 @@ void RunPrepareForPlay(benchmark::State& state, bool useSkip) {
   const UserSettings settings = TypicalSettings(useSkip);
   const auto tables = Tables(settings);
   for (auto _ : state) {
-    std::string out = kivo::parser::PrepareForPlay(text, settings, *tables);
-    benchmark::DoNotOptimize(out.data());
+    const kivo::morse::FramedText out = kivo::parser::PrepareForPlay(text, settings, *tables);
+    benchmark::DoNotOptimize(out.Text.data());
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }

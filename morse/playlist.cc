@@ -4,7 +4,6 @@
 #include <chrono>
 
 #include "base/utf8.h"
-#include "config/typography.h"
 #include "morse/tokenizer.h"
 
 namespace kivo::morse {
@@ -31,25 +30,6 @@ bool IsSeparatorProsign(std::string_view name, const CodeTables& tables) {
     if (!IsAsciiLetter(static_cast<unsigned char>(c))) return false;
   }
   return tables.ProsignCode(utf8::ToUpper(name)) != nullptr;
-}
-
-// The message's characters as text preparation's typographic replacement
-// leaves them (without the upper-casing, which the caller applies).
-void AppendNormalized(char32_t cp, std::u32string* out) {
-  if (const char* plain = config::TypographicReplacement(cp)) {
-    for (const char* p = plain; *p != '\0'; ++p) out->push_back(static_cast<char32_t>(*p));
-    return;
-  }
-  switch (cp) {
-    case U'\t':
-    case U'\n':
-      out->push_back(U' ');
-      return;
-    case U'\r':
-      return;
-    default:
-      out->push_back(cp);
-  }
 }
 
 }  // namespace
@@ -126,24 +106,6 @@ std::vector<std::string> ParseSeparators(std::string_view setting, const CodeTab
   return separators;
 }
 
-size_t FramedMessageWordCount(std::string_view message, const CodeTables& tables) {
-  std::u32string normalized;
-  for (char32_t cp : utf8::Decode(message)) AppendNormalized(cp, &normalized);
-  size_t words = 0;
-  bool inWord = false;
-  for (char32_t cp : normalized) {
-    cp = utf8::ToUpper(cp);
-    if (cp == U' ') {
-      inWord = false;
-    } else if (cp == U'<' || cp == U'>' || tables.CodeOf(cp) != nullptr) {
-      if (!inWord) ++words;
-      inWord = true;
-    }
-    // Any other character is dropped by the filter and joins its neighbours.
-  }
-  return words;
-}
-
 bool BuildSessionPlaylist(const SessionPlaylistSource& source, PlaylistRandom& rng,
                           std::vector<PlayContext>* out) {
   const config::UserSettings& s = source.settings;
@@ -151,16 +113,8 @@ bool BuildSessionPlaylist(const SessionPlaylistSource& source, PlaylistRandom& r
   std::vector<std::string> separators = ParseSeparators(s.WordSeparator, tables);
   std::vector<std::string> words = utf8::Fields(source.text);
 
-  size_t startCount = 0;
-  if (s.StartMsg && !s.StartMsgText.empty()) {
-    size_t k = FramedMessageWordCount(s.StartMsgText, tables);
-    if (words.size() >= k) startCount = k;
-  }
-  size_t endCount = 0;
-  if (s.EndMsg && !s.EndMsgText.empty()) {
-    size_t m = FramedMessageWordCount(s.EndMsgText, tables);
-    if (words.size() - startCount >= m) endCount = m;
-  }
+  const size_t startCount = words.size() >= source.startWords ? source.startWords : 0;
+  const size_t endCount = words.size() - startCount >= source.endWords ? source.endWords : 0;
   auto bodyBegin = words.begin() + static_cast<std::ptrdiff_t>(startCount);
   auto bodyEnd = words.end() - static_cast<std::ptrdiff_t>(endCount);
   if (s.RandomOrder) std::shuffle(bodyBegin, bodyEnd, rng);

@@ -62,18 +62,14 @@ std::vector<std::string> WordPrefixes(std::string_view form);
 // dropped.
 std::vector<std::string> ParseSeparators(std::string_view setting, const CodeTables& tables);
 
-// The number of words a start or end message contributes to the framed text
-// of a session: the message as text preparation leaves it when it frames
-// the text (typographic characters replaced, upper-cased, only spaces, "<",
-// ">" and characters with a code kept), counted in space-separated words. A
-// message word that the filter removes entirely is not counted, so it can
-// never claim a word of the text proper.
-size_t FramedMessageWordCount(std::string_view message, const CodeTables& tables);
-
 // What a session's playlist is built from.
 struct SessionPlaylistSource {
   // The prepared, framed text of the session.
   std::string_view text;
+  // How many of its first and last words are the start and end message
+  // (FramedText): they keep their places and are sent as they are.
+  size_t startWords;
+  size_t endWords;
   // The settings copy taken when the session started.
   const config::UserSettings& settings;
   const CodeTables& tables;
@@ -82,10 +78,13 @@ struct SessionPlaylistSource {
   std::function<bool()> stopRequested;
 };
 
-// Builds a session's playlist into *out: the start words, the body (shuffled
-// when RandomOrder is on; each word shuffled, built up, marked for IWR and
-// followed by a separator as the settings ask), the end words. Returns false
-// (with *out partly filled) when stopRequested answered true.
+// Builds a session's playlist into *out: the start words (none when the text
+// has fewer than startWords words), the body (shuffled when RandomOrder is
+// on; each word shuffled, built up, marked for IWR and followed by a
+// separator as the settings ask), the end words (none when fewer than
+// endWords words remain after the start words). Message words are sent as
+// they are. Returns false (with *out partly filled) when stopRequested
+// answered true.
 bool BuildSessionPlaylist(const SessionPlaylistSource& source, PlaylistRandom& rng,
                           std::vector<PlayContext>* out);
 

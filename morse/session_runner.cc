@@ -103,7 +103,7 @@ void buildWordBuffer(const std::string& word, bool /*iwr*/, bool /*hide*/, const
   }
 }
 
-void RunIWR(const std::string& text, IWRManager& manager, SessionId session) {
+void RunIWR(const FramedText& text, IWRManager& manager, SessionId session) {
   sessionGeneration.fetch_add(1);
   PlaylistRandom rng = NewPlaylistRandom();
   // The snapshots this session reads from start to end.
@@ -114,7 +114,11 @@ void RunIWR(const std::string& text, IWRManager& manager, SessionId session) {
 
   std::vector<PlayContext> playlist;
   const SessionPlaylistSource source{
-      text, settings, *tables,
+      text.Text,
+      text.StartWords,
+      text.EndWords,
+      settings,
+      *tables,
       [&](const std::string& form) { return matching && words->count(form) > 0; },
       [] { return StopRequested.load(); }};
   if (!BuildSessionPlaylist(source, rng, &playlist)) return;

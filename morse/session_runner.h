@@ -23,6 +23,7 @@
 
 #include "morse/audio_stream.h"
 #include "morse/code_table.h"
+#include "morse/framed_text.h"
 #include "morse/timing.h"
 
 namespace kivo::morse {
@@ -37,16 +38,17 @@ inline constexpr char kWAVSavedStatusPrefix[] = " [#00FF00]Saved as ";
 // The end-of-session signal passed to OnStatus.
 inline constexpr char kStopStatus[] = "STOP";
 
-// Runs one session of `text` (prepared and framed by playback control) with
-// the word list of `manager` (ActiveIWRManager); every report of the session
-// carries `session`. Runs on the session's worker thread; at most one
-// session at a time, and it is the only thread that touches AudioQueue
-// meanwhile. Returns after the last word has played out to its last sample
-// (closing word gap included), after a stop, or right after the WAV file was written (the delayed
-// "STOP" runs on a detached thread of its own that touches nothing but OnStatus). Clears Paused
-// when a played session ends. Throws TimingModeError when the settings select no timing mode or
-// several; the caller's crash guard catches it.
-void RunIWR(const std::string& text, IWRManager& manager, SessionId session = 0);
+// Runs one session of `text` (prepared and framed by playback control, with
+// its start and end message word counts) with the word list of `manager`
+// (ActiveIWRManager); every report of the session carries `session`. Runs on
+// the session's worker thread; at most one session at a time, and it is the
+// only thread that touches AudioQueue meanwhile. Returns after the last word
+// has played out to its last sample (closing word gap included), after a
+// stop, or right after the WAV file was written (the delayed "STOP" runs on a
+// detached thread of its own that touches nothing but OnStatus). Clears
+// Paused when a played session ends. Throws TimingModeError when the settings
+// select no timing mode or several; the caller's crash guard catches it.
+void RunIWR(const FramedText& text, IWRManager& manager, SessionId session = 0);
 
 // Appends the blocks of one word to AudioQueue: per token with a code, one
 // tone block per element (the first carrying the token and every block the

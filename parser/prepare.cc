@@ -27,6 +27,9 @@ std::string normalizeSkipFilter(std::string_view text, const config::UserSetting
   return FilterValidMorse(normalizeSkip(text, settings, tables), &tables.MorseTable);
 }
 
+// The number of space-separated words of a prepared text.
+size_t wordCount(std::string_view text) { return utf8::Fields(text).size(); }
+
 }  // namespace
 
 bool FillDefaultMessages(config::UserSettings* settings) {
@@ -52,33 +55,54 @@ std::string PrepareBody(std::string_view inputText, const config::UserSettings& 
                            &tables.MorseTable, settings.RepeatLimit);
 }
 
-std::string PrepareForPlay(std::string_view inputText, const config::UserSettings& settings,
-                           const morse::CodeTables& tables) {
+morse::FramedText PrepareForPlay(std::string_view inputText, const config::UserSettings& settings,
+                                 const morse::CodeTables& tables) {
   const std::string body = PrepareBody(inputText, settings, tables);
+  // A message the body already holds is not framed in again; the body's
+  // words that match it count as the message's words.
+  size_t startHeld = 0;
   std::string start;
   if (settings.StartMsg && !settings.StartMsgText.empty()) {
     std::string m = PrepareMessage(settings.StartMsgText, tables);
-    if (!m.empty() && !body.starts_with(m)) start = std::move(m);
+    if (!m.empty() && !body.starts_with(m)) {
+      start = std::move(m);
+    } else if (!m.empty() && (body.size() == m.size() || body[m.size()] == ' ')) {
+      startHeld = wordCount(m);
+    }
   }
+  size_t endHeld = 0;
   std::string end;
   if (settings.EndMsg && !settings.EndMsgText.empty()) {
     std::string m = PrepareMessage(settings.EndMsgText, tables);
-    if (!m.empty() && !body.ends_with(m)) end = std::move(m);
+    if (!m.empty() && !body.ends_with(m)) {
+      end = std::move(m);
+    } else if (!m.empty() && (body.size() == m.size() || body[body.size() - m.size() - 1] == ' ')) {
+      endHeld = wordCount(m);
+    }
   }
   // CompressSpace of "start body end" without a second pass over the body:
   // the body is already compressed and capped (CompressSpace is idempotent),
   // and a joining space ends every run, so compressing each message and
   // joining the non-empty pieces with single spaces gives the same text.
-  std::string framed;
-  framed.reserve(body.size() + start.size() + end.size() + 2);
-  auto add = [&framed](std::string_view piece) {
+  const std::string framedStart = CompressSpace(start, settings.RepeatLimit);
+  const std::string framedEnd = CompressSpace(end, settings.RepeatLimit);
+  morse::FramedText framed;
+  std::string& text = framed.Text;
+  text.reserve(body.size() + start.size() + end.size() + 2);
+  auto add = [&text](std::string_view piece) {
     if (piece.empty()) return;
-    if (!framed.empty()) framed.push_back(' ');
-    framed.append(piece);
+    if (!text.empty()) text.push_back(' ');
+    text.append(piece);
   };
-  add(CompressSpace(start, settings.RepeatLimit));
+  add(framedStart);
   add(body);
-  add(CompressSpace(end, settings.RepeatLimit));
+  add(framedEnd);
+
+  const size_t words = wordCount(text);
+  framed.StartWords = framedStart.empty() ? startHeld : wordCount(framedStart);
+  framed.EndWords = framedEnd.empty() ? endHeld : wordCount(framedEnd);
+  if (framed.StartWords > words) framed.StartWords = 0;
+  if (framed.StartWords + framed.EndWords > words) framed.EndWords = 0;
   return framed;
 }
 

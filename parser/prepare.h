@@ -10,6 +10,7 @@
 
 #include "config/settings.h"
 #include "morse/code_table.h"
+#include "morse/framed_text.h"
 
 namespace kivo::parser {
 
@@ -38,8 +39,15 @@ std::string PrepareBody(std::string_view inputText, const config::UserSettings& 
 // and one space in front, one space and the end message (likewise) behind,
 // and CompressSpace over the whole. Pass settings on which
 // FillDefaultMessages has already run.
-std::string PrepareForPlay(std::string_view inputText, const config::UserSettings& settings,
-                           const morse::CodeTables& tables);
+//
+// With it the word counts of the two messages as they stand in that text:
+// the words of a message framed in, or, when the body already begins (ends)
+// with the message on a word boundary, the body's words that match it. A
+// message that is off, empty, filtered away or matched only in the middle of
+// a word counts 0, and the end message counts 0 when it would share a word
+// with the start message, so a word of the text proper is never counted.
+morse::FramedText PrepareForPlay(std::string_view inputText, const config::UserSettings& settings,
+                                 const morse::CodeTables& tables);
 
 // The text that replaces the input box after a file load: NormalizeText of
 // the content, the skip sets when UseSkip is on, FilterValidMorse. Line

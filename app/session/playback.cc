@@ -41,12 +41,12 @@ bool SessionLive(uint64_t session) {
   return s.Session == session && s.StoppedSession != session;
 }
 
-void StartSession(const std::string& text, morse::IWRManager& manager, uint64_t session) {
+void StartSession(const morse::FramedText& text, morse::IWRManager& manager, uint64_t session) {
   State().SessionStart = Now();
   worker::Start("session", [text, &manager, session] { runEngine(text, manager, session); });
 }
 
-void countdownWorker(std::string text, morse::IWRManager& manager, int64_t delay,
+void countdownWorker(morse::FramedText text, morse::IWRManager& manager, int64_t delay,
                      uint64_t session) {
   AppState& s = State();
   try {
@@ -150,7 +150,7 @@ void startAudioSequence(morse::IWRManager& manager) {
   config::UpdateSettings([](config::UserSettings& live) { parser::FillDefaultMessages(&live); });
   const config::UserSettings settings = config::CurrentSettings();
   const std::shared_ptr<const morse::CodeTables> tables = morse::LiveCodeTables();
-  const std::string text = parser::PrepareForPlay(input, settings, *tables);
+  const morse::FramedText text = parser::PrepareForPlay(input, settings, *tables);
 
   s.EchoText.clear();
   SetInputText("");
@@ -166,7 +166,7 @@ void startAudioSequence(morse::IWRManager& manager) {
   }
 }
 
-void runEngine(const std::string& text, morse::IWRManager& manager, uint64_t session) {
+void runEngine(const morse::FramedText& text, morse::IWRManager& manager, uint64_t session) {
   AppState& s = State();
   // Sessions never overlap: this one begins once the previous worker has
   // returned, so the previous runner has seen its stop and is done with the

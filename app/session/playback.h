@@ -18,6 +18,8 @@
 #include <cstdint>
 #include <string>
 
+#include "morse/framed_text.h"
+
 namespace kivo::morse {
 class IWRManager;
 }
@@ -46,7 +48,7 @@ void startAudioSequence(morse::IWRManager& manager);
 // when a newer session has started meanwhile. A failure of the runner is logged ("Panic Error: %v")
 // and shown as " [red::b]Engine Crashed![::-]" in the stopped state; the play time of a failed
 // session is never added to the lifetime total.
-void runEngine(const std::string& text, morse::IWRManager& manager, uint64_t session);
+void runEngine(const morse::FramedText& text, morse::IWRManager& manager, uint64_t session);
 
 // Stops the session (or the countdown): StopRequested on, Paused off, the
 // session marked stopped (StoppedSession), play time accounted, echo shown, state stopped. UI

@@ -16,6 +16,7 @@
 #include "config/settings.h"
 #include "morse/audio_stream.h"
 #include "morse/code_table.h"
+#include "morse/framed_text.h"
 #include "morse/iwr_manager.h"
 #include "morse/playlist.h"
 #include "morse/session_runner.h"
@@ -48,11 +49,15 @@ int main(int argc, char** argv) {
   const std::shared_ptr<const morse::WordMap> words = manager.Words();
   const bool matching = manager.IWREnabled.load();
 
-  const std::string text = parser::PrepareForPlay(argv[1], settings, *tables);
+  const morse::FramedText text = parser::PrepareForPlay(argv[1], settings, *tables);
   morse::PlaylistRandom rng = morse::NewPlaylistRandom();
   std::vector<morse::PlayContext> playlist;
   const morse::SessionPlaylistSource source{
-      text, settings, *tables,
+      text.Text,
+      text.StartWords,
+      text.EndWords,
+      settings,
+      *tables,
       [&](const std::string& form) { return matching && words->count(form) > 0; },
       [] { return false; }};
   if (!morse::BuildSessionPlaylist(source, rng, &playlist)) return 1;

@@ -34,11 +34,15 @@ IWRMatcher ListOf(std::vector<std::string> words) {
   };
 }
 
+// A session playlist of `text` whose first `startWords` and last `endWords`
+// words are given as the start and end message.
 std::vector<PlayContext> Session(const std::string& text, const config::UserSettings& s,
-                                 const CodeTables& tables, IWRMatcher isIWR = nullptr) {
+                                 const CodeTables& tables, IWRMatcher isIWR = nullptr,
+                                 size_t startWords = 0, size_t endWords = 0) {
   PlaylistRandom rng(7);
   std::vector<PlayContext> out;
-  EXPECT_TRUE(BuildSessionPlaylist({text, s, tables, std::move(isIWR), nullptr}, rng, &out));
+  EXPECT_TRUE(BuildSessionPlaylist(
+      {text, startWords, endWords, s, tables, std::move(isIWR), nullptr}, rng, &out));
   return out;
 }
 
@@ -93,26 +97,6 @@ TEST(ShuffleWordTest, IsAUniformPermutationOfTheCharacters) {
   std::set<std::string> seen;
   for (int i = 0; i < 600; ++i) seen.insert(shuffleWord("ÄBC", rng));
   EXPECT_THAT(seen, ElementsAre("BCÄ", "BÄC", "CBÄ", "CÄB", "ÄBC", "ÄCB"));
-}
-
-TEST(FramedMessageWordCountTest, CountsTheWordsLeftByTheFilter) {
-  const CodeTables tables = Tables();
-  struct Case {
-    std::string message;
-    size_t want;
-  } cases[] = {
-      {"VVV <KA>", 2},
-      {"  vvv   de  ", 2},
-      {"$ VVV", 1},     // "$" has no code while extended
-                        // punctuation is off
-      {"A\u00A0B", 1},  // a no-break space is not kept, the letters join
-      {"A\tB\nC", 3},
-      {"A\r\nB", 2},
-      {"\u201CHI\u201D", 1},
-      {"", 0},
-  };
-  for (const Case& c : cases) EXPECT_EQ(FramedMessageWordCount(c.message, tables), c.want);
-  EXPECT_EQ(FramedMessageWordCount("$ VVV", Tables(true, /*extended=*/true)), 2u);
 }
 
 TEST(SessionPlaylistTest, OptionTable) {
@@ -200,7 +184,7 @@ TEST(SessionPlaylistTest, RandomOrderKeepsTheMessagesInPlace) {
   for (const std::string& w : body) text += " " + w;
   text += " <AR>";
 
-  std::vector<std::string> got = Show(Session(text, s, Tables(), ListOf({"VVV"})));
+  std::vector<std::string> got = Show(Session(text, s, Tables(), ListOf({"VVV"}), 2, 1));
   ASSERT_EQ(got.size(), 2 + 2 * body.size() + 1);
   EXPECT_EQ(got[0], "VVV");  // never marked, built up or followed by a separator
   EXPECT_EQ(got[1], "<KA>");
@@ -215,17 +199,21 @@ TEST(SessionPlaylistTest, RandomOrderKeepsTheMessagesInPlace) {
   EXPECT_EQ(words, body);
 }
 
-TEST(SessionPlaylistTest, MessageWordsCountAsTheyStandInTheFramedText) {
+TEST(SessionPlaylistTest, MessageWordsAreTheGivenCountsNotTheStoredTexts) {
   // The stored start message "$ VVV" reaches the framed text as "VVV" (the
-  // "$" has no code), so only one word is a start word and HELLO is body.
+  // "$" has no code), so text preparation counts one start word and HI is
+  // body; the stored texts' own word counts play no part.
   config::UserSettings s;
   s.WordBuilder = true;
   s.StartMsg = true;
   s.StartMsgText = "$ VVV";
   s.EndMsg = true;
   s.EndMsgText = "$ <AR>";
-  EXPECT_THAT(Show(Session("VVV HI <AR>", s, Tables())),
+  EXPECT_THAT(Show(Session("VVV HI <AR>", s, Tables(), nullptr, 1, 1)),
               ElementsAre("VVV", "H", "HI", "HI", "<AR>"));
+  // Counts of zero: every word is body, whatever the settings hold.
+  EXPECT_THAT(Show(Session("VVV HI", s, Tables())),
+              ElementsAre("V", "VV", "VVV", "VVV", "H", "HI", "HI"));
 }
 
 TEST(SessionPlaylistTest, MessagesLongerThanTheTextAreNotTaken) {
@@ -236,19 +224,20 @@ TEST(SessionPlaylistTest, MessagesLongerThanTheTextAreNotTaken) {
   s.EndMsg = true;
   s.EndMsgText = "D E";
   // Three words: all start words, none left for the end message.
-  EXPECT_THAT(Show(Session("A B C", s, Tables())), ElementsAre("A", "B", "C"));
+  EXPECT_THAT(Show(Session("A B C", s, Tables(), nullptr, 3, 2)), ElementsAre("A", "B", "C"));
   // Two words: too few for the start message; the end message takes both.
-  EXPECT_THAT(Show(Session("IT IS", s, Tables())), ElementsAre("IT", "IS"));
-  // Start message off: its text is ignored.
+  EXPECT_THAT(Show(Session("IT IS", s, Tables(), nullptr, 3, 2)), ElementsAre("IT", "IS"));
+  // No start words: the end message takes the last two.
   s.StartMsg = false;
-  EXPECT_THAT(Show(Session("IT IS ME", s, Tables())), ElementsAre("I", "IT", "IT", "IS", "ME"));
+  EXPECT_THAT(Show(Session("IT IS ME", s, Tables(), nullptr, 0, 2)),
+              ElementsAre("I", "IT", "IT", "IS", "ME"));
   // A start message that is the whole text: taken whole, one entry, not
   // built up (one-letter words cannot tell the two readings apart).
   s.StartMsg = true;
   s.StartMsgText = "VVV";
   s.EndMsg = false;
-  EXPECT_THAT(Show(Session("VVV", s, Tables())), ElementsAre("VVV"));
-  // Both switches off with empty texts: no default message is put in.
+  EXPECT_THAT(Show(Session("VVV", s, Tables(), nullptr, 1, 0)), ElementsAre("VVV"));
+  // No message words: the whole text is body.
   s.StartMsg = false;
   s.StartMsgText = "";
   s.EndMsgText = "";
@@ -263,7 +252,8 @@ TEST(SessionPlaylistTest, StopEndsTheBuilding) {
   int polls = 0;
   PlaylistRandom rng(1);
   std::vector<PlayContext> out;
-  SessionPlaylistSource source{"VVV A B C", s, Tables(), nullptr, [&] { return ++polls > 2; }};
+  SessionPlaylistSource source{
+      "VVV A B C", 1, 0, s, Tables(), nullptr, [&] { return ++polls > 2; }};
   EXPECT_FALSE(BuildSessionPlaylist(source, rng, &out));
   EXPECT_THAT(Show(out), ElementsAre("VVV", "A", "B"));
 }

@@ -137,7 +137,7 @@ class SessionRunnerTest : public ::testing::Test {
   // Runs a whole session in Fast mode and returns what reached the device.
   std::vector<uint8_t> Play(const std::string& text) {
     fake_->StartRecording();
-    RunIWR(text, manager_);
+    RunIWR({text}, manager_);
     WaitEchoes();  // the last echo ends after the last sample was delivered
     return fake_->TakeRecording();
   }
@@ -183,7 +183,7 @@ TEST_F(SessionRunnerTest, TheLastWordGapReachesTheDeviceWholeBeforeTheSessionEnd
     fake_->StartRecording();
     std::atomic<bool> done{false};
     std::thread session([&] {
-      RunIWR(c.text, manager_);
+      RunIWR({c.text}, manager_);
       done.store(true);
     });
     // About the pace of a real device (a buffer of 256 samples is 5.3 ms),
@@ -219,7 +219,7 @@ TEST_F(SessionRunnerTest, AfterAStopTheSessionEndsOnlyOnceTheDeviceHasLetGoOfIts
   std::atomic<bool> done{false};
   std::atomic<bool> stillPlaying{true};
   std::thread session([&] {
-    RunIWR("PARIS PARIS", manager_);
+    RunIWR({"PARIS PARIS"}, manager_);
     stillPlaying.store(fake_->LastStarted()->IsPlaying());
     done.store(true);
   });

@@ -1,7 +1,14 @@
 #include "parser/prepare.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "morse/playlist.h"
 #include "tests/parser/testing/tables.h"
 
 namespace kivo::parser {
@@ -44,7 +51,8 @@ TEST(PrepareForPlayTest, RunsEveryStepInOrder) {
       {"tab\tand\fform feed", "TAB ANDFORM FEED"},  // the form feed is dropped, not a gap
       {"", ""},
   };
-  for (const Case& c : cases) EXPECT_EQ(PrepareForPlay(c.in, s.settings, *s.tables), c.out) << c.in;
+  for (const Case& c : cases)
+    EXPECT_EQ(PrepareForPlay(c.in, s.settings, *s.tables).Text, c.out) << c.in;
 }
 
 TEST(PrepareForPlayTest, SkipListActsThroughTablesAndSkipSets) {
@@ -52,25 +60,26 @@ TEST(PrepareForPlayTest, SkipListActsThroughTablesAndSkipSets) {
   // goes, and the letters B and T stay.
   Prepared bt = Make(TableSwitches().Prosigns().Skip("<bt>="));
   EXPECT_EQ(bt.tables->ProsignCode("BT"), nullptr);
-  EXPECT_EQ(PrepareForPlay("a=b <bt> = t", bt.settings, *bt.tables), "AB <BT> T");
+  EXPECT_EQ(PrepareForPlay("a=b <bt> = t", bt.settings, *bt.tables).Text, "AB <BT> T");
 
   Prepared apostrophe = Make(TableSwitches().Extended().Skip("'"));
-  EXPECT_EQ(PrepareForPlay("Don\u2019t stop, it's his", apostrophe.settings, *apostrophe.tables),
-            "DO NOT STOP, IT IS HIS");
+  EXPECT_EQ(
+      PrepareForPlay("Don\u2019t stop, it's his", apostrophe.settings, *apostrophe.tables).Text,
+      "DO NOT STOP, IT IS HIS");
   Prepared kept = Make(TableSwitches().Extended());
-  EXPECT_EQ(PrepareForPlay("don't stop", kept.settings, *kept.tables), "DON'T STOP");
+  EXPECT_EQ(PrepareForPlay("don't stop", kept.settings, *kept.tables).Text, "DON'T STOP");
 
   Prepared open = Make(TableSwitches().Prosigns().Skip("<ar"));
-  EXPECT_EQ(PrepareForPlay("<bt> park", open.settings, *open.tables), "BT> PK");
+  EXPECT_EQ(PrepareForPlay("<bt> park", open.settings, *open.tables).Text, "BT> PK");
 
   Prepared lower = Make(TableSwitches().Skip("x y"));
-  EXPECT_EQ(PrepareForPlay("xyz yx", lower.settings, *lower.tables), "Z");
+  EXPECT_EQ(PrepareForPlay("xyz yx", lower.settings, *lower.tables).Text, "Z");
 
   // Skipping switched off leaves the list without effect.
   TableSwitches offSwitches;
   offSwitches.skipList = "x";
   Prepared off = Make(offSwitches);
-  EXPECT_EQ(PrepareForPlay("xyz", off.settings, *off.tables), "XYZ");
+  EXPECT_EQ(PrepareForPlay("xyz", off.settings, *off.tables).Text, "XYZ");
 }
 
 TEST(PrepareForPlayTest, FramesWithStartAndEndMessagesOnce) {
@@ -92,17 +101,132 @@ TEST(PrepareForPlayTest, FramesWithStartAndEndMessagesOnce) {
       {"  vvv   <ka>  test", "VVV <KA> TEST <AR>"},
       {"", "VVV <KA> <AR>"},
   };
-  for (const Case& c : cases) EXPECT_EQ(PrepareForPlay(c.in, s.settings, *s.tables), c.out) << c.in;
+  for (const Case& c : cases)
+    EXPECT_EQ(PrepareForPlay(c.in, s.settings, *s.tables).Text, c.out) << c.in;
 
   s.settings.StartMsgText = "  de k1abc\u2026 ";
   s.settings.EndMsgText = "[x]";  // bracketed runs are removed from the body only
   EXPECT_EQ(PrepareMessage(s.settings.StartMsgText, *s.tables), "DE K1ABC...");
-  EXPECT_EQ(PrepareForPlay("qsl", s.settings, *s.tables), "DE K1ABC... QSL X");
+  EXPECT_EQ(PrepareForPlay("qsl", s.settings, *s.tables).Text, "DE K1ABC... QSL X");
 
   s.settings.StartMsg = false;
   s.settings.EndMsg = false;
   EXPECT_FALSE(FillDefaultMessages(&s.settings));
-  EXPECT_EQ(PrepareForPlay("qsl", s.settings, *s.tables), "QSL");
+  EXPECT_EQ(PrepareForPlay("qsl", s.settings, *s.tables).Text, "QSL");
+}
+
+TEST(PrepareForPlayTest, CountsEachMessageAsItsFilteredWords) {
+  // A message counts the words the filter leaves of it, whether it frames
+  // the text in front or behind.
+  struct Case {
+    const char* message;
+    size_t want;
+  } cases[] = {
+      {"VVV <KA>", 2},
+      {"  vvv   de  ", 2},
+      {"$ VVV", 1},     // "$" has no code while extended
+                        // punctuation is off
+      {"A\u00A0B", 1},  // a no-break space is not kept, the letters join
+      {"A\tB\nC", 3},
+      {"A\r\nB", 2},
+      {"\u201CHI\u201D", 1},
+      {"", 0},
+  };
+  auto counts = [](Prepared s, const char* message) {
+    s.settings.StartMsg = s.settings.EndMsg = true;
+    s.settings.StartMsgText = s.settings.EndMsgText = message;
+    const morse::FramedText framed = PrepareForPlay("qsl", s.settings, *s.tables);
+    return std::pair(framed.StartWords, framed.EndWords);
+  };
+  const Prepared plain = Make(TableSwitches().Prosigns());
+  for (const Case& c : cases) {
+    EXPECT_EQ(counts(plain, c.message), std::pair(c.want, c.want)) << c.message;
+  }
+  EXPECT_EQ(counts(Make(TableSwitches().Prosigns().Extended()), "$ VVV"),
+            std::pair(size_t{2}, size_t{2}));
+}
+
+TEST(PrepareForPlayTest, CountsOnlyWordsThatAreTheMessages) {
+  struct Case {
+    const char* name;
+    const char* in;
+    const char* start;  // nullptr: start message off
+    const char* end;    // nullptr: end message off
+    const char* text;
+    size_t startWords, endWords;
+  } cases[] = {
+      {"framed in", "test", "VVV <KA>", "<AR>", "VVV <KA> TEST <AR>", 2, 1},
+      {"already framed", "vvv <ka> test <ar>", "VVV <KA>", "<AR>", "VVV <KA> TEST <AR>", 2, 1},
+      {"empty body", "", "VVV <KA>", "<AR>", "VVV <KA> <AR>", 2, 1},
+      {"start message is the whole text", "vvv <ka>", "VVV <KA>", "<AR>", "VVV <KA> <AR>", 2, 1},
+      {"both messages are the whole text", "<ar>", "<AR>", "<AR>", "<AR>", 1, 0},
+      {"messages overlap in the text", "a b c", "A B C", "B C", "A B C", 3, 0},
+      {"dropped characters", "hi", "$ vvv", "$ <ar>", "VVV HI <AR>", 1, 1},
+      {"message filtered away", "hi", "$$", "\u00A0", "HI", 0, 0},
+      {"repeats capped", "hi", "eeeee", nullptr, "EEE HI", 1, 0},
+      {"messages off", "vvv <ka> hi <ar>", nullptr, nullptr, "VVV <KA> HI <AR>", 0, 0},
+      // The body begins (ends) with the message's letters, but inside a word:
+      // the message is not framed in and no word of the text is taken for it.
+      {"start inside a word", "vvv <ka>b test", "VVV <KA>", nullptr, "VVV <KA>B TEST", 0, 0},
+      {"end inside a word", "test x<ar>", nullptr, "<AR>", "TEST X<AR>", 0, 0},
+  };
+  for (const Case& c : cases) {
+    Prepared s = Make(TableSwitches().Prosigns());
+    s.settings.StartMsg = c.start != nullptr;
+    s.settings.StartMsgText = c.start ? c.start : "";
+    s.settings.EndMsg = c.end != nullptr;
+    s.settings.EndMsgText = c.end ? c.end : "";
+    const morse::FramedText framed = PrepareForPlay(c.in, s.settings, *s.tables);
+    EXPECT_EQ(framed.Text, c.text) << c.name;
+    EXPECT_EQ(framed.StartWords, c.startWords) << c.name;
+    EXPECT_EQ(framed.EndWords, c.endWords) << c.name;
+  }
+}
+
+// The playlist of a session as the runner builds it from the prepared text.
+std::vector<std::string> Playlist(const Prepared& s, const char* in) {
+  const morse::FramedText framed = PrepareForPlay(in, s.settings, *s.tables);
+  morse::PlaylistRandom rng(3);
+  std::vector<morse::PlayContext> out;
+  EXPECT_TRUE(morse::BuildSessionPlaylist(
+      {framed.Text, framed.StartWords, framed.EndWords, s.settings, *s.tables, nullptr, nullptr},
+      rng, &out));
+  std::vector<std::string> words;
+  for (const morse::PlayContext& e : out) words.push_back(e.Word);
+  return words;
+}
+
+TEST(PrepareForPlayTest, MessageWordsAreNeverBuiltUpOrShuffled) {
+  using ::testing::ElementsAre;
+  Prepared s = Make(TableSwitches().Prosigns());
+  s.settings.WordBuilder = true;
+  s.settings.StartMsg = s.settings.EndMsg = true;
+  s.settings.StartMsgText = "$ VVV";
+  s.settings.EndMsgText = "<AR>";
+  // One start word: HI is body and built up.
+  EXPECT_THAT(Playlist(s, "hi"), ElementsAre("VVV", "H", "HI", "HI", "<AR>"));
+  // The body begins with the start message's letters inside its first word:
+  // the message is not framed in, and that word is body, built up.
+  s.settings.StartMsgText = "VVV";
+  EXPECT_THAT(Playlist(s, "vvvx"), ElementsAre("V", "VV", "VVV", "VVVX", "VVVX", "<AR>"));
+  // A body that is the start message: sent once, as it is.
+  EXPECT_THAT(Playlist(s, "vvv"), ElementsAre("VVV", "<AR>"));
+
+  // Random order: the messages keep their places, the body words move.
+  s.settings.WordBuilder = false;
+  s.settings.RandomOrder = true;
+  s.settings.StartMsgText = "VVV <KA>";
+  const std::vector<std::string> body = {"B", "C", "D", "E", "F", "G", "H", "I", "J", "K"};
+  std::string in = "vvv <ka>";  // already framed in front
+  for (const std::string& w : body) in += " " + w;
+  std::vector<std::string> got = Playlist(s, in.c_str());
+  ASSERT_EQ(got.size(), body.size() + 3);
+  EXPECT_THAT(std::vector(got.begin(), got.begin() + 2), ElementsAre("VVV", "<KA>"));
+  EXPECT_EQ(got.back(), "<AR>");
+  std::vector<std::string> moved(got.begin() + 2, got.end() - 1);
+  EXPECT_NE(moved, body) << "ten words kept their order";
+  std::sort(moved.begin(), moved.end());
+  EXPECT_EQ(moved, body);
 }
 
 TEST(PrepareLoadedFileTest, NormalisesSkipsAndFiltersWithoutCompressing) {

@@ -82,7 +82,7 @@ TEST(Sendable, EveryGeneratedTextSurvivesPreparationWhole) {
         ASSERT_TRUE(status.ok()) << status.message();
         ASSERT_FALSE(text.empty());
         EXPECT_EQ(parser::PrepareBody(text, settings, tables), text);
-        EXPECT_EQ(parser::PrepareForPlay(text, settings, tables), text);
+        EXPECT_EQ(parser::PrepareForPlay(text, settings, tables).Text, text);
         for (const std::string& token : morse::Tokenize(text))
           if (token != " ") {
             EXPECT_NE(tables.TokenCode(token), nullptr) << "token " << token;
