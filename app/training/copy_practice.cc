@@ -18,6 +18,7 @@
 #include "app/training/result_text.h"
 #include "app/training/session_tap.h"
 #include "base/utf8.h"
+#include "base/worker.h"
 #include "config/settings.h"
 #include "morse/code_table.h"
 #include "training/copy_score.h"
@@ -237,12 +238,12 @@ void ScoreCopy() {
 // (StartPending off), the text is given back again if the countdown is all
 // the box holds.
 void RestoreAfterCountdown() {
-  std::thread([] {
+  worker::Start("countdown hand-back", [] {
     while (StartPending()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     RunOnUIThread([] {
-      if (InputText().rfind(CountdownText(0).substr(0, 17), 0) == 0) RestoreInput();
+      if (InputText().starts_with(CountdownText(0).substr(0, 17))) RestoreInput();
     });
-  }).detach();
+  });
 }
 
 void LeaveCopy() {
