@@ -170,8 +170,11 @@ void Flush(SessionId session) {
     // Hand back early enough for the next word to join without a gap, but
     // only once the device is really taking this word: a device that never
     // starts it must still run into the deadline, however short the word.
+    // Taking shows as the first sample's time, set by the buffer that holds
+    // it (SamplesPlayed only moves a buffer later, too late for a word
+    // shorter than two device buffers).
     const int64_t played = player->SamplesPlayed();
-    if (played > 0 && samples - played <= lead) break;
+    if (player->FirstSampleTime() && samples - played <= lead) break;
     if (Clock::now() > deadline) ReportFatal(session);
     std::this_thread::sleep_for(samples - played - lead > kFarSamples ? kFarPoll : kPoll);
   }
