@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/cli/command_line.h"
-#include "app/startup.h"
+#include "app/startup/startup.h"
 
 int main(int argc, char** argv) {
   namespace cli = kivo::app::cli;

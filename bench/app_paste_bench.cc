@@ -9,9 +9,9 @@
 #include <memory>
 #include <string>
 
-#include "app/app_state.h"
-#include "app/global_keys.h"
-#include "app/main_screen.h"
+#include "app/screens/global_keys.h"
+#include "app/screens/main_screen.h"
+#include "app/session/app_state.h"
 #include "config/settings.h"
 #include "morse/iwr_manager.h"
 #include "ui/application.h"

@@ -14,8 +14,8 @@
 #include <random>
 #include <string>
 
-#include "app/file_loader.h"
-#include "config/file_io.h"
+#include "app/session/file_loader.h"
+#include "base/file_io.h"
 #include "config/settings.h"
 #include "morse/code_table.h"
 #include "ui/memory_screen.h"
@@ -81,7 +81,7 @@ void Setup() {
 void BM_ReadBook(benchmark::State& state) {
   std::string content;
   for (auto _ : state) {
-    kivo::Status s = kivo::config::ReadWholeFile(Book().string(), &content);
+    kivo::Status s = kivo::base::ReadWholeFile(Book().string(), &content);
     benchmark::DoNotOptimize(s);
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * content.size()));
@@ -92,7 +92,7 @@ BENCHMARK(BM_ReadBook)->Unit(benchmark::kMillisecond);
 void BM_PrepareBook(benchmark::State& state) {
   Setup();
   std::string content;
-  (void)kivo::config::ReadWholeFile(Book().string(), &content);
+  (void)kivo::base::ReadWholeFile(Book().string(), &content);
   for (auto _ : state) benchmark::DoNotOptimize(kivo::app::PrepareFileText(content));
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * content.size()));
 }
@@ -103,7 +103,7 @@ BENCHMARK(BM_PrepareBook)->Unit(benchmark::kMillisecond);
 void BM_InputBoxTakesBook(benchmark::State& state) {
   Setup();
   std::string content;
-  (void)kivo::config::ReadWholeFile(Book().string(), &content);
+  (void)kivo::base::ReadWholeFile(Book().string(), &content);
   const std::string text = kivo::app::PrepareFileText(content);
   kivo::ui::MemoryScreen screen(80, 24);
   auto area = std::make_shared<kivo::ui::TextArea>();

@@ -11,7 +11,7 @@
 #include "config/settings.h"
 #include "morse/code_table.h"
 #include "morse/wav_render.h"
-#include "tests/config/testing/standard_settings.h"
+#include "tests/testing/standard_settings.h"
 
 namespace {
 

@@ -17,8 +17,8 @@
 #include <random>
 #include <string>
 
-#include "app/wave_dialog.h"
-#include "app/wave_estimate.h"
+#include "app/dialogs/wave_dialog.h"
+#include "app/dialogs/wave_estimate.h"
 #include "config/settings.h"
 #include "morse/batch_export.h"
 #include "morse/code_table.h"

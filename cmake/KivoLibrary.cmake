@@ -1,5 +1,29 @@
+# kivo_publish_room(TARGET ROOM): makes the headers of ROOM (a folder of the
+# source tree, e.g. "morse" or "morse/sdl") reachable as "ROOM/name.h" for
+# TARGET and for every target that links it, and for nothing else. The build
+# keeps one include tree per library under build/include/<target>/ holding a
+# single link ROOM -> the source folder, so a library that does not link a
+# room cannot include its headers: the layers are checked by the compiler
+# (scripts/check-layers names the offending line, too).
+function(kivo_publish_room target room)
+  set(tree ${CMAKE_BINARY_DIR}/include/${target})
+  get_filename_component(parent ${tree}/${room} DIRECTORY)
+  file(MAKE_DIRECTORY ${parent})
+  if(NOT EXISTS ${tree}/${room})
+    file(CREATE_LINK ${CMAKE_SOURCE_DIR}/${room} ${tree}/${room} SYMBOLIC)
+  endif()
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "INTERFACE_LIBRARY")
+    target_include_directories(${target} INTERFACE ${tree})
+  else()
+    target_include_directories(${target} PUBLIC ${tree})
+  endif()
+endfunction()
+
 # kivo_library(NAME DIR [DEPS ...]): a static library of every .cc file in DIR
-# (not recursive), or an interface library while DIR has no sources yet.
+# (not recursive), or an interface library while DIR has no sources yet. The
+# library publishes DIR's headers (kivo_publish_room) and links DEPS
+# publicly: list only the rooms the library's own code includes.
 function(kivo_library name dir)
   file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.cc)
   list(FILTER sources EXCLUDE REGEX ".*/main\\.cc$")
@@ -10,11 +34,14 @@ function(kivo_library name dir)
     add_library(${name} INTERFACE)
     target_link_libraries(${name} INTERFACE ${ARGN})
   endif()
+  file(RELATIVE_PATH room ${CMAKE_SOURCE_DIR} ${dir})
+  kivo_publish_room(${name} ${room})
 endfunction()
 
 # kivo_test_dir(DIR LIBS ...): one GoogleTest executable per DIR/*_test.cc,
 # registered with CTest test by test. Separate executables keep one
-# unfinished test file from stopping the others from building.
+# unfinished test file from stopping the others from building. Tests may
+# include any room and the shared test support (tests/testing/).
 function(kivo_test_dir dir)
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*_test.cc)
   file(GLOB support CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/testing/*.cc)
@@ -22,7 +49,9 @@ function(kivo_test_dir dir)
     get_filename_component(name ${src} NAME_WE)
     string(REPLACE "/" "_" target "${dir}_${name}")
     add_executable(${target} ${src} ${support})
-    target_link_libraries(${target} PRIVATE ${ARGN} GTest::gmock_main GTest::gtest GTest::gmock)
+    target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR})
+    target_link_libraries(${target} PRIVATE ${ARGN} kivo_test_support
+                          GTest::gmock_main GTest::gtest GTest::gmock)
     gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
                          PROPERTIES ENVIRONMENT "KIVO_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
   endforeach()

@@ -16,7 +16,7 @@
 #include <functional>
 #include <string>
 
-#include "config/status.h"
+#include "base/status.h"
 
 namespace kivo::config {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "config/log.h"
+#include "base/log.h"
 
 namespace kivo::config {
 namespace {

@@ -7,10 +7,10 @@
 #include <filesystem>
 #include <mutex>
 
-#include "config/atomic_file.h"
+#include "base/atomic_file.h"
+#include "base/file_io.h"
+#include "base/log.h"
 #include "config/config_dir.h"
-#include "config/file_io.h"
-#include "config/log.h"
 #include "config/settings.h"
 #include "config/settings_bounds.h"
 #include "config/settings_json.h"
@@ -92,9 +92,9 @@ void LoadConfig() {
     std::lock_guard<std::mutex> lock(KeptMutex());
     KeptFileReason().clear();
   }
-  RemoveStaleTemporaries(path);
+  base::RemoveStaleTemporaries(path);
   std::string data;
-  Status read = ReadWholeFile(path, &data);
+  Status read = base::ReadWholeFile(path, &data);
   if (!read.ok()) {
     ReplaceSettings(DefaultSettings());
     if (ExistsButUnreadable(path)) {
@@ -134,7 +134,7 @@ Status SaveConfig() {
   }
   const std::string path = getConfigPath();
   const std::string dir = std::filesystem::path(path).parent_path().string();
-  Status st = MakeDirectories(dir, kDirMode);
+  Status st = base::MakeDirectories(dir, kDirMode);
   if (!st.ok()) {
     log::Line("Fatal error creating config directory: " + st.message());
     return st;
@@ -145,7 +145,7 @@ Status SaveConfig() {
     log::Line("Error marshaling JSON: " + st.message());
     return st;
   }
-  return WriteFileAtomic(path, bytes, kFileMode);
+  return base::WriteFileAtomic(path, bytes, kFileMode);
 }
 
 }  // namespace kivo::config

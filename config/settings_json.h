@@ -9,8 +9,8 @@
 #include <string_view>
 #include <variant>
 
+#include "base/status.h"
 #include "config/settings.h"
-#include "config/status.h"
 
 namespace kivo::config {
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "config/log.h"
+#include "base/log.h"
 
 namespace kivo::history {
 namespace {

@@ -7,7 +7,7 @@
 #include <ostream>
 #include <string>
 
-#include "config/status.h"
+#include "base/status.h"
 #include "history/history_store.h"
 
 namespace kivo::history {

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <ctime>
 
-#include "config/atomic_file.h"
+#include "base/atomic_file.h"
 
 namespace kivo::history {
 namespace {
@@ -69,7 +69,7 @@ Status HistoryStore::Open(const std::string& path, StoreOptions options) {
 DbStatus HistoryStore::OpenFile() {
   db_.Close();
   if (!options_.read_only) {
-    if (Status made = config::MakeDirectories(Dirname(path_), 0700); !made.ok()) {
+    if (Status made = base::MakeDirectories(Dirname(path_), 0700); !made.ok()) {
       return {SQLITE_CANTOPEN, made.message()};
     }
   }

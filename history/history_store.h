@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "config/status.h"
+#include "base/status.h"
 #include "history/session_record.h"
 #include "history/sqlite_db.h"
 

@@ -30,7 +30,7 @@
 #include <optional>
 #include <span>
 
-#include "config/status.h"
+#include "base/status.h"
 
 namespace kivo::morse {
 

@@ -7,7 +7,7 @@
 #include <mutex>
 #include <thread>
 
-#include "config/worker.h"
+#include "base/worker.h"
 
 namespace kivo::morse {
 
@@ -170,11 +170,13 @@ void Flush(SessionId session) {
     // Hand back early enough for the next word to join without a gap, but
     // only once the device is really taking this word: a device that never
     // starts it must still run into the deadline, however short the word.
-    // Taking shows as the first sample's time, set by the buffer that holds
-    // it (SamplesPlayed only moves a buffer later, too late for a word
-    // shorter than two device buffers).
+    // "Taking" is the first sample reaching the device, not a sample played
+    // out: played-out counts only move when the device asks for its next
+    // buffer, and a word that ends in that very buffer (a word spanning
+    // just two buffers) would then find no next word queued behind it.
+    const bool taking = player->FirstSampleTime().has_value();
     const int64_t played = player->SamplesPlayed();
-    if (player->FirstSampleTime() && samples - played <= lead) break;
+    if (taking && samples - played <= lead) break;
     if (Clock::now() > deadline) ReportFatal(session);
     std::this_thread::sleep_for(samples - played - lead > kFarSamples ? kFarPoll : kPoll);
   }

@@ -9,8 +9,11 @@
 //
 // Consecutive words join without a gap. The device plays started players
 // back to back within one device buffer (audio_device.h), and Flush returns
-// as soon as the unplayed rest of its word is within the device's lead time
-// (a few device buffers) instead of waiting for the last sample. After the
+// as soon as the device has taken the word's first sample and the unplayed
+// rest of the word is within the device's lead time (a few device buffers)
+// instead of waiting for the last sample. A word should therefore be longer
+// than one device buffer (every word of a session is: a single dit with its
+// word gap is 8 dits), or the next word may come a buffer late. After the
 // last word the runner calls Drain, which returns only once that word has
 // played out, so a session never ends (and never reports its end) while its
 // tail is still waiting for the device. The runner
@@ -37,7 +40,7 @@
 #include <string>
 #include <vector>
 
-#include "config/status.h"
+#include "base/status.h"
 #include "morse/audio_device.h"
 
 namespace kivo::morse {

@@ -10,7 +10,7 @@
 #include <new>
 #include <utility>
 
-#include "config/utf8.h"
+#include "base/utf8.h"
 #include "morse/code_table.h"
 #include "morse/iwr_manager.h"
 #include "morse/playlist.h"

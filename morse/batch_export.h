@@ -29,8 +29,8 @@
 #include <string>
 #include <vector>
 
+#include "base/status.h"
 #include "config/settings.h"
-#include "config/status.h"
 #include "morse/code_table.h"
 #include "morse/play_context.h"
 #include "morse/playlist.h"

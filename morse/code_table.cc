@@ -3,8 +3,8 @@
 #include <mutex>
 #include <utility>
 
+#include "base/utf8.h"
 #include "config/settings.h"
-#include "config/utf8.h"
 #include "morse/tokenizer.h"
 
 namespace kivo::morse {

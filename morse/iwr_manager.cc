@@ -10,10 +10,10 @@
 #include <cstring>
 #include <thread>
 
-#include "config/atomic_file.h"
+#include "base/atomic_file.h"
+#include "base/file_io.h"
+#include "base/utf8.h"
 #include "config/config_dir.h"
-#include "config/file_io.h"
-#include "config/utf8.h"
 #include "morse/code_table.h"
 #include "morse/resolve_path.h"
 #include "morse/sendable_text.h"
@@ -139,7 +139,7 @@ using File = std::unique_ptr<std::FILE, FileCloser>;
 // start-up or never end (config/file_io.h).
 File OpenForReading(const std::string& path, Status* error) {
   int fd = -1;
-  if (Status opened = config::OpenRegularFile(path, &fd); !opened.ok()) {
+  if (Status opened = base::OpenRegularFile(path, &fd); !opened.ok()) {
     *error = Status::Error("open " + opened.message());
     return nullptr;
   }
@@ -257,8 +257,8 @@ void checkIWRFiles() {
   if (dir.empty()) dir = ".";
   const std::string configPath = ResolvePath(JoinPath(JoinPath(dir, "KIVO"), "kivoIWR.txt"));
   // The editor's saves are atomic; a kill during one leaves its temporary.
-  config::RemoveStaleTemporaries(workingPath);
-  config::RemoveStaleTemporaries(configPath);
+  base::RemoveStaleTemporaries(workingPath);
+  base::RemoveStaleTemporaries(configPath);
   if (Exists(workingPath)) return;
   if (!Exists(configPath)) WriteDefault(configPath);
 }

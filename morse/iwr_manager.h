@@ -19,7 +19,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "config/status.h"
+#include "base/status.h"
 
 namespace kivo::morse {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <chrono>
 
+#include "base/utf8.h"
 #include "config/typography.h"
-#include "config/utf8.h"
 #include "morse/tokenizer.h"
 
 namespace kivo::morse {

@@ -1,6 +1,6 @@
 #include "morse/sendable_text.h"
 
-#include "config/utf8.h"
+#include "base/utf8.h"
 #include "morse/tokenizer.h"
 
 namespace kivo::morse {

@@ -6,8 +6,8 @@
 #include <thread>
 #include <vector>
 
+#include "base/worker.h"
 #include "config/settings.h"
-#include "config/worker.h"
 #include "morse/audio_stream.h"
 #include "morse/code_elements.h"
 #include "morse/iwr_manager.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "config/log.h"
+#include "base/log.h"
 
 namespace kivo::morse {
 

@@ -1,6 +1,6 @@
 #include "morse/tokenizer.h"
 
-#include "config/utf8.h"
+#include "base/utf8.h"
 
 namespace kivo::morse {
 namespace {

@@ -1,7 +1,7 @@
 #include "parser/compress.h"
 
+#include "base/utf8.h"
 #include "config/settings.h"
-#include "config/utf8.h"
 #include "parser/space_joiner.h"
 
 namespace kivo::parser {

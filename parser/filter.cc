@@ -3,7 +3,7 @@
 #include <bitset>
 #include <cstring>
 
-#include "config/utf8.h"
+#include "base/utf8.h"
 #include "parser/compress.h"
 #include "parser/space_joiner.h"
 

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
+#include "base/utf8.h"
 #include "config/typography.h"
-#include "config/utf8.h"
 
 namespace kivo::parser {
 namespace {

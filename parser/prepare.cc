@@ -1,6 +1,6 @@
 #include "parser/prepare.h"
 
-#include "config/utf8.h"
+#include "base/utf8.h"
 #include "parser/compress.h"
 #include "parser/filter.h"
 #include "parser/normalize.h"

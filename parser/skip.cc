@@ -5,9 +5,9 @@
 #include <set>
 #include <vector>
 
+#include "base/utf8.h"
 #include "config/contractions.h"
 #include "config/settings.h"
-#include "config/utf8.h"
 #include "parser/space_joiner.h"
 
 namespace kivo::parser {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "config/status.h"
+#include "base/status.h"
 #include "practice/random.h"
 #include "practice/sendable.h"
 

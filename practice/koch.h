@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "config/status.h"
+#include "base/status.h"
 #include "practice/groups.h"
 #include "practice/sendable.h"
 

@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <string>
 
-#include "config/status.h"
+#include "base/status.h"
 #include "practice/sendable.h"
 
 namespace kivo::practice {

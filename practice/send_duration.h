@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "base/status.h"
 #include "config/settings.h"
-#include "config/status.h"
 #include "morse/code_table.h"
 #include "morse/timing.h"
 

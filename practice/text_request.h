@@ -23,8 +23,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/status.h"
 #include "config/settings.h"
-#include "config/status.h"
 #include "practice/groups.h"
 #include "practice/qso.h"
 #include "practice/weak_chars.h"

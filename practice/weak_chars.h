@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "config/status.h"
+#include "base/status.h"
 #include "practice/groups.h"
 #include "practice/sendable.h"
 

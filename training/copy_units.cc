@@ -1,6 +1,6 @@
 #include "training/copy_units.h"
 
-#include "config/utf8.h"
+#include "base/utf8.h"
 
 namespace kivo::training {
 namespace {

@@ -24,7 +24,7 @@
 #include <optional>
 #include <thread>
 
-#include "config/status.h"
+#include "base/status.h"
 #include "ui/key.h"
 #include "ui/key_decoder.h"
 #include "ui/screen.h"

@@ -17,7 +17,7 @@
 #include <cstring>
 #include <string>
 
-#include "config/utf8.h"
+#include "base/utf8.h"
 
 namespace kivo::ui {
 namespace {

@@ -7,7 +7,7 @@
 // and rows (y); drawing outside the grid is ignored.
 #pragma once
 
-#include "config/status.h"
+#include "base/status.h"
 #include "ui/color.h"
 
 namespace kivo::ui {

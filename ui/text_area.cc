@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <climits>
 
-#include "config/utf8.h"
+#include "base/utf8.h"
 #include "ui/theme.h"
 #include "ui/unicode.h"
 

@@ -2,7 +2,7 @@
 
 #include <utf8proc.h>
 
-#include "config/utf8.h"
+#include "base/utf8.h"
 
 namespace kivo::ui {
 

@@ -15,13 +15,13 @@
 #include <utility>
 #include <vector>
 
-#include "app/file_loader.h"
-#include "app/timing_validation.h"
-#include "app/wave_dialog.h"
-#include "app/wave_estimate.h"
-#include "config/file_io.h"
+#include "app/dialogs/timing_validation.h"
+#include "app/dialogs/wave_dialog.h"
+#include "app/dialogs/wave_estimate.h"
+#include "app/session/file_loader.h"
+#include "base/file_io.h"
+#include "base/utf8.h"
 #include "config/settings_json.h"
-#include "config/utf8.h"
 #include "morse/code_table.h"
 #include "morse/iwr_manager.h"
 #include "morse/resolve_path.h"
@@ -231,7 +231,7 @@ ExportEnvironment RealExportEnvironment() {
 
 Status ReadExportSettings(const std::string& path, bool mustExist, config::UserSettings* settings) {
   std::string data;
-  if (Status read = config::ReadWholeFile(path, &data); !read.ok()) {
+  if (Status read = base::ReadWholeFile(path, &data); !read.ok()) {
     if (mustExist) return Status::Error("cannot read settings file " + read.message());
     *settings = config::DefaultSettings();
     return Status::OK();
@@ -293,7 +293,7 @@ int RunExport(const ExportRequest& request, const ExportEnvironment& env) {
   const bool fromStdin = request.Input == kStdinName;
   std::string content;
   const Status inputRead =
-      fromStdin ? env.ReadStdin(&content) : config::ReadWholeFile(request.Input, &content);
+      fromStdin ? env.ReadStdin(&content) : base::ReadWholeFile(request.Input, &content);
   if (!inputRead.ok()) Line(env.Err, "cannot read input: " + inputRead.message());
   if (!settingsRead.ok() || !inputRead.ok()) return kExportFailedStatus;
 

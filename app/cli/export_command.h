@@ -24,9 +24,9 @@
 
 #include "app/cli/book_export.h"
 #include "app/cli/subcommand.h"
-#include "app/wave_estimate.h"
+#include "app/dialogs/wave_estimate.h"
+#include "base/status.h"
 #include "config/settings.h"
-#include "config/status.h"
 
 namespace kivo::app::cli {
 

@@ -7,17 +7,18 @@
 #include <mutex>
 #include <thread>
 
-#include "app/app_state.h"
-#include "app/echo.h"
-#include "app/main_screen.h"
-#include "app/playback.h"
-#include "app/status_lines.h"
+#include "app/screens/main_screen.h"
+#include "app/screens/status_lines.h"
+#include "app/session/app_state.h"
+#include "app/session/echo.h"
+#include "app/session/playback.h"
 #include "app/training/history_access.h"
+#include "app/training/practice_forms.h"
 #include "app/training/progress_text.h"
 #include "app/training/result_text.h"
 #include "app/training/session_tap.h"
+#include "base/utf8.h"
 #include "config/settings.h"
-#include "config/utf8.h"
 #include "morse/code_table.h"
 #include "training/copy_score.h"
 #include "ui/application.h"
@@ -41,6 +42,7 @@ struct CopySession {
   bool user_stopped = false;   // Ctrl-S ended it, not the end of the text
   bool score_pending = false;  // Enter came while the stopped runner was returning
   std::string kind;
+  int koch_lesson = 0;      // a Koch session's lesson, else 0
   std::string sounded;      // what the echo would have shown, in full
   std::string saved_input;  // the input box text, given back when leaving
   std::shared_ptr<ui::TextArea> copy_box;
@@ -84,13 +86,8 @@ void OpenFullPage(const std::string& name, const std::string& title,
 }
 
 void ClosePage(const std::string& name) {
-  MainScreen& m = Main();
-  m.MainPages->RemovePage(name);
-  if (m.MainPages->HasPage(kTrainingPage) && g_training_list) {
-    m.MainApp->SetFocus(g_training_list.get());
-  } else {
-    m.MainApp->SetFocus(m.InputArea.get());
-  }
+  Main().MainPages->RemovePage(name);
+  ReturnToTrainingPage();
 }
 
 std::shared_ptr<ui::TextView> TextPage(const std::string& text) {
@@ -197,10 +194,18 @@ void RestoreInput() {
   refreshUI(s.PlayState);
 }
 
-void ShowResult(const training::CopyScore& score) {
+// The last result shown, so accepting the next lesson can show the page
+// again with the line that says so.
+training::CopyScore g_last_score;
+
+void ShowResult(const training::CopyScore& score, const std::string& koch_line) {
+  g_last_score = score;
   const int width = std::max(20, Main().MainPages->rect().width - 2);
-  OpenFullPage(kCopyResultPage, "Copy Result", TextPage(ResultText(score, width)),
-               " [#00FF00]Esc[white] back", nullptr);
+  std::string text = ResultText(score, width);
+  if (!koch_line.empty()) text = koch_line + "\n\n" + text;
+  std::string keys = " [#00FF00]Esc[white] back";
+  if (NextKochLessonOffered()) keys = " [#00FF00]n[white] next lesson " + keys;
+  OpenFullPage(kCopyResultPage, "Copy Result", TextPage(text), keys, nullptr);
 }
 
 void ScoreCopy() {
@@ -223,7 +228,8 @@ void ScoreCopy() {
   Main().MainPages->RemovePage(kCopyPage);
   RestoreInput();
   (void)RecordInHistory(record);
-  ShowResult(score);
+  if (c.koch_lesson == 0) ForgetKochOffer();
+  ShowResult(score, c.koch_lesson > 0 ? KochResultLine(c.koch_lesson, score.char_percent) : "");
 }
 
 // A countdown that was stopped may still show one more second in the input
@@ -285,9 +291,19 @@ void Choose(const TrainingEntry& entry, morse::IWRManager& manager) {
 
 std::vector<TrainingEntry> TrainingEntries() {
   auto always = [] { return true; };
+  auto form = [](practice::TextKind kind) {
+    return [kind](morse::IWRManager& m) { ShowPracticeForm(kind, m); };
+  };
+  using practice::TextKind;
   return {
       {U'c', "Copy the input text", InputHasText,
        [](morse::IWRManager& m) { StartCopyPractice(m, InputText(), "copy"); }},
+      {U'k', PracticeEntryLabel(TextKind::kKoch), always, form(TextKind::kKoch)},
+      {U'w', PracticeEntryLabel(TextKind::kWeak), always, form(TextKind::kWeak)},
+      {U's', PracticeEntryLabel(TextKind::kCallsigns), always, form(TextKind::kCallsigns)},
+      {U'q', PracticeEntryLabel(TextKind::kQso), always, form(TextKind::kQso)},
+      {U'o', PracticeEntryLabel(TextKind::kWords), always, form(TextKind::kWords)},
+      {U'a', PracticeEntryLabel(TextKind::kAbbreviations), always, form(TextKind::kAbbreviations)},
       {U'p', "Progress", always, [](morse::IWRManager&) { showProgress(); }},
   };
 }
@@ -309,12 +325,24 @@ void showTraining() {
                nullptr);
 }
 
-void StartCopyPractice(morse::IWRManager& manager, const std::string& text,
-                       const std::string& kind) {
+void ReturnToTrainingPage() {
+  MainScreen& m = Main();
+  if (m.MainPages->HasPage(kTrainingPage) && g_training_list) {
+    const int current = g_training_list->GetCurrentItem();
+    showTraining();
+    if (current >= 0) g_training_list->SetCurrentItem(current);
+  } else {
+    m.MainApp->SetFocus(m.InputArea.get());
+  }
+}
+
+void StartCopyPractice(morse::IWRManager& manager, const std::string& text, const std::string& kind,
+                       int koch_lesson) {
   CopySession& c = Copy();
   const std::string saved = InputText();
   c = CopySession{};
   c.kind = kind;
+  c.koch_lesson = koch_lesson;
   c.saved_input = saved;
   c.copy_box = std::make_shared<ui::TextArea>();
   c.copy_box->SetBorder(true);
@@ -338,10 +366,15 @@ void StartCopyPractice(morse::IWRManager& manager, const std::string& text,
   RefreshCopyStatus();
 }
 
+std::optional<std::string> FinishedCopyText() {
+  if (!Copy().page_open || !SessionOver()) return std::nullopt;
+  return Copy().sounded;
+}
+
 bool TrainingInFront() {
   const std::string front = Main().MainPages ? Main().MainPages->FrontPageName() : "";
   return front == kTrainingPage || front == kCopyPage || front == kCopyResultPage ||
-         front == kProgressPage;
+         front == kProgressPage || front == kPracticeFormPage;
 }
 
 std::optional<ui::KeyEvent> HandleTrainingKey(const ui::KeyEvent& event,
@@ -352,6 +385,7 @@ std::optional<ui::KeyEvent> HandleTrainingKey(const ui::KeyEvent& event,
     m.MainApp->Stop();
     return std::nullopt;
   }
+  if (front == kPracticeFormPage) return HandlePracticeFormKey(event);
   if (front == kCopyPage) {
     const PlayStateValue state = State().PlayState;
     if (event.key == ui::Key::kEscape) {
@@ -408,7 +442,13 @@ std::optional<ui::KeyEvent> HandleTrainingKey(const ui::KeyEvent& event,
     return event;
   }
   // The result and progress pages.
+  if (front == kCopyResultPage && event.IsRune(U'n') && NextKochLessonOffered()) {
+    const std::string accepted = AcceptNextKochLesson();
+    ShowResult(g_last_score, accepted);
+    return std::nullopt;
+  }
   if (event.key == ui::Key::kEscape) {
+    if (front == kCopyResultPage) ForgetKochOffer();
     ClosePage(front);
     return std::nullopt;
   }

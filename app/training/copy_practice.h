@@ -34,9 +34,20 @@ void showTraining();
 
 // Plays `text` as Ctrl-P plays the input box (same preparation, settings,
 // start delay and impairments) with the copy page in front and no echo; the
-// session is recorded as `kind`. The input box keeps its own text.
-void StartCopyPractice(morse::IWRManager& manager, const std::string& text,
-                       const std::string& kind);
+// session is recorded as `kind`. The input box keeps its own text. A Koch
+// session names its `koch_lesson` (1-40): its score is kept as the lesson's
+// best, and the result page offers the next lesson when it was passed.
+void StartCopyPractice(morse::IWRManager& manager, const std::string& text, const std::string& kind,
+                       int koch_lesson = 0);
+
+// Brings the training page (built afresh, so its Koch line is current) to
+// the front when it is open, else focuses the input box.
+void ReturnToTrainingPage();
+
+// What the copy page's session sounded, which Enter scores against, once
+// it is over (ended or stopped, and its runner returned); nullopt while it
+// still plays or no copy page is open.
+std::optional<std::string> FinishedCopyText();
 
 // True while one of the training pages is in front.
 bool TrainingInFront();

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "app/main_screen.h"
-#include "config/log.h"
+#include "app/screens/main_screen.h"
+#include "base/log.h"
 #include "history/history_path.h"
 
 namespace kivo::app {
@@ -59,6 +59,13 @@ Status RecordInHistory(const history::SessionRecord& record) {
   if (store == nullptr) return Report(status);
   // RecordSession opens again a store that could not be opened before.
   return Report(store->RecordSession(record));
+}
+
+history::HistoryStore* HistoryForShowing() {
+  Status status;
+  history::HistoryStore* store = Store(&status);
+  if (store != nullptr && !store->is_open()) status = store->Open(store->path());
+  return status.ok() ? store : nullptr;
 }
 
 history::HistoryStore* HistoryForReading() {

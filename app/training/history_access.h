@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "config/status.h"
+#include "base/status.h"
 #include "history/history_store.h"
 
 namespace kivo::app {
@@ -17,6 +17,11 @@ Status RecordInHistory(const history::SessionRecord& record);
 
 // The open store, or nullptr (the failure reported as above).
 history::HistoryStore* HistoryForReading();
+
+// The open store, or nullptr, without reporting a failure: for what the
+// training page only shows (the Koch lesson), so that the one report is
+// left for a session that could not be saved.
+history::HistoryStore* HistoryForShowing();
 
 // The status-line note of the first failure ("" while there was none).
 const std::string& HistoryNotice();

@@ -8,10 +8,10 @@
 #include <memory>
 #include <string>
 
-#include "app/app_state.h"
-#include "app/main_screen.h"
+#include "app/screens/main_screen.h"
+#include "app/session/app_state.h"
+#include "base/utf8.h"
 #include "config/settings.h"
-#include "config/utf8.h"
 #include "morse/code_table.h"
 #include "ui/application.h"
 #include "ui/memory_screen.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <thread>
 
-#include "config/worker.h"
+#include "base/worker.h"
 #include "morse/player_chain.h"
 
 namespace kivo::morse::sdl {

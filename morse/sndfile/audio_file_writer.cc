@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "base/file_io.h"
 #include "morse/sndfile/file_descriptor.h"
 #include "morse/sndfile/sndfile_writer.h"
 #include "morse/sndfile/wav_header.h"
@@ -16,24 +17,8 @@
 namespace kivo::morse {
 namespace {
 
-Status ErrnoError(const char* what, const std::string& path, int error) {
-  return Status::Error(std::string(what) + " " + path + ": " + std::strerror(error));
-}
-
-// Writes all of `data` to `fd`, retrying short writes; false with errno set
-// on failure (EIO when write() wrote nothing without an error).
-bool WriteAll(int fd, const uint8_t* data, size_t size) {
-  while (size > 0) {
-    const ssize_t n = ::write(fd, data, std::min(size, kWritePieceBytes));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      if (n == 0) errno = EIO;
-      return false;
-    }
-    data += n;
-    size -= size_t(n);
-  }
-  return true;
+std::string_view AsText(std::span<const uint8_t> bytes) {
+  return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
 }
 
 class WavFileWriter final : public AudioFileWriter {
@@ -44,18 +29,19 @@ class WavFileWriter final : public AudioFileWriter {
       return Status::Error("write " + path + ": WAV data exceeds the 4 GiB limit of the format");
     }
     const int fd = OpenForWriting(path);
-    if (fd < 0) return ErrnoError("open", path, errno);
+    if (fd < 0) return base::ErrnoStatus("open", path, errno);
     const auto header = createWavHeader(uint32_t(pcm.size()), uint32_t(rate));
-    if (!WriteAll(fd, header.data(), header.size()) || !WriteAll(fd, pcm.data(), pcm.size())) {
-      const int error = errno;
+    Status written = base::WriteAll(fd, AsText(header), path);
+    if (written.ok()) written = base::WriteAll(fd, AsText(pcm), path);
+    if (!written.ok()) {
       ::close(fd);
       ::unlink(path.c_str());
-      return ErrnoError("write", path, error);
+      return written;
     }
     if (::close(fd) != 0) {
       const int error = errno;
       ::unlink(path.c_str());
-      return ErrnoError("close", path, error);
+      return base::ErrnoStatus("close", path, error);
     }
     return Status::OK();
   }
@@ -64,20 +50,7 @@ class WavFileWriter final : public AudioFileWriter {
 }  // namespace
 
 Status WriteFileInPieces(const std::string& path, std::span<const uint8_t> bytes) {
-  const int fd = OpenForWriting(path);
-  if (fd < 0) return ErrnoError("open", path, errno);
-  if (!WriteAll(fd, bytes.data(), bytes.size())) {
-    const int error = errno;
-    ::close(fd);
-    ::unlink(path.c_str());
-    return ErrnoError("write", path, error);
-  }
-  if (::close(fd) != 0) {
-    const int error = errno;
-    ::unlink(path.c_str());
-    return ErrnoError("close", path, error);
-  }
-  return Status::OK();
+  return base::WriteWholeFile(path, AsText(bytes));
 }
 
 int OpenForWriting(const std::string& path) {
@@ -113,7 +86,7 @@ Status PutInPlace(const std::string& temporaryPath, const std::string& finalPath
   if (::rename(temporaryPath.c_str(), finalPath.c_str()) != 0) {
     const int error = errno;
     ::unlink(temporaryPath.c_str());
-    return ErrnoError("rename", finalPath, error);
+    return base::ErrnoStatus("rename", finalPath, error);
   }
   return Status::OK();
 }

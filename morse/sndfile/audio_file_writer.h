@@ -19,7 +19,7 @@
 #include <span>
 #include <string>
 
-#include "config/status.h"
+#include "base/status.h"
 #include "morse/sndfile/audio_file_format.h"
 
 namespace kivo::morse {
@@ -47,9 +47,6 @@ class AudioFileWriter {
 // quality 0.5 (the lowest that keeps the exact length when decoded), up to
 // 64 kbit/s at 1. WAV ignores it.
 std::unique_ptr<AudioFileWriter> MakeAudioFileWriter(AudioFileFormat format, double quality);
-
-// The size of the pieces the WAV writer hands to write().
-inline constexpr size_t kWritePieceBytes = size_t{1} << 20;
 
 // A hidden name in the folder of `finalPath` for writing it:
 // "<folder>/.<name>.<pid>.<n>.tmp", unique within the process.

@@ -5,7 +5,7 @@
 #include <span>
 #include <string>
 
-#include "config/status.h"
+#include "base/status.h"
 
 namespace kivo::morse {
 
@@ -13,8 +13,8 @@ namespace kivo::morse {
 // the umask; the descriptor, or -1 with errno set.
 int OpenForWriting(const std::string& path);
 
-// Creates or replaces `path` (through OpenForWriting) with `bytes`, handed
-// to write() in pieces of kWritePieceBytes. On failure removes `path` and
+// Creates or replaces `path` with `bytes` (base::WriteWholeFile: bits 0644,
+// written in pieces of base::kWritePieceBytes). On failure removes `path` and
 // returns "open|write|close <path>: <reason>".
 Status WriteFileInPieces(const std::string& path, std::span<const uint8_t> bytes);
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "tests/config/testing/scratch.h"
+#include "tests/testing/scratch.h"
 
 namespace kivo::config {
 namespace {

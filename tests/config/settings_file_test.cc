@@ -6,11 +6,11 @@
 
 #include <filesystem>
 
-#include "config/atomic_file.h"
+#include "base/atomic_file.h"
 #include "config/settings.h"
 #include "config/settings_bounds.h"
-#include "tests/config/testing/scratch.h"
-#include "tests/config/testing/unprivileged.h"
+#include "tests/testing/scratch.h"
+#include "tests/testing/unprivileged.h"
 
 namespace kivo::config {
 namespace {
@@ -71,7 +71,7 @@ class SettingsFileTest : public ::testing::Test {
     old_umask_ = ::umask(022);
   }
   void TearDown() override {
-    SetBeforeRenameHookForTesting({});
+    base::SetBeforeRenameHookForTesting({});
     ::umask(old_umask_);
   }
 
@@ -247,7 +247,7 @@ TEST_F(SettingsFileTest, HandSetUseWaveSurvivesSaves) {
 TEST_F(SettingsFileTest, SaveThatFailsBeforeTheRenameLeavesTheOldFile) {
   LoadConfig();
   std::string seen_in_temp;
-  SetBeforeRenameHookForTesting([&](const std::string& temp) {
+  base::SetBeforeRenameHookForTesting([&](const std::string& temp) {
     EXPECT_EQ(std::filesystem::path(temp).parent_path(), std::filesystem::path(Dir()));
     seen_in_temp = ReadFile(temp).value_or("");
     return Status::Error("disk unplugged");
@@ -260,7 +260,7 @@ TEST_F(SettingsFileTest, SaveThatFailsBeforeTheRenameLeavesTheOldFile) {
   EXPECT_EQ(ReadFile(File()), kDefaultFile);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Dir()), {}), 1);
 
-  SetBeforeRenameHookForTesting({});
+  base::SetBeforeRenameHookForTesting({});
   ASSERT_TRUE(SaveConfig().ok());
   EXPECT_NE(ReadFile(File()).value_or("").find("\"tone\": 900"), std::string::npos);
 }

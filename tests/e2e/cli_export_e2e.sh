@@ -71,7 +71,7 @@ keys C-q
 [ "$(wait_exit 5)" = "0" ] || fail "kivo did not exit cleanly"
 
 # On a terminal: the progress line is replaced by the summary at the end.
-tmux -L "$SOCK" kill-server 2>/dev/null || true
+fresh_server
 tmux -L "$SOCK" -f /dev/null new-session -d -x 100 -y 30 -c "$RUN" \
   "sh -c '$(printf '%q' "$KIVO") export book.txt -o tty --minutes 1 2>&1; echo status=\$?; sleep 600'"
 wait_for "status=0" 30

@@ -54,7 +54,7 @@ status_within() {
 
 run_kivo() {
   rm -f "$WORK/status" "$WORK/stty" "$RUN/kivo.log"
-  tmux -L "$SOCK" kill-server 2>/dev/null || true
+  fresh_server
   start_kivo NO_SDL_AUDIODRIVER "PULSE_SERVER=unix:$PA_DIR/native" \
     "XDG_RUNTIME_DIR=$PA_DIR/runtime" SDL_AUDIODRIVER=pulseaudio
   wait_for "Ready" 20

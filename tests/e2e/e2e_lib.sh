@@ -37,6 +37,15 @@ e2e_cleanup() {
   fi
 }
 
+# Ends the current tmux server and moves on to a new socket name, so the
+# next start_kivo never reaches a server that is still shutting down (a new
+# session on the old name can fail with "server exited unexpectedly").
+fresh_server() {
+  tmux -L "$SOCK" kill-server 2>/dev/null || true
+  E2E_SERVERS=$((${E2E_SERVERS:-0} + 1))
+  SOCK="kivo-$$-$E2E_NAME-$E2E_SERVERS"
+}
+
 # Writes the settings file: the defaults with `key=json-value` overrides.
 write_settings() {
   mkdir -p "$(dirname "$SETTINGS")"

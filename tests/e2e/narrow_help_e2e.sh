@@ -67,7 +67,7 @@ tmux -L "$SOCK" capture-pane -e -p -t 0 | grep -qF "48;2;27;43;68" ||
 keys Escape
 keys C-q
 [ "$(wait_exit 5)" = 0 ] || fail "exit status not 0"
-tmux -L "$SOCK" kill-server 2>/dev/null || true
+fresh_server
 rm -f "$WORK/status"
 
 # 256 colours without COLORTERM: the dark blue is palette blue 17, not grey.

@@ -74,7 +74,7 @@ status=$(wait_exit 5)
 [ "$status" = 0 ] || fail "exit status $status"
 
 # A file load during the countdown.
-tmux -L "$SOCK" kill-server 2>/dev/null || true
+fresh_server
 rm -f "$WORK/status"
 mkdir -p "$RUN/books"
 echo "ALPHABETS BROADCAST" > "$RUN/books/book.txt"

@@ -14,7 +14,7 @@ kivo_pid() {
 for sig in TERM INT HUP; do
   for playing in 0 1; do
     rm -f "$WORK/status" "$WORK/stty"
-    tmux -L "$SOCK" kill-server 2>/dev/null || true
+    fresh_server
     start_kivo
     wait_for "Ready" 5
     if [ "$playing" = 1 ]; then

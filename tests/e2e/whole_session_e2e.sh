@@ -61,7 +61,7 @@ run_case() {
   local result
   result=$(compare_whole "$WORK/expected-$name.raw") || fail "$name: $result"
   echo "$name: $result"
-  tmux -L "$SOCK" kill-server 2>/dev/null || true
+  fresh_server
   rm -f "$WORK/status"
 }
 

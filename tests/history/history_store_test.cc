@@ -11,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "tests/testing/unprivileged.h"
 #include "tests/history/testing/temp_dir.h"
 
 namespace kivo::history {
@@ -227,21 +228,30 @@ TEST_F(HistoryStoreTest, ReadOnlyStoreReportsAndLeavesTheFile) {
   EXPECT_EQ(rows.size(), 1u);
 }
 
+// Permissions do not bind root, and CI runs as root: the store is opened
+// as an ordinary user.
 TEST_F(HistoryStoreTest, ReadOnlyFileReportsAFailure) {
-  if (geteuid() == 0) GTEST_SKIP() << "file permissions do not bind root";
   {
     HistoryStore store;
     ASSERT_TRUE(store.Open(path_).ok());
   }
   std::filesystem::remove(path_ + "-wal");
   std::filesystem::remove(path_ + "-shm");
-  chmod(path_.c_str(), 0444);
-  chmod((dir_.path() + "/KIVO").c_str(), 0555);
-  HistoryStore store;
-  const Status opened = store.Open(path_);
-  const Status recorded = store.RecordSession(Play("2026-12-24T10:00:00Z", 1));
-  EXPECT_FALSE(opened.ok() && recorded.ok());
-  chmod((dir_.path() + "/KIVO").c_str(), 0755);
+  EXPECT_TRUE(kivo::testing::RunUnprivileged({dir_.path()}, [&] {
+    ASSERT_EQ(chmod(path_.c_str(), 0444), 0);
+    ASSERT_EQ(chmod((dir_.path() + "/KIVO").c_str(), 0555), 0);
+    HistoryStore store;
+    const Status opened = store.Open(path_);
+    const Status recorded = store.RecordSession(Play("2026-12-24T10:00:00Z", 1));
+    EXPECT_FALSE(opened.ok() && recorded.ok());
+    // The file is still the one written before, and no session was added.
+    ASSERT_EQ(chmod((dir_.path() + "/KIVO").c_str(), 0755), 0);
+    HistoryStore reader;
+    ASSERT_TRUE(reader.Open(path_, {.read_only = true}).ok());
+    std::vector<HistoryStore::SessionRow> rows;
+    ASSERT_TRUE(reader.Sessions(&rows).ok());
+    EXPECT_TRUE(rows.empty());
+  }));
 }
 
 TEST_F(HistoryStoreTest, CorruptFileIsMovedAsideNeverOverwritten) {

@@ -112,13 +112,19 @@ class AudioStreamTest : public ::testing::Test {
       const std::shared_ptr<AudioPlayer> player = fake_->LastStarted();
       int64_t samples = 0;
       for (const audioBlock& b : words[w]) samples += static_cast<int64_t>(b.samples.size() / 2);
-      // Flush hands the word back once it is playing and its unplayed rest
-      // is within the device's lead; until then the device plays on.
+      // Flush hands the word back once the device has taken its first
+      // sample and its unplayed rest is within the device's lead; until
+      // then the device plays on. The wait for Flush is bounded only so
+      // that a Flush holding on too long shows as a gap in the recording
+      // instead of a hung test.
       while (flushed.load() <= w) {
-        const int64_t played = player->SamplesPlayed();
-        if (played > 0 && samples - played <= fake_->LeadSamples()) {
-          while (flushed.load() <= w) std::this_thread::yield();
-          break;
+        const bool taken = player->FirstSampleTime().has_value();
+        if (taken && samples - player->SamplesPlayed() <= fake_->LeadSamples()) {
+          const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+          while (flushed.load() <= w && std::chrono::steady_clock::now() < giveUp) {
+            std::this_thread::yield();
+          }
+          if (flushed.load() > w) break;
         }
         fake_->Step();
       }
@@ -233,6 +239,10 @@ TEST_F(AudioStreamTest, ConsecutiveWordsReachTheDeviceAsOneUnbrokenStream) {
       {{{701, 0, 333}, {701, 0, 333}, {701, 0, 333}}},
       {{{5003, 999}, {333, 2501}, {17}}},
       {{{230, 230, 1612}}},  // one word at 250 wpm: a dit and its word gap
+      // Words (longer than a buffer) whose samples all go out in the buffer
+      // they start in and the next one: the next word must be there before
+      // that second buffer.
+      {{{300}, {300}, {150, 200}, {50}}},
   };
   for (const Case& c : cases) {
     std::vector<std::vector<audioBlock>> words;

@@ -12,13 +12,13 @@
 #include <thread>
 #include <vector>
 
+#include "base/utf8.h"
 #include "config/settings.h"
-#include "config/utf8.h"
 #include "morse/code_table.h"
 #include "morse/iwr_manager.h"
 #include "morse/resolve_path.h"
 #include "morse/wav_render.h"
-#include "tests/config/testing/standard_settings.h"
+#include "tests/testing/standard_settings.h"
 
 namespace kivo::morse {
 namespace {

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "morse/code_table.h"
-#include "tests/config/testing/unprivileged.h"
+#include "tests/testing/unprivileged.h"
 
 namespace kivo::morse {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "config/utf8.h"
+#include "base/utf8.h"
 #include "morse/code_table.h"
 
 namespace kivo::morse {

@@ -19,8 +19,8 @@
 #include "morse/audio_stream.h"
 #include "morse/iwr_manager.h"
 #include "morse/timing.h"
-#include "tests/config/testing/standard_settings.h"
 #include "tests/morse/testing/fake_audio_device.h"
+#include "tests/testing/standard_settings.h"
 
 namespace kivo::morse {
 namespace {

@@ -15,7 +15,7 @@
 #include "morse/synth.h"
 #include "morse/timing.h"
 #include "morse/tokenizer.h"
-#include "tests/config/testing/standard_settings.h"
+#include "tests/testing/standard_settings.h"
 
 namespace kivo::morse {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "app/cli/export_command.h"
 #include "app/cli/version.h"
-#include "app/timing_validation.h"
+#include "app/dialogs/timing_validation.h"
 
 namespace kivo::app::cli {
 namespace {

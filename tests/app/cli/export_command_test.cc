@@ -14,12 +14,12 @@
 #include <thread>
 #include <vector>
 
-#include "app/file_loader.h"
-#include "app/screen_openers.h"
-#include "app/wave_dialog.h"
+#include "app/dialogs/wave_dialog.h"
+#include "app/screens/screen_openers.h"
+#include "app/session/file_loader.h"
 #include "config/settings_json.h"
 #include "morse/batch_export.h"
-#include "tests/app/dialog_harness.h"
+#include "tests/app/dialogs/dialog_harness.h"
 #include "ui/button.h"
 #include "ui/input_field.h"
 #include "ui/text_area.h"

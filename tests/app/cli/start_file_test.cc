@@ -8,10 +8,10 @@
 #include <string>
 #include <thread>
 
-#include "app/file_loader.h"
-#include "app/wave_estimate.h"
+#include "app/dialogs/wave_estimate.h"
+#include "app/session/file_loader.h"
 #include "morse/code_table.h"
-#include "tests/app/dialog_harness.h"
+#include "tests/app/dialogs/dialog_harness.h"
 
 namespace kivo::app::cli {
 namespace {

@@ -13,17 +13,19 @@
 #include <thread>
 #include <type_traits>
 
-#include "app/app_state.h"
-#include "app/engine_hooks.h"
-#include "app/global_keys.h"
-#include "app/main_screen.h"
-#include "app/screen_openers.h"
+#include "app/screens/global_keys.h"
+#include "app/screens/main_screen.h"
+#include "app/screens/screen_openers.h"
+#include "app/session/app_state.h"
+#include "app/session/engine_hooks.h"
 #include "app/training/history_access.h"
+#include "app/training/practice_forms.h"
 #include "config/settings.h"
 #include "history/history_store.h"
 #include "morse/audio_stream.h"
 #include "morse/code_table.h"
 #include "morse/iwr_manager.h"
+#include "practice/weak_chars.h"
 #include "tests/morse/testing/fake_audio_device.h"
 #include "ui/application.h"
 #include "ui/memory_screen.h"
@@ -349,6 +351,194 @@ TEST_F(CopyPracticeTest, ProgressPageShowsTheHistory) {
   EXPECT_TRUE(ScreenShows("Today:     1 session, 2 min"));
   Key(ui::Key::kEscape);
   ASSERT_TRUE(WaitFor([] { return Main().MainPages->FrontPageName() == kTrainingPage; }));
+}
+
+// The practice sources: each entry with its green shortcut, its form, and
+// the session recorded under its kind.
+class PracticeFormTest : public CopyPracticeTest {
+ protected:
+  void OpenForm(const std::string& key) {
+    Key(ui::Key::kF2);
+    ASSERT_TRUE(WaitFor([] { return Main().MainPages->FrontPageName() == kTrainingPage; }));
+    Type(key);
+    ASSERT_TRUE(WaitFor([] { return Main().MainPages->FrontPageName() == kPracticeFormPage; }));
+  }
+  // Replaces the text of the focused field.
+  void Retype(const std::string& text) {
+    for (int i = 0; i < 8; ++i) Key(ui::Key::kBackspace);
+    Type(text);
+  }
+  // Waits for the copy page's session to be over (stopping it with Ctrl-S
+  // once something has sounded when `stop`) and returns what it sounded.
+  std::string SoundedText(bool stop) {
+    EXPECT_TRUE(WaitFor([] { return Main().MainPages->FrontPageName() == kCopyPage; }));
+    std::optional<std::string> sounded;
+    for (int i = 0; i < 3000 && !sounded; ++i) {
+      sounded = OnUI([] { return FinishedCopyText(); });
+      if (stop && !sounded && i == 0) {
+        EXPECT_TRUE(ScreenShows("Playing"));
+        std::this_thread::sleep_for(400ms);  // a few characters at 60 wpm
+        Key(ui::KeyEvent::Ctrl('s'));
+      }
+      if (!sounded) std::this_thread::sleep_for(10ms);
+    }
+    EXPECT_TRUE(sounded.has_value());
+    return sounded.value_or("");
+  }
+};
+
+TEST_F(PracticeFormTest, TrainingPageListsThePracticeSourcesWithGreenKeys) {
+  StartLoop();
+  Key(ui::Key::kF2);
+  ASSERT_TRUE(WaitFor([] { return Main().MainPages->FrontPageName() == kTrainingPage; }));
+  for (const char* line :
+       {"k  Koch lesson  (lesson 1, not practised yet)", "w  Weak characters", "s  Callsigns",
+        "q  QSO", "o  Common words", "a  Abbreviations and Q codes", "p  Progress"}) {
+    SCOPED_TRACE(line);
+    EXPECT_TRUE(ScreenShows(line)) << ScreenText();
+    OnUI([&] {
+      app_->Draw();
+      for (int y = 0; y < screen_->Height(); ++y) {
+        const size_t at = screen_->Line(y).find(line);
+        if (at == std::string::npos) continue;
+        EXPECT_EQ(screen_->StyleAt(static_cast<int>(at), y).fg, ui::Color::Hex(0x00FF00));
+        EXPECT_EQ(screen_->StyleAt(static_cast<int>(at) + 3, y).fg, ui::Color::Hex(0xFFFFFF));
+      }
+    });
+  }
+}
+
+// A faulty field keeps the form open with the field's message; Esc goes
+// back to the training page.
+TEST_F(PracticeFormTest, FaultyFieldsAreNamedOnTheForm) {
+  struct Case {
+    std::string key;
+    int tabs;  // to the field
+    std::string text;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {"k", 0, "41", "Lesson must be a whole number from 1 to 40"},
+      {"k", 1, "61", "Minutes must be a number from 0.5 to 60"},
+      {"k", 2, "6", "Group length must be 5 or random"},
+      {"s", 0, "0", "Count must be a whole number from 1 to 500"},
+      {"o", 0, "x", "Count must be a whole number from 1 to 500"},
+      {"a", 0, "501", "Count must be a whole number from 1 to 500"},
+  };
+  StartLoop();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key + " " + c.text);
+    OpenForm(c.key);
+    for (int i = 0; i < c.tabs; ++i) Key(ui::Key::kTab);
+    Retype(c.text);
+    Key(ui::Key::kEnter);
+    EXPECT_TRUE(ScreenShows(c.message)) << ScreenText();
+    EXPECT_EQ(Front(), kPracticeFormPage);
+    Key(ui::Key::kEscape);
+    ASSERT_TRUE(WaitFor([] { return Main().MainPages->FrontPageName() == kTrainingPage; }));
+    Key(ui::Key::kEscape);
+    ASSERT_TRUE(WaitFor([] { return Main().MainPages->FrontPageName() == "main"; }));
+  }
+  EXPECT_FALSE(fs::exists(DbPath()) && !Sessions().empty());
+}
+
+TEST_F(PracticeFormTest, WeakCharactersWithoutHistorySaySo) {
+  StartLoop();
+  OpenForm("w");
+  EXPECT_TRUE(ScreenShows("No history yet")) << ScreenText();
+  Key(ui::Key::kEnter);
+  OnUI([] {});
+  EXPECT_EQ(Front(), kPracticeFormPage);
+  EXPECT_TRUE(ScreenShows("No history yet"));
+}
+
+// Every source plays its text on the copy page and records the session
+// under its kind.
+TEST_F(PracticeFormTest, EachSourceIsRecordedWithItsKind) {
+  const std::vector<std::pair<std::string, std::string>> sources = {
+      {"s", "callsigns"}, {"q", "qso"}, {"o", "words"}, {"a", "abbreviations"}};
+  RealTime();
+  StartLoop();
+  for (const auto& [key, kind] : sources) {
+    SCOPED_TRACE(kind);
+    OpenForm(key);
+    if (key != "q") Retype("2");
+    Key(ui::Key::kEnter);
+    // A QSO takes a minute at this speed: its start is enough.
+    const std::string text = SoundedText(key == "q");
+    EXPECT_FALSE(text.empty());
+    if (key != "q") {
+      EXPECT_EQ(std::count(text.begin(), text.end(), ' '), 1) << text;
+    }
+    Type(text);
+    Key(ui::Key::kEnter);
+    ASSERT_TRUE(WaitFor([] { return Main().MainPages->FrontPageName() == kCopyResultPage; }));
+    EXPECT_TRUE(ScreenShows("Characters: 100%")) << ScreenText();
+    Key(ui::Key::kEscape);
+    ASSERT_TRUE(WaitFor([] { return Main().MainPages->FrontPageName() == kTrainingPage; }));
+    Key(ui::Key::kEscape);
+    ASSERT_TRUE(WaitFor([] { return Main().MainPages->FrontPageName() == "main"; }));
+  }
+  const auto rows = Sessions();
+  ASSERT_EQ(rows.size(), sources.size());
+  for (size_t i = 0; i < rows.size(); ++i) {
+    EXPECT_EQ(rows[i].record.kind, sources[i].second);
+    ASSERT_TRUE(rows[i].record.copy.has_value());
+    EXPECT_EQ(rows[i].record.copy->char_errors, 0);
+  }
+}
+
+// A Koch session at 90 % or more offers the next lesson; n stores it, and
+// the training page then shows it with the best score of the lesson before.
+TEST_F(PracticeFormTest, APassedKochLessonOffersTheNextOne) {
+  RealTime();
+  StartLoop();
+  OpenForm("k");
+  Key(ui::Key::kTab);
+  Retype("0.5");
+  Key(ui::Key::kEnter);
+  const std::string text = SoundedText(true);
+  ASSERT_EQ(text.find_first_not_of("KM "), std::string::npos) << text;
+  Type(text);
+  Key(ui::Key::kEnter);
+  ASSERT_TRUE(WaitFor([] { return Main().MainPages->FrontPageName() == kCopyResultPage; }));
+  EXPECT_TRUE(ScreenShows("Lesson 1 passed with 100%. Press n to go on to lesson 2."))
+      << ScreenText();
+  Type("n");
+  EXPECT_TRUE(ScreenShows("Lesson 2 is now your current lesson."));
+  Type("n");  // once only
+  Key(ui::Key::kEscape);
+  ASSERT_TRUE(WaitFor([] { return Main().MainPages->FrontPageName() == kTrainingPage; }));
+  EXPECT_TRUE(ScreenShows("k  Koch lesson  (lesson 2, not practised yet)")) << ScreenText();
+
+  history::HistoryStore store;
+  ASSERT_TRUE(store.Open(DbPath(), {.read_only = true}).ok());
+  int lesson = 0;
+  ASSERT_TRUE(store.KochCurrentLesson(&lesson).ok());
+  EXPECT_EQ(lesson, 2);
+  std::optional<int> best;
+  ASSERT_TRUE(store.KochBestScore(1, &best).ok());
+  EXPECT_EQ(best, 100);
+  const auto rows = Sessions();
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].record.kind, "koch");
+
+  // The form starts at the current lesson; a failed one offers nothing.
+  Type("k");
+  ASSERT_TRUE(WaitFor([] { return Main().MainPages->FrontPageName() == kPracticeFormPage; }));
+  Key(ui::Key::kTab);
+  Retype("0.5");
+  Key(ui::Key::kEnter);
+  (void)SoundedText(true);
+  Type("x");
+  Key(ui::Key::kEnter);
+  ASSERT_TRUE(WaitFor([] { return Main().MainPages->FrontPageName() == kCopyResultPage; }));
+  EXPECT_TRUE(ScreenShows("Lesson 2: 0%; 90% moves you on.")) << ScreenText();
+  Type("n");
+  ASSERT_TRUE(store.KochCurrentLesson(&lesson).ok());
+  EXPECT_EQ(lesson, 2);
+  Key(ui::Key::kEscape);
+  EXPECT_TRUE(ScreenShows("k  Koch lesson  (lesson 2, best 0%)")) << ScreenText();
 }
 
 }  // namespace

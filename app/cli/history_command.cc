@@ -1,0 +1,64 @@
+#include "app/cli/history_command.h"
+
+#include <CLI/CLI.hpp>
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <system_error>
+#include <utility>
+
+#include "history/history_path.h"
+#include "history/history_report.h"
+#include "history/history_store.h"
+
+namespace kivo::app::cli {
+namespace {
+
+int Fail(std::FILE* err, const std::string& message) {
+  std::fprintf(err, "kivo: %s\n", message.c_str());
+  std::fflush(err);
+  return kHistoryFailedStatus;
+}
+
+}  // namespace
+
+Subcommand HistorySubcommand(std::function<int(const HistoryCommandRequest&)> run) {
+  Subcommand sub;
+  sub.Name = "history";
+  sub.Description = "Print the practice history: a summary, or the sessions as CSV";
+  sub.Define = [run = std::move(run)](CLI::App& command) -> std::function<int()> {
+    auto request = std::make_shared<HistoryCommandRequest>();
+    command.add_flag("--csv", request->Csv, "Print the sessions table as CSV");
+    return [request, run] {
+      if (run) return run(*request);
+      std::string error;
+      const std::string path = history::HistoryPath(&error);
+      if (path.empty()) return Fail(stderr, "no place for the history: " + error);
+      return RunHistory(*request, path, stdout, stderr);
+    };
+  };
+  return sub;
+}
+
+int RunHistory(const HistoryCommandRequest& request, const std::string& path, std::FILE* out,
+               std::FILE* err) {
+  history::HistoryStore store;
+  std::error_code ec;
+  // A history never written reads as an empty one; nothing is created.
+  const bool missing = !std::filesystem::exists(path, ec) && !ec;
+  history::StoreOptions options;
+  options.read_only = !missing;
+  if (Status opened = store.Open(missing ? ":memory:" : path, options); !opened.ok()) {
+    return Fail(err, "cannot read the history " + path + ": " + opened.message());
+  }
+  std::ostringstream text;
+  const Status printed = request.Csv ? history::PrintSessionsCsv(store, text)
+                                     : history::PrintSummary(store, history::UtcNow(), text);
+  const std::string written = text.str();
+  std::fwrite(written.data(), 1, written.size(), out);
+  std::fflush(out);
+  if (!printed.ok()) return Fail(err, "cannot read the history " + path + ": " + printed.message());
+  return 0;
+}
+
+}  // namespace kivo::app::cli

@@ -1,0 +1,33 @@
+// "kivo history [--csv]": the practice history as text. Without options a
+// summary (totals for today, this week and all time, then the last
+// sessions); with --csv the sessions table as CSV for spreadsheets. The
+// database at history::HistoryPath() is opened read-only and never
+// created: a missing file prints an empty summary (or only the CSV header)
+// with exit status 0. A file that cannot be read gives one line on standard
+// error and exit status 1.
+#pragma once
+
+#include <cstdio>
+#include <functional>
+#include <string>
+
+#include "app/cli/subcommand.h"
+
+namespace kivo::app::cli {
+
+// Exit status when the history cannot be read.
+inline constexpr int kHistoryFailedStatus = 1;
+
+struct HistoryCommandRequest {
+  bool Csv = false;
+};
+
+// The history subcommand; `run` runs the parsed request (by default
+// RunHistory on the user's history file and the real streams).
+Subcommand HistorySubcommand(std::function<int(const HistoryCommandRequest&)> run = nullptr);
+
+// Prints the history at `path` to `out`, failures to `err`. Main thread.
+int RunHistory(const HistoryCommandRequest& request, const std::string& path, std::FILE* out,
+               std::FILE* err);
+
+}  // namespace kivo::app::cli

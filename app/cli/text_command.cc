@@ -1,0 +1,178 @@
+#include "app/cli/text_command.h"
+
+#include <CLI/CLI.hpp>
+#include <filesystem>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "app/cli/export_command.h"
+#include "app/dialogs/timing_validation.h"
+#include "history/history_path.h"
+#include "history/history_store.h"
+
+namespace kivo::app::cli {
+namespace {
+
+int Fail(std::FILE* err, const std::string& message) {
+  std::fprintf(err, "kivo: %s\n", message.c_str());
+  std::fflush(err);
+  return kTextFailedStatus;
+}
+
+void AddSeed(CLI::App& kind, TextCommandRequest* r) {
+  kind.add_option_function<uint64_t>(
+          "--seed", [r](const uint64_t& v) { r->seed = v; },
+          "Seed of the random choices: the same seed gives the same text (default: the clock)")
+      ->type_name("S")
+      ->check(CLI::Validator(
+          [](std::string& text) -> std::string {
+            const bool digits = !text.empty() && text.size() <= 19 &&
+                                text.find_first_not_of("0123456789") == std::string::npos;
+            return digits ? std::string() : "Value " + text + " is not a whole number 0 or more";
+          },
+          "UINT"));
+}
+
+// Minutes as the training page's form reads them: "nan", "inf" and
+// hexadecimal forms are refused.
+CLI::Validator MinutesRange() {
+  return CLI::Validator(
+      [](std::string& text) -> std::string {
+        const std::optional<double> value = ReadSpeed(text);
+        if (!value || !(*value >= practice::kMinMinutes && *value <= practice::kMaxMinutes)) {
+          return "Value " + text + " not in range 0.5 to 60";
+        }
+        return std::string();
+      },
+      "REAL in [0.5 to 60]");
+}
+
+void AddMinutesAndGroups(CLI::App& kind, TextCommandRequest* r) {
+  kind.add_option("--minutes", r->request.minutes, "Minutes of sending, 0.5 to 60 (5)")
+      ->type_name("M")
+      ->check(MinutesRange());
+  kind.add_option_function<std::string>(
+          "--groups",
+          [r](const std::string& v) {
+            r->request.length =
+                v == "random" ? practice::GroupLength::kRandom2To7 : practice::GroupLength::kFive;
+          },
+          "Group length: 5, or random for 2 to 7 (5)")
+      ->type_name("5|random")
+      ->check(CLI::IsMember({"5", "random"}));
+}
+
+void AddCount(CLI::App& kind, TextCommandRequest* r, int fallback) {
+  kind.add_option("--count", r->request.count,
+                  "How many, 1 to 500 (" + std::to_string(fallback) + ")")
+      ->type_name("N")
+      ->check(CLI::Range(practice::kMinCount, practice::kMaxCount));
+}
+
+// The history's per-character records of the last 30 days; none when there
+// is no history file yet (nothing is created).
+Status WeakRecords(std::vector<practice::CharacterRecord>* out) {
+  std::string error;
+  const std::string path = history::HistoryPath(&error);
+  if (path.empty() || !std::filesystem::exists(path)) return Status::OK();
+  history::HistoryStore store;
+  history::StoreOptions options;
+  options.read_only = true;
+  if (Status s = store.Open(path, options); !s.ok()) return s;
+  std::vector<history::CharAccuracy> chars;
+  if (Status s = store.CharAccuracyLast30Days(history::UtcNow(), &chars); !s.ok()) return s;
+  for (const history::CharAccuracy& c : chars) out->push_back({c.character, c.sent, c.correct});
+  return Status::OK();
+}
+
+}  // namespace
+
+Subcommand TextSubcommand(std::function<int(const TextCommandRequest&)> run) {
+  Subcommand sub;
+  sub.Name = "text";
+  sub.Description = "Print a practice text (Koch lesson, weak characters, callsigns, ...)";
+  sub.Define = [run = std::move(run)](CLI::App& command) -> std::function<int()> {
+    auto request = std::make_shared<TextCommandRequest>();
+    command.require_subcommand(1);
+    command
+        .add_option_function<std::string>(
+            "--settings", [r = request.get()](const std::string& v) { r->SettingsFile = v; },
+            "Settings file to read (default: the user's; never written)")
+        ->type_name("FILE");
+    using practice::TextKind;
+    struct Kind {
+      TextKind kind;
+      const char* description;
+    };
+    const Kind kinds[] = {
+        {TextKind::kKoch, "Code groups of a Koch lesson"},
+        {TextKind::kWeak, "Code groups of the characters copied worst (from the history)"},
+        {TextKind::kCallsigns, "Amateur callsigns"},
+        {TextKind::kQso, "A whole QSO"},
+        {TextKind::kWords, "The most common English words"},
+        {TextKind::kAbbreviations, "CW abbreviations and Q codes"},
+    };
+    TextCommandRequest* r = request.get();
+    for (const Kind& k : kinds) {
+      CLI::App* node =
+          command.add_subcommand(std::string(practice::TextKindName(k.kind)), k.description);
+      // The parser is gone when the command runs: the kind is noted while
+      // parsing.
+      node->callback([r, kind = k.kind] { r->request.kind = kind; });
+      switch (k.kind) {
+        case TextKind::kKoch:
+          node->add_option("--lesson", r->request.lesson, "Lesson, 1 to 40")
+              ->type_name("N")
+              ->required()
+              ->check(CLI::Range(1, 40));
+          AddMinutesAndGroups(*node, r);
+          break;
+        case TextKind::kWeak:
+          AddMinutesAndGroups(*node, r);
+          break;
+        case TextKind::kQso:
+          node->add_option_function<std::string>(
+                  "--style",
+                  [r](const std::string& v) {
+                    r->request.style = v == "contest" ? practice::QsoStyle::kContest
+                                                      : practice::QsoStyle::kRagchew;
+                  },
+                  "ragchew or contest (default: either)")
+              ->type_name("STYLE")
+              ->check(CLI::IsMember({"ragchew", "contest"}));
+          break;
+        default:
+          AddCount(*node, r, practice::DefaultCount(k.kind));
+          break;
+      }
+      AddSeed(*node, r);
+    }
+    return [request, run] { return run ? run(*request) : RunText(*request, stdout, stderr); };
+  };
+  return sub;
+}
+
+int RunText(const TextCommandRequest& parsed, std::FILE* out, std::FILE* err) {
+  practice::TextRequest request = parsed.request;
+  const std::string settingsPath = parsed.SettingsFile.value_or(config::getConfigPath());
+  if (Status s =
+          ReadExportSettings(settingsPath, parsed.SettingsFile.has_value(), &request.settings);
+      !s.ok()) {
+    return Fail(err, s.message());
+  }
+  request.seed = parsed.seed.value_or(practice::SeedFromClock());
+  if (request.kind == practice::TextKind::kWeak) {
+    if (Status s = WeakRecords(&request.history); !s.ok()) {
+      return Fail(err, "cannot read the history: " + s.message());
+    }
+  }
+  std::string text;
+  if (Status s = practice::GenerateText(request, &text); !s.ok()) return Fail(err, s.message());
+  text += '\n';
+  std::fwrite(text.data(), 1, text.size(), out);
+  std::fflush(out);
+  return 0;
+}
+
+}  // namespace kivo::app::cli

@@ -1,0 +1,267 @@
+#include "app/dialogs/wave_dialog.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <system_error>
+#include <utility>
+
+#include "app/dialogs/modal_frame.h"
+#include "app/dialogs/wave_estimate.h"
+#include "app/screens/main_screen.h"
+#include "app/session/app_state.h"
+#include "base/atomic_file.h"
+#include "base/utf8.h"
+#include "base/worker.h"
+#include "config/settings.h"
+#include "morse/batch_export.h"
+#include "morse/code_table.h"
+#include "morse/resolve_path.h"
+#include "parser/prepare.h"
+#include "ui/application.h"
+#include "ui/drop_down.h"
+#include "ui/flex.h"
+#include "ui/form.h"
+#include "ui/input_field.h"
+#include "ui/text_area.h"
+#include "ui/text_view.h"
+
+namespace kivo::app {
+namespace {
+
+constexpr char kDialogPage[] = "waveConfig";
+constexpr char kSuccessPage[] = "success";
+constexpr int kDialogWidth = 65;
+constexpr int kDialogHeight = 22;
+constexpr int kSuccessWidth = 55;
+
+const ui::Color kBackground = ui::Color::Hex(kDialogBackground);
+const ui::Color kWhite = ui::Color::Hex(0xFFFFFF);
+
+std::string BaseName(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The export on its worker.
+void RunExport(const WaveExportJob& job) {
+  // The progress text is written only while the status line still shows
+  // the export's own last text, so a session started meanwhile keeps its
+  // status; the final texts are always written.
+  auto shown = std::make_shared<std::string>(ExportStartedStatus(job.format));
+  auto progress = [&job, shown](int64_t written) {
+    std::string text = ExportProgressText(written, std::max(job.plannedFiles, written), job.format);
+    RunOnUIThread([&text, shown] {
+      if (Main().StatusLine->GetText() != *shown) return;
+      SetStatusLine(text);
+      *shown = text;
+    });
+  };
+  morse::ExportResult result =
+      morse::ExportBatch(job.text, job.folder, job.prefix, job.wordsPerFile, job.maxFiles,
+                         morse::ExportOptions{job.format, 0.5, job.jobs}, progress);
+  RunOnUIThread([&job, &result] {
+    if (!result.Error.ok()) {
+      SetStatusLine(kExportFailedPrefix + result.Error.message());
+      MainApp()->SetFocus(Main().InputArea.get());
+      return;
+    }
+    SetStatusLine(ExportDoneStatus(job.format));
+    showSuccessModal(job.folder, result.Paths);
+  });
+}
+
+// One open dialog: its input and its widgets (owned by the page; the
+// actions that use them run only while it is open).
+struct WaveDialog {
+  WaveInput input;
+  ui::InputField* folder = nullptr;
+  ui::InputField* prefix = nullptr;
+  ui::InputField* minutes = nullptr;
+  ui::InputField* files = nullptr;
+  ui::DropDown* format = nullptr;
+  ui::TextView* info = nullptr;
+
+  morse::AudioFileFormat Format() const {
+    const int i = format ? format->CurrentIndex() : 0;
+    return i >= 0 && size_t(i) < morse::kAudioFileFormats.size()
+               ? morse::kAudioFileFormats[size_t(i)]
+               : morse::AudioFileFormat::Wav;
+  }
+  WaveEstimate Estimate() const {
+    return EstimateWave(input.words, input.bytes, minutes ? minutes->GetText() : "",
+                        files ? files->GetText() : "", Format());
+  }
+  void Recompute() const {
+    if (info) info->SetText(WaveInfoText(Estimate()));
+  }
+};
+
+void MinutesChanged(const WaveDialog& d, const std::string& text) {
+  const std::optional<int64_t> n = ParseWholeNumber(text);
+  if (n && *n > 0 && d.files) {
+    const int64_t perFile = WordsPerFile(d.input.words, d.input.bytes, *n);
+    d.files->SetText(std::to_string(ProposedFiles(d.input.words, perFile)));
+  }
+  d.Recompute();
+}
+
+void Save(const WaveDialog& d) {
+  const std::string folder = morse::ResolvePath(utf8::TrimSpace(d.folder->GetText()));
+  const std::string prefix(utf8::TrimSpace(d.prefix->GetText()));
+  const WaveEstimate e = d.Estimate();
+  const int64_t perFile = std::max<int64_t>(e.wordsPerFile, 1);
+  if (!MakeFolders(folder).ok()) {
+    SetStatusLine(kCannotCreateFolderStatus);
+    return;
+  }
+  CloseDialogPage(kDialogPage);
+  SetStatusLine(ExportStartedStatus(d.Format()));
+  WaveExportJob job{d.input.text, folder,
+                    prefix,       perFile,
+                    e.fileCount,  PlannedFiles(d.input.words, perFile, e.fileCount),
+                    d.Format(),   WaveExportJobs()};
+  StartWaveExport(std::move(job)).detach();
+}
+
+std::shared_ptr<ui::Widget> BuildDialog(const std::shared_ptr<WaveDialog>& d,
+                                        const std::string& defaultFolder, ui::Widget** focus) {
+  auto info = std::make_shared<ui::TextView>();
+  info->SetDynamicColors(true);
+  info->SetTextAlign(ui::Align::kCenter);
+  info->SetWordWrap(true);
+  info->SetScrollable(false);
+  info->SetBackgroundColor(kBackground);
+  info->SetTextStyle(ui::Style{kWhite, kBackground, ui::kAttrNone});
+  d->info = info.get();
+
+  std::shared_ptr<ui::Form> form = NewDialogForm(1);
+  form->SetLabelColor(kWhite);
+  d->folder = form->AddInputField("Save Directory:", defaultFolder, 40, nullptr, nullptr).get();
+  d->prefix = form->AddInputField("File Prefix:", DefaultPrefix(State().LoadedFileName), 40,
+                                  nullptr, nullptr)
+                  .get();
+  std::weak_ptr<WaveDialog> weak = d;
+  d->minutes = form->AddInputField(
+                       "Minutes/File:", "10", 10,
+                       [](const std::string& text, char32_t) { return AcceptMinutes(text); },
+                       [weak](const std::string& text) {
+                         if (auto dialog = weak.lock()) MinutesChanged(*dialog, text);
+                       })
+                   .get();
+  d->files = form->AddInputField(
+                     "Number Of Files:", "", 10,
+                     [](const std::string& text, char32_t) { return AcceptFileCount(text); },
+                     [weak](const std::string&) {
+                       if (auto dialog = weak.lock()) dialog->Recompute();
+                     })
+                 .get();
+  std::vector<std::string> formats;
+  for (morse::AudioFileFormat f : morse::kAudioFileFormats)
+    formats.emplace_back(morse::AudioFileFormatName(f));
+  d->format = form->AddDropDown("Format:", std::move(formats), 0,
+                                [weak](const std::string&, int) {
+                                  if (auto dialog = weak.lock()) dialog->Recompute();
+                                })
+                  .get();
+  form->AddButton("Save", [d] { Save(*d); });
+  form->AddButton("Cancel", [] { CloseDialogPage(kDialogPage); });
+  applyFocusStyles(*form);
+  d->Recompute();
+
+  auto frame = std::make_shared<ui::Flex>(ui::Flex::Direction::kVertical);
+  frame->SetBorder(true);
+  frame->SetTitle(" Generate Wave Files (ESC To Cancel) ");
+  frame->SetBackgroundColor(kBackground);
+  frame->AddItem(info, 5, 0, false);
+  frame->AddItem(form, 0, 1, true);
+
+  // Centred left to right; one part of the spare rows above, four below.
+  auto column = std::make_shared<ui::Flex>(ui::Flex::Direction::kVertical);
+  column->AddItem(nullptr, 0, 1, false);
+  column->AddItem(frame, kDialogHeight, 0, true);
+  column->AddItem(nullptr, 0, 4, false);
+  auto row = std::make_shared<ui::Flex>(ui::Flex::Direction::kHorizontal);
+  row->AddItem(nullptr, 0, 1, false);
+  row->AddItem(column, kDialogWidth, 0, true);
+  row->AddItem(nullptr, 0, 1, false);
+  *focus = form.get();
+  return row;
+}
+
+}  // namespace
+
+void showWaveModal(const std::string& defaultFolder) {
+  auto dialog = std::make_shared<WaveDialog>();
+  dialog->input = PrepareWaveInput(InputText());
+  if (dialog->input.words == 0) return;
+  ui::Widget* focus = nullptr;
+  std::shared_ptr<ui::Widget> page = BuildDialog(dialog, defaultFolder, &focus);
+  OpenDialogPage(kDialogPage, std::move(page), focus);
+}
+
+WaveInput PrepareWaveInput(const std::string& inputText) {
+  WaveInput in;
+  const std::shared_ptr<const morse::CodeTables> tables = morse::LiveCodeTables();
+  in.text = parser::PrepareForExport(inputText, config::CurrentSettings(), *tables);
+  in.words = CountWords(in.text);
+  in.bytes = static_cast<int64_t>(in.text.size());
+  return in;
+}
+
+std::string AbsoluteFolder(const std::string& folder) {
+  const std::string resolved = morse::ResolvePath(folder);
+  std::error_code ec;
+  const std::filesystem::path absolute = std::filesystem::absolute(resolved, ec);
+  return ec ? resolved : morse::CleanPath(absolute.string());
+}
+
+std::string SuccessText(const std::string& folder, const std::vector<std::string>& paths) {
+  std::string text = "[white]Saved to:\n[#00BFFF]" + AbsoluteFolder(folder) + "[-]\n";
+  text += std::string(46, '-') + "\n";
+  for (const std::string& path : paths) {
+    text += "[white]" + BaseName(morse::ResolvePath(path)) + "\n";
+  }
+  text += "\n[yellow]ESC to close[-]";
+  return text;
+}
+
+int SuccessHeight(size_t files) { return static_cast<int>(std::min<size_t>(files + 10, 22)); }
+
+void showSuccessModal(const std::string& folder, const std::vector<std::string>& paths) {
+  auto view = std::make_shared<ui::TextView>();
+  view->SetDynamicColors(true);
+  view->SetWordWrap(true);
+  view->SetBorder(true);
+  view->SetTitle(" Files Generated Successfully ");
+  // A long list goes on below the window: the frame says so.
+  view->SetScrollMarks(true);
+  view->SetBackgroundColor(kBackground);
+  view->SetTextStyle(ui::Style{kWhite, kBackground, ui::kAttrNone});
+  view->SetText(SuccessText(folder, paths));
+  view->SetInputCapture([](const ui::KeyEvent& e) -> std::optional<ui::KeyEvent> {
+    if (e.key == ui::Key::kEscape || e.key == ui::Key::kEnter) {
+      CloseDialogPage(kSuccessPage);
+      return std::nullopt;
+    }
+    return e;
+  });
+  ui::Widget* focus = view.get();
+  OpenDialogPage(kSuccessPage, createModal(view, kSuccessWidth, SuccessHeight(paths.size())),
+                 focus);
+}
+
+Status MakeFolders(const std::string& folder) {
+  return base::MakeDirectories(morse::CleanPath(folder), 0755);
+}
+
+int WaveExportJobs() {
+  const unsigned cores = std::thread::hardware_concurrency();
+  return cores > 1 ? static_cast<int>(cores) - 1 : 1;
+}
+
+std::thread StartWaveExport(WaveExportJob job) {
+  return worker::Spawn("wave export", [job = std::move(job)] { RunExport(job); });
+}
+
+}  // namespace kivo::app

@@ -1,0 +1,77 @@
+// The wave export dialog (page "waveConfig"), the export worker and the
+// result screen (page "success").
+//
+// The dialog asks for the folder, the file prefix, the minutes per file,
+// the number of files and the format (WAV first and preselected), shows a
+// live estimate of the files and their size in that format above its form, and on Save
+// creates the folder and starts the export on a worker of its own. The
+// export outlives the dialog: while it runs the status line tells how many
+// of the planned files are written (unless something else has written the
+// status line meanwhile); at the end it shows the success or failure text
+// and, on success, the result screen listing the folder and every file.
+//
+// Everything here runs on the UI thread except the export worker, which
+// reaches the screen only through the update queue, waiting each time.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "base/status.h"
+#include "morse/sndfile/audio_file_format.h"
+
+namespace kivo::app {
+
+// Ctrl-W: prepares the input box text and, when it has a word, opens the
+// dialog with `defaultFolder` and the default prefix. Nothing at all
+// happens for a text without a sendable word.
+void showWaveModal(const std::string& defaultFolder);
+
+// The dialog's input: the input box text prepared for the export, with its
+// word count W and byte length L. UI thread (uses the skip sets under
+// their lock).
+struct WaveInput {
+  std::string text;
+  int64_t words = 0;
+  int64_t bytes = 0;
+};
+WaveInput PrepareWaveInput(const std::string& inputText);
+
+// The result screen: the folder (resolved and made absolute) and the name
+// of every file written; Esc or Enter closes it.
+void showSuccessModal(const std::string& folder, const std::vector<std::string>& paths);
+
+// The result screen's text and height (min(files + 10, 22) rows).
+std::string SuccessText(const std::string& folder, const std::vector<std::string>& paths);
+int SuccessHeight(size_t files);
+// ResolvePath of `folder`, made absolute (unchanged when that fails).
+std::string AbsoluteFolder(const std::string& folder);
+
+// Creates `folder` and every missing parent with permission bits 0755; OK
+// when it already is a folder.
+Status MakeFolders(const std::string& folder);
+
+// One export, as Save starts it.
+struct WaveExportJob {
+  std::string text;    // the prepared text
+  std::string folder;  // resolved, already created
+  std::string prefix;
+  int64_t wordsPerFile = 1;
+  int64_t maxFiles = 1;
+  int64_t plannedFiles = 0;  // for the progress text
+  morse::AudioFileFormat format = morse::AudioFileFormat::Wav;
+  int jobs = 1;  // files rendered and encoded at once
+};
+
+// The jobs the dialog's export runs on: one core fewer than the machine
+// has (one left for the screen and the sound), at least one.
+int WaveExportJobs();
+
+// Runs `job` on a new thread (returned; Save detaches it): the export, a
+// progress text after each file, then the final status and, on success, the
+// result screen, each on the UI thread through the update queue.
+std::thread StartWaveExport(WaveExportJob job);
+
+}  // namespace kivo::app

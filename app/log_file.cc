@@ -1,9 +1,0 @@
-#include "app/log_file.h"
-
-#include "morse/resolve_path.h"
-
-namespace kivo::app {
-
-std::string LogFilePath() { return morse::ResolvePath(kLogFileName); }
-
-}  // namespace kivo::app

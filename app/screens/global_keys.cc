@@ -1,0 +1,200 @@
+#include "app/screens/global_keys.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "app/screens/file_listing.h"
+#include "app/screens/main_screen.h"
+#include "app/screens/screen_openers.h"
+#include "app/screens/status_lines.h"
+#include "app/session/app_state.h"
+#include "app/session/playback.h"
+#include "app/training/copy_practice.h"
+#include "ui/application.h"
+#include "ui/drop_down.h"
+#include "ui/input_field.h"
+#include "ui/pages.h"
+#include "ui/text_area.h"
+#include "ui/text_view.h"
+
+namespace kivo::app {
+namespace {
+
+void Open(const std::function<void()>& opener) {
+  if (opener) opener();
+}
+
+// Esc on a dialog: removes the top page and focuses the page below (the
+// input box for the page "main" or a page without a widget). True when a
+// dialog was closed.
+bool CloseTopDialog() {
+  MainScreen& m = Main();
+  const std::string front = m.MainPages->FrontPageName();
+  if (front.empty() || front == "main") return false;
+  m.MainPages->RemovePage(front);
+  ui::Widget* below = m.MainPages->FrontPage();
+  if (below == nullptr || m.MainPages->FrontPageName() == "main") {
+    m.MainApp->SetFocus(m.InputArea.get());
+  } else {
+    m.MainApp->SetFocus(below);
+  }
+  return true;
+}
+
+bool InputFieldFocused() {
+  ui::Widget* focus = Main().MainApp->GetFocus();
+  return dynamic_cast<ui::InputField*>(focus) != nullptr;
+}
+
+// A drop-down whose list is open keeps Esc for itself: it closes the list
+// and leaves the dialog (with its unsaved edits) open.
+bool DropDownListOpen() {
+  auto* list = dynamic_cast<ui::DropDown*>(Main().MainApp->GetFocus());
+  return list != nullptr && list->IsOpen();
+}
+
+// A page other than the main screen is in front (a dialog or screen).
+bool DialogInFront() {
+  const std::string front = Main().MainPages->FrontPageName();
+  return !front.empty() && front != "main";
+}
+
+// The menu bar again for the current state and counters; the status line is
+// left alone (an opened screen may have put a message there).
+void RefreshMenu() {
+  MainScreen& m = Main();
+  if (m.MenuBar)
+    m.MenuBar->SetText(MenuText(State().PlayState, !InputText().empty(), WordsPlayed()));
+}
+
+// Ctrl-F and F3: the file screen; the session counters start again, so the
+// menu no longer offers their statistics.
+void OpenFile(const ScreenOpeners& open) {
+  Open(open.showFile);
+  ResetSessionStats();
+  RefreshMenu();
+}
+
+}  // namespace
+
+void Erase() {
+  AppState& s = State();
+  if (s.PlayState == StatePaused) stopAudio();
+  s.EchoText.clear();
+  SetInputText("");
+  ResetSessionStats();
+  refreshUI(s.PlayState);
+  s.LoadedFileName.clear();
+}
+
+std::optional<ui::KeyEvent> HandleGlobalKey(const ui::KeyEvent& event, morse::IWRManager& manager) {
+  AppState& s = State();
+  MainScreen& m = Main();
+  const PlayStateValue state = s.PlayState;
+  const bool playing = state == StatePlaying;
+  const bool readyOrStopped = state == StateReady || state == StateStopped;
+
+  // 1. Ctrl-C goes on; the application then ends the loop.
+  if (event.IsCtrl('c')) return event;
+
+  // The training pages take their keys first.
+  if (TrainingInFront()) return HandleTrainingKey(event, manager);
+
+  // 2. Esc closes an open drop-down list, else the top dialog, or stops a
+  // playing session.
+  if (event.key == ui::Key::kEscape && DropDownListOpen()) return event;
+  if (event.key == ui::Key::kEscape) {
+    if (CloseTopDialog()) return std::nullopt;
+    if (playing) {
+      stopAudio();
+      return std::nullopt;
+    }
+  }
+
+  // 3. A one-line input field of a dialog gets every key.
+  if (InputFieldFocused()) return event;
+
+  // A dialog opened before the session began (during a start-delay
+  // countdown) stays usable while it plays: its keys reach it until it is
+  // closed, and only the key table's Ctrl keys act on the session.
+  const bool dialog = DialogInFront();
+
+  // 4. The space bar hides or shows the echo while playing.
+  if (playing && !dialog && event.IsRune(U' ')) {
+    s.EchoHidden = !s.EchoHidden;
+    updateVisibility();
+    return std::nullopt;
+  }
+
+  // 5. The key table.
+  const ScreenOpeners& open = Openers();
+  if (event.key == ui::Key::kCtrl) {
+    switch (event.rune) {
+      case U'a':
+        if (!playing) Open(open.showImpairments);
+        return std::nullopt;
+      case U'b':
+        if (readyOrStopped) Open(open.showAbout);
+        return std::nullopt;
+      case U'd':
+        if (readyOrStopped && WordsPlayed() >= 1) Open(open.showStats);
+        return std::nullopt;
+      case U'e':
+      case U'l':
+        if (!playing) Erase();
+        return std::nullopt;
+      case U'f':
+        if (!playing) OpenFile(open);
+        return std::nullopt;
+      case U'o':
+        if (readyOrStopped) Open(open.showOptions);
+        return std::nullopt;
+      case U'p':
+        if (state != StatePaused) handlePlayPause(manager);
+        return std::nullopt;
+      case U'q':
+        m.MainApp->Stop();
+        return std::nullopt;
+      case U'r':
+        if (state == StatePaused) handlePlayPause(manager);
+        return std::nullopt;
+      case U's':
+        if (playing || state == StatePaused) {
+          stopAudio();
+          return std::nullopt;
+        }
+        return event;
+      case U't':
+        if (!playing) Open(open.showToneSpeed);
+        return std::nullopt;
+      case U'w':
+        if (!playing && !InputText().empty() && open.showWaveModal) {
+          open.showWaveModal(s.LastFileDir.empty() ? WorkingDirectory() : s.LastFileDir);
+        }
+        return std::nullopt;
+      default:
+        break;
+    }
+  } else if (event.key == ui::Key::kF3) {
+    if (!playing) OpenFile(open);
+    return std::nullopt;
+  } else if (event.key == ui::Key::kF1) {
+    if (readyOrStopped) Open(open.showHelp);
+    return std::nullopt;
+  } else if (event.key == ui::Key::kF2) {
+    if (readyOrStopped) Open(open.showTraining);
+    return std::nullopt;
+  }
+
+  // Every other key (Backspace and Ctrl-H among them).
+  if (playing) return dialog ? std::optional<ui::KeyEvent>(event) : std::nullopt;
+  if (state == StatePaused && m.InputArea->HasFocus()) return std::nullopt;
+  return event;
+}
+
+void InstallGlobalKeys(morse::IWRManager& manager) {
+  Main().MainApp->SetInputCapture(
+      [&manager](const ui::KeyEvent& event) { return HandleGlobalKey(event, manager); });
+}
+
+}  // namespace kivo::app

@@ -1,0 +1,123 @@
+#include "app/screens/help_screen.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/dialogs/modal_frame.h"
+#include "app/screens/help_export.h"
+#include "app/screens/help_text.h"
+#include "app/screens/main_screen.h"
+#include "ui/application.h"
+#include "ui/draw.h"
+#include "ui/flex.h"
+#include "ui/form.h"
+#include "ui/text_view.h"
+
+namespace kivo::app {
+namespace {
+
+constexpr char kHelpPage[] = "help";
+constexpr char kAboutPage[] = "about";
+constexpr int kWidth = 90;
+constexpr int kHeight = 26;
+
+const ui::Color kBackground = ui::Color::Hex(kDialogBackground);
+const ui::Color kWhite = ui::Color::Hex(0xFFFFFF);
+const ui::Color kYellow = ui::Color::Hex(0xFFFF00);
+
+// A read-only text on the dialog background. Its own text colour is white:
+// the manual's "[-]" returns to it after each coloured span.
+std::shared_ptr<ui::TextView> NewTextView(std::string_view text) {
+  auto view = std::make_shared<ui::TextView>();
+  view->SetDynamicColors(true);
+  view->SetScrollable(true);
+  view->SetBackgroundColor(kBackground);
+  view->SetBorderColor(kWhite);
+  view->SetTextStyle(ui::Style{kWhite, kBackground, ui::kAttrNone});
+  view->SetText(std::string(text));
+  return view;
+}
+
+// The manual, laid out again for the width it is drawn at (a terminal
+// narrower than the window makes the window narrower): prose wraps at
+// words and the tables stay tables.
+class HelpView : public ui::TextView {
+ public:
+  void Draw(ui::Screen& screen) override {
+    const int width = InnerRect().width;
+    if (width > 0 && width != fitted_width_) {
+      fitted_width_ = width;
+      SetText(HelpTextForScreen(HelpText(), width));
+    }
+    ui::TextView::Draw(screen);
+  }
+
+ private:
+  int fitted_width_ = -1;
+};
+
+}  // namespace
+
+void showHelp() {
+  auto text = std::make_shared<HelpView>();
+  text->SetDynamicColors(true);
+  text->SetScrollable(true);
+  text->SetWordWrap(true);
+  text->SetBackgroundColor(kBackground);
+  text->SetBorderColor(kWhite);
+  text->SetTextStyle(ui::Style{kWhite, kBackground, ui::kAttrNone});
+  // The width inside the window's border until the first draw says otherwise.
+  text->SetText(HelpTextForScreen(HelpText(), kWidth - 2));
+
+  auto buttons = std::make_shared<ui::Form>();
+  buttons->SetBackgroundColor(kBackground);
+  buttons->AddButton("Save to kivo_help.html", [] {
+    SetStatusLine(ExportHelpHTML());
+    CloseDialogPage(kHelpPage);
+  });
+  buttons->AddButton("ESC to Close", [] { CloseDialogPage(kHelpPage); });
+  applyFocusStyles(*buttons);
+
+  auto hint = std::make_shared<ui::TextView>();
+  hint->SetTextAlign(ui::Align::kCenter);
+  hint->SetScrollable(false);
+  hint->SetBackgroundColor(kBackground);
+  hint->SetTextStyle(ui::Style{kYellow, kBackground, ui::kAttrNone});
+  hint->SetText(" (Cursor Up/Down as needed) ");
+
+  ui::Form* buttonRow = buttons.get();
+  text->SetInputCapture([buttonRow](const ui::KeyEvent& e) -> std::optional<ui::KeyEvent> {
+    if (e.key == ui::Key::kTab) {
+      MainApp()->SetFocus(buttonRow);
+      return std::nullopt;
+    }
+    if (e.key == ui::Key::kEscape) {
+      CloseDialogPage(kHelpPage);
+      return std::nullopt;
+    }
+    return e;
+  });
+
+  auto container = std::make_shared<ui::Flex>(ui::Flex::Direction::kVertical);
+  container->SetBorder(true);
+  container->SetTitle(" Help Information ");
+  container->SetBackgroundColor(kBackground);
+  container->AddItem(text, 0, 1, true);
+  container->AddItem(buttons, 3, 0, false);
+  container->AddItem(hint, 1, 0, false);
+
+  ui::Widget* focus = container.get();
+  OpenDialogPage(kHelpPage, createModal(container, kWidth, kHeight), focus);
+}
+
+void showAbout() {
+  std::shared_ptr<ui::TextView> view = NewTextView(AboutText());
+  view->SetWordWrap(true);
+  view->SetBorder(true);
+  view->SetTitle(" About (cursor) ");
+  ui::Widget* focus = view.get();
+  OpenDialogPage(kAboutPage, createModal(view, kWidth, kHeight), focus);
+}
+
+}  // namespace kivo::app

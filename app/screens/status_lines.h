@@ -1,0 +1,62 @@
+// The texts of the menu bar, the status line and the blue reminder line.
+// Pure builders; the widgets are set by refreshUI and updateBlueLine
+// (main_screen.h).
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "app/session/app_state.h"
+#include "config/settings.h"
+
+namespace kivo::app {
+
+inline constexpr char kReadyStatus[] = " [#00FF00]Ready";
+inline constexpr char kStoppedStatus[] = " [#00FF00]Stopped";
+inline constexpr char kPlayingStatus[] = " [#00FF00]Playing";
+inline constexpr char kPausedStatus[] = " [#00FF00]Paused";
+inline constexpr char kPlaybackCompleteStatus[] = " [#00FF00]Playback Complete";
+inline constexpr char kPreparingStatus[] = " [#00FF00]Preparing to Play...";
+// Followed by the reason a dialog's settings or the edited word list could
+// not be written (a read-only file, a full disk).
+inline constexpr char kSettingsNotSavedPrefix[] = " [red]Settings not saved: ";
+inline constexpr char kWordListNotSavedPrefix[] = " [red]Word list not saved: ";
+inline constexpr char kEngineCrashedStatus[] = " [red::b]Engine Crashed![::-]";
+
+inline constexpr char kMenuTitle[] = "[#00FF00::b] KIVO[white::-]\n";
+inline constexpr char kBaseMenu[] =
+    "[#00FF00]F[white]ile  [#00FF00]P[white]lay  [#00FF00]T[white]iming  [#00FF00]A[white]udio  "
+    "[#00FF00]O[white]ption  [#00FF00]F1[white]-help  [#00FF00]F2[white]-train  "
+    "a[#00FF00]B[white]out  "
+    "[#00FF00]Q[white]uit ";
+// The base menu's entry that is dropped first when the line is too wide.
+inline constexpr char kTrainMenuEntry[] = "[#00FF00]F2[white]-train  ";
+inline constexpr char kPlayingMenu[] =
+    "[#00FF00]P[white]ause  [#00FF00]S[white]top [#00FF00]A[white]udio";
+inline constexpr char kPausedMenu[] =
+    "[#00FF00]R[white]esume  [#00FF00]S[white]top  [#00FF00]T[white]iming  [#00FF00]A[white]udio  "
+    "[#00FF00]Q[white]uit ";
+
+// The status-line text of a state; nothing for a value that is not one of
+// the four states (the status line is then left alone).
+std::optional<std::string> StatusText(PlayStateValue state);
+
+// The whole menu bar: the title line and the key menu of `state`. In the
+// ready and stopped states the base menu gains Wave and Erase after Play
+// when the input box holds text, and Data-Stats after Option when at least
+// one word was played. An unknown state gets the title line alone.
+std::string MenuText(PlayStateValue state, bool hasText, int64_t wordsPlayed);
+
+// `menu` (as from MenuText) for a menu bar `width` columns wide: when its
+// key line is wider, the F2-train entry is left out so the line keeps
+// "Quit". A width of 0 or less leaves the menu as it is.
+std::string FitMenuText(const std::string& menu, int width);
+
+// The reminder line for `settings`: the long form with the mode and both
+// speeds when the effective speed is below the character speed, otherwise
+// the short form; " [yellow][Input Modified][-]" after it when any switch
+// that changes the text before sending is on.
+std::string BlueLineText(const config::UserSettings& settings);
+
+}  // namespace kivo::app

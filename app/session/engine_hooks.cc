@@ -1,0 +1,56 @@
+#include "app/session/engine_hooks.h"
+
+#include "app/screens/main_screen.h"
+#include "app/screens/status_lines.h"
+#include "app/session/app_state.h"
+#include "app/session/echo.h"
+#include "app/session/playback.h"
+#include "app/session/watchdog.h"
+#include "app/training/session_tap.h"
+#include "morse/audio_stream.h"
+#include "morse/session_runner.h"
+#include "ui/application.h"
+
+namespace kivo::app {
+
+void InstallEngineHooks() {
+  morse::EngineHooks hooks;
+  hooks.OnCharPlayed = onCharPlayed;
+  hooks.OnWordPlayed = CountSessionWordPlayed;
+  hooks.OnStatus = onStatus;
+  // A dead device ends the program whichever session noticed it.
+  hooks.OnFatal = [](uint64_t, const std::string& message) { EmergencyQuit(message); };
+  morse::InstallHooks(std::move(hooks));
+}
+
+void onCharPlayed(uint64_t session, const std::string& text, int index) {
+  std::optional<std::string> token = EchoToken(text, index);
+  if (!token) return;
+  RunOnUIThread([session, token = std::move(*token), index] {
+    if (session != State().Session) return;
+    // A copy session keeps what was sounded and shows no echo.
+    if (TapSounded(token, index)) return;
+    int width = 0;
+    int height = 0;
+    InputInnerSize(&width, &height);
+    AppendEcho(&State().EchoText, token, index, width, height);
+    updateVisibility();
+  });
+}
+
+void onStatus(uint64_t session, const std::string& text) {
+  RunOnUIThread([session, text] {
+    if (session != State().Session) return;
+    if (text == morse::kStopStatus) {
+      // The user's stop has already settled the screen; doing it again
+      // would put the echo back over whatever was typed since.
+      if (State().StoppedSession == session) return;
+      stopAudio();
+      SetStatusLine(kPlaybackCompleteStatus);
+    } else {
+      SetStatusLine(text);
+    }
+  });
+}
+
+}  // namespace kivo::app

@@ -1,0 +1,9 @@
+#include "app/startup/log_file.h"
+
+#include "morse/resolve_path.h"
+
+namespace kivo::app {
+
+std::string LogFilePath() { return morse::ResolvePath(kLogFileName); }
+
+}  // namespace kivo::app

@@ -1,0 +1,243 @@
+#include "app/training/practice_forms.h"
+
+#include <memory>
+#include <vector>
+
+#include "app/dialogs/modal_frame.h"
+#include "app/screens/main_screen.h"
+#include "app/training/copy_practice.h"
+#include "app/training/history_access.h"
+#include "config/settings.h"
+#include "history/history_store.h"
+#include "practice/practice_form.h"
+#include "practice/weak_chars.h"
+#include "ui/application.h"
+#include "ui/button.h"
+#include "ui/flex.h"
+#include "ui/form.h"
+#include "ui/input_field.h"
+#include "ui/pages.h"
+#include "ui/text_view.h"
+
+namespace kivo::app {
+namespace {
+
+using practice::TextKind;
+
+// The open form; UI thread only. The raw pointers are owned by the form,
+// which lives as long as its page.
+struct OpenForm {
+  TextKind kind = TextKind::kKoch;
+  morse::IWRManager* manager = nullptr;
+  ui::InputField* lesson = nullptr;
+  ui::InputField* minutes = nullptr;
+  ui::InputField* groups = nullptr;
+  ui::InputField* count = nullptr;
+  std::shared_ptr<ui::TextView> message;
+};
+
+OpenForm& Form() {
+  static OpenForm* form = new OpenForm();
+  return *form;
+}
+
+// The lesson the result page offers (0: none).
+int g_offered_lesson = 0;
+
+int CurrentKochLesson() {
+  int lesson = 1;
+  if (history::HistoryStore* store = HistoryForShowing()) (void)store->KochCurrentLesson(&lesson);
+  return lesson;
+}
+
+std::vector<practice::CharacterRecord> WeakRecords() {
+  std::vector<practice::CharacterRecord> records;
+  if (history::HistoryStore* store = HistoryForReading()) {
+    std::vector<history::CharAccuracy> chars;
+    if (store->CharAccuracyLast30Days(history::UtcNow(), &chars).ok()) {
+      for (const history::CharAccuracy& c : chars) {
+        records.push_back({c.character, c.sent, c.correct});
+      }
+    }
+  }
+  return records;
+}
+
+void ShowMessage(const std::string& text) {
+  if (Form().message) Form().message->SetText("[red]" + text + "[-]");
+}
+
+std::string Title(TextKind kind) {
+  switch (kind) {
+    case TextKind::kKoch:
+      return " Koch lesson ";
+    case TextKind::kWeak:
+      return " Weak characters ";
+    case TextKind::kCallsigns:
+      return " Callsigns ";
+    case TextKind::kQso:
+      return " QSO ";
+    case TextKind::kWords:
+      return " Common words ";
+    case TextKind::kAbbreviations:
+      return " Abbreviations and Q codes ";
+  }
+  return "";
+}
+
+std::string Text(const ui::InputField* field) { return field ? field->GetText() : ""; }
+
+void Start() {
+  OpenForm& f = Form();
+  practice::PracticeFormFields fields{Text(f.lesson), Text(f.minutes), Text(f.groups),
+                                      Text(f.count)};
+  practice::TextRequest request;
+  request.kind = f.kind;
+  std::vector<std::string> errors;
+  if (!practice::ApplyPracticeForm(f.kind, fields, &request, &errors)) {
+    std::string text;
+    for (const std::string& e : errors) text += (text.empty() ? "" : "\n") + e;
+    ShowMessage(text);
+    return;
+  }
+  request.settings = config::CurrentSettings();
+  request.seed = practice::SeedFromClock();
+  if (f.kind == TextKind::kWeak) request.history = WeakRecords();
+  std::string text;
+  if (Status s = practice::GenerateText(request, &text); !s.ok()) {
+    ShowMessage(s.message());
+    return;
+  }
+  morse::IWRManager* manager = f.manager;
+  const int lesson = f.kind == TextKind::kKoch ? request.lesson : 0;
+  const std::string kind(practice::TextKindName(request.kind));
+  // The form goes once the key that started it is done with its widgets.
+  MainApp()->Post([manager, text, kind, lesson] {
+    if (!Main().MainPages->HasPage(kPracticeFormPage)) return;
+    Form() = OpenForm{};
+    Main().MainPages->RemovePage(kPracticeFormPage);
+    StartCopyPractice(*manager, text, kind, lesson);
+  });
+}
+
+// Enter in a field starts, as the Start button does.
+void StartOnEnter(ui::InputField* field) {
+  field->SetInputCapture([](const ui::KeyEvent& e) -> std::optional<ui::KeyEvent> {
+    if (e.key != ui::Key::kEnter) return e;
+    Start();
+    return std::nullopt;
+  });
+}
+
+}  // namespace
+
+std::string PracticeEntryLabel(TextKind kind) {
+  std::string label = Title(kind);
+  label = label.substr(1, label.size() - 2);
+  if (kind != TextKind::kKoch) return label;
+  const int lesson = CurrentKochLesson();
+  std::optional<int> best;
+  if (history::HistoryStore* store = HistoryForShowing()) (void)store->KochBestScore(lesson, &best);
+  label += "  [gray](lesson " + std::to_string(lesson);
+  label += best ? ", best " + std::to_string(*best) + "%)" : ", not practised yet)";
+  return label + "[white]";
+}
+
+void ShowPracticeForm(TextKind kind, morse::IWRManager& manager) {
+  OpenForm& f = Form();
+  f = OpenForm{};
+  f.kind = kind;
+  f.manager = &manager;
+  std::shared_ptr<ui::Form> form = NewDialogForm(1);
+  int rows = 0;
+  auto field = [&form, &rows](const std::string& label, const std::string& text, int width) {
+    ui::InputField* box = form->AddInputField(label, text, width, nullptr, nullptr).get();
+    StartOnEnter(box);
+    rows += 2;
+    return box;
+  };
+  const bool timed = kind == TextKind::kKoch || kind == TextKind::kWeak;
+  if (kind == TextKind::kKoch)
+    f.lesson = field("Lesson (1-40)", std::to_string(CurrentKochLesson()), 4);
+  if (timed) {
+    f.minutes = field("Minutes (0.5-60)", "5", 6);
+    f.groups = field("Group length (5 or random)", "5", 7);
+  } else if (kind != TextKind::kQso) {
+    f.count = field("Count (1-500)", std::to_string(practice::DefaultCount(kind)), 5);
+  }
+  form->AddButton("Start", [] { Start(); });
+  applyFocusStyles(*form);
+
+  const ui::Color background = ui::Color::Hex(kDialogBackground);
+  f.message = std::make_shared<ui::TextView>();
+  f.message->SetDynamicColors(true);
+  f.message->SetWrap(true);
+  f.message->SetBackgroundColor(background);
+  auto footer = std::make_shared<ui::TextView>();
+  footer->SetDynamicColors(true);
+  footer->SetTextAlign(ui::Align::kCenter);
+  footer->SetBackgroundColor(background);
+  footer->SetText("[yellow]Enter start  ESC back[-]");
+  auto container = std::make_shared<ui::Flex>(ui::Flex::Direction::kVertical);
+  container->SetBorder(true);
+  container->SetTitle(Title(kind));
+  container->SetBackgroundColor(background);
+  container->AddItem(form, rows + 2, 0, true);
+  container->AddItem(f.message, 0, 1, false);
+  container->AddItem(footer, 1, 0, false);
+  if (kind == TextKind::kWeak) {
+    practice::TextRequest probe;
+    probe.kind = kind;
+    probe.settings = config::CurrentSettings();
+    probe.history = WeakRecords();
+    std::string text;
+    if (Status s = practice::GenerateText(probe, &text);
+        !s.ok() && s.message() == practice::kNoHistoryYet) {
+      ShowMessage(s.message());
+    }
+  }
+  ui::Widget* focus = container.get();
+  OpenDialogPage(kPracticeFormPage, createModal(container, 46, rows + 10), focus);
+}
+
+std::optional<ui::KeyEvent> HandlePracticeFormKey(const ui::KeyEvent& event) {
+  if (event.key == ui::Key::kEscape) {
+    Form() = OpenForm{};
+    Main().MainPages->RemovePage(kPracticeFormPage);
+    ReturnToTrainingPage();
+    return std::nullopt;
+  }
+  return event;
+}
+
+std::string KochResultLine(int lesson, int percent) {
+  g_offered_lesson = 0;
+  if (history::HistoryStore* store = HistoryForReading()) {
+    (void)store->RecordKochScore(lesson, percent);
+  }
+  const int next = practice::NextKochLesson(lesson, percent);
+  if (next == lesson) {
+    return "[yellow]Lesson " + std::to_string(lesson) + ": " + std::to_string(percent) + "%; " +
+           std::to_string(static_cast<int>(practice::kKochPassPercent)) + "% moves you on.[-]";
+  }
+  g_offered_lesson = next;
+  return "[#00FF00]Lesson " + std::to_string(lesson) + " passed with " + std::to_string(percent) +
+         "%. Press n to go on to lesson " + std::to_string(next) + ".[-]";
+}
+
+std::string AcceptNextKochLesson() {
+  if (g_offered_lesson == 0) return "";
+  const int next = g_offered_lesson;
+  g_offered_lesson = 0;
+  history::HistoryStore* store = HistoryForReading();
+  if (store == nullptr || !store->SetKochCurrentLesson(next).ok()) {
+    return "[red]Lesson " + std::to_string(next) + " could not be saved in the history.[-]";
+  }
+  return "[#00FF00]Lesson " + std::to_string(next) + " is now your current lesson.[-]";
+}
+
+bool NextKochLessonOffered() { return g_offered_lesson != 0; }
+
+void ForgetKochOffer() { g_offered_lesson = 0; }
+
+}  // namespace kivo::app

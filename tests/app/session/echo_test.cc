@@ -1,0 +1,79 @@
+#include "app/session/echo.h"
+
+#include <gtest/gtest.h>
+
+namespace kivo::app {
+namespace {
+
+TEST(EchoTokenTest, IgnoredAndCleanedReports) {
+  const struct {
+    std::string text;
+    int index;
+    std::optional<std::string> token;
+  } cases[] = {
+      {"", 0, std::nullopt},
+      {" ", -1, std::nullopt},
+      {"E", -1, std::nullopt},
+      {"E", 0, "E"},
+      {" Q ", 1, "Q"},
+      {"<AR>", 0, "<AR>"},
+      {"[red]", 2, std::nullopt},
+      {"[x]A[y]", 3, "A"},
+      {"\t\xC3\x84\n", 0, "\xC3\x84"},
+      {"[unclosed", 0, "[unclosed"},
+      // Bracketed runs: the shortest, never across a line feed.
+      {"A [note] B [x]", 0, "A  B"},
+      {"[a]]b[c", 0, "]b[c"},
+      {"[a\nb]", 0, "[a\nb]"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(EchoToken(c.text, c.index), c.token) << c.text << " " << c.index;
+  }
+}
+
+TEST(AppendEchoTest, WordsJoinWithOneSpace) {
+  // CQ DE as the echo task reports it: tokens with their indexes and the
+  // word-gap report in between, which adds nothing.
+  std::string echo;
+  const struct {
+    std::string text;
+    int index;
+  } reports[] = {{"C", 0}, {"Q", 1}, {" ", -1}, {"D", 0}, {"E", 1}, {" ", -1}};
+  for (const auto& r : reports) {
+    if (auto token = EchoToken(r.text, r.index)) AppendEcho(&echo, *token, r.index, 80, 20);
+  }
+  EXPECT_EQ(echo, "CQ DE");
+}
+
+TEST(AppendEchoTest, OverflowStartsAgain) {
+  // Inside 20 x 5: 80 bytes fit; the token that would pass 80 empties it.
+  std::string echo(79, 'A');
+  AppendEcho(&echo, "B", 1, 20, 5);
+  EXPECT_EQ(echo, std::string(79, 'A') + "B");
+  AppendEcho(&echo, "C", 1, 20, 5);
+  EXPECT_EQ(echo, "C");
+  // After a restart a word's first token gets no leading space.
+  echo = std::string(80, 'A');
+  AppendEcho(&echo, "D", 0, 20, 5);
+  EXPECT_EQ(echo, "D");
+  // A box without an inside never overflows.
+  echo = std::string(500, 'A');
+  AppendEcho(&echo, "E", 1, 0, 5);
+  EXPECT_EQ(echo.size(), 501u);
+  echo = std::string(500, 'A');
+  AppendEcho(&echo, "E", 1, 20, 0);
+  EXPECT_EQ(echo.size(), 501u);
+  // One row: width * 0 is less than any text, so each token starts afresh.
+  echo = "XY";
+  AppendEcho(&echo, "Z", 0, 20, 1);
+  EXPECT_EQ(echo, "Z");
+}
+
+TEST(AsterisksTest, OnePerByte) {
+  EXPECT_EQ(Asterisks(""), "");
+  EXPECT_EQ(Asterisks("CQ DE"), "*****");
+  EXPECT_EQ(Asterisks("\xC3\x84"), "**");
+}
+
+}  // namespace
+}  // namespace kivo::app

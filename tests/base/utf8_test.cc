@@ -1,0 +1,74 @@
+#include "base/utf8.h"
+
+#include <gtest/gtest.h>
+
+namespace kivo::utf8 {
+namespace {
+
+TEST(UTF8Test, DecodeAtReportsLengthAndReplacesBadBytesOneByOne) {
+  struct Case {
+    std::string text;
+    char32_t cp;
+    size_t length;
+  } cases[] = {
+      {"A", U'A', 1},
+      {"\xc3\xa4", 0xE4, 2},
+      {"\xe2\x82\xac", 0x20AC, 3},
+      {"\xf0\x9f\x98\x80", 0x1F600, 4},
+      {"\xff", 0xFFFD, 1},
+      {"\x80", 0xFFFD, 1},
+      {"\xe2\x82", 0xFFFD, 1},          // cut off
+      {"\xc0\x80", 0xFFFD, 1},          // overlong
+      {"\xed\xa0\x80", 0xFFFD, 1},      // surrogate
+      {"\xf4\x90\x80\x80", 0xFFFD, 1},  // beyond U+10FFFF
+      {"\xef\xbf\xbd", 0xFFFD, 3},      // a genuine U+FFFD
+  };
+  for (const Case& c : cases) {
+    size_t len = 0;
+    EXPECT_EQ(DecodeAt(c.text, 0, &len), c.cp) << c.text;
+    EXPECT_EQ(len, c.length) << c.text;
+  }
+}
+
+TEST(UTF8Test, EncodeDecodeAndLength) {
+  const std::u32string cps = {U'K', 0xC4, 0x20AC, 0x1F600};
+  std::string text;
+  for (char32_t cp : cps) Append(cp, &text);
+  EXPECT_EQ(text, "K\xc3\x84\xe2\x82\xac\xf0\x9f\x98\x80");
+  EXPECT_EQ(Decode(text), std::vector<char32_t>(cps.begin(), cps.end()));
+  EXPECT_EQ(Length(text), 4u);
+  EXPECT_EQ(Length("a\xff"
+                   "b"),
+            3u);
+  EXPECT_EQ(Encode(0xD800), "\xef\xbf\xbd");  // not encodable: replacement
+  EXPECT_EQ(Encode(0x110000), "\xef\xbf\xbd");
+}
+
+TEST(UTF8Test, CaseMappingPerCodePoint) {
+  EXPECT_EQ(ToUpper("abc \xc3\xa4\xc3\xb6\xc3\xbc \xc5\x9d \xcf\x89 1?"),
+            "ABC \xc3\x84\xc3\x96\xc3\x9c \xc5\x9c \xce\xa9 1?");
+  EXPECT_EQ(ToLower("ABC \xc3\x84"), "abc \xc3\xa4");
+  EXPECT_EQ(ToUpper("a\xff"), "A\xef\xbf\xbd");
+  // Sharp s has no simple upper case: it stays, and never becomes U+1E9E.
+  EXPECT_EQ(ToUpper("stra\u00dfe"), "STRA\u00dfE");
+  EXPECT_EQ(ToUpper(char32_t{0xDF}), char32_t{0xDF});
+}
+
+TEST(UTF8Test, WhiteSpaceAndFields) {
+  for (char32_t cp : {0x09u, 0x0Au, 0x0Du, 0x20u, 0x85u, 0xA0u, 0x2003u, 0x2028u, 0x3000u}) {
+    EXPECT_TRUE(IsSpace(cp)) << static_cast<uint32_t>(cp);
+  }
+  for (char32_t cp : {0x41u, 0x200Bu, 0xFEFFu, 0x00u})
+    EXPECT_FALSE(IsSpace(cp)) << static_cast<uint32_t>(cp);
+  EXPECT_EQ(Fields("  CQ\tCQ\xc2\xa0"
+                   "DE\xe3\x80\x80K1ABC \n"),
+            (std::vector<std::string>{"CQ", "CQ", "DE", "K1ABC"}));
+  EXPECT_TRUE(Fields(" \t\n").empty());
+  EXPECT_TRUE(Fields("").empty());
+  EXPECT_EQ(TrimSpace("\xe3\x80\x80 CQ DE\t\xc2\xa0"), "CQ DE");
+  EXPECT_EQ(TrimSpace(" \xe2\x80 "), "\xe2\x80");  // an invalid tail is kept, not trimmed
+  EXPECT_EQ(TrimSpace(" \t\n"), "");
+}
+
+}  // namespace
+}  // namespace kivo::utf8
