@@ -36,7 +36,7 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-constexpr int64_t kBufferSamples = 1024;  // the SDL device's buffer
+constexpr int64_t kBufferSamples = 4096;  // the SDL device's buffer
 
 const char* kCodes[] = {".-",   "-...", "-.-.", "-..",  ".",   "..-.", "--.",  "....", "..",
                         ".---", "-.-",  ".-..", "--",   "-.",  "---",  ".--.", "--.-", ".-.",
@@ -177,20 +177,15 @@ int main(int argc, char** argv) {
     pos = at + (end - begin);
   }
 
-  // Time at which recording sample s was played. The driver hands each
-  // buffer to a C stream whose 4096-byte buffer (two device buffers) is
-  // emptied by the write that finds it full: a growth step therefore shows
-  // up when the buffer after its last one is written, and the buffers of
-  // the step went out one buffer duration apart before that.
-  const double bufferSeconds = static_cast<double>(kBufferSamples) / 48000;
+  // Time at which recording sample s was played. A device buffer (8 192
+  // bytes) is larger than the C stream's buffer, so the driver's write puts
+  // each one into the file at once, right after the callback filled it: a
+  // growth step is one buffer, and it sounds from the moment it appeared.
   auto playedAt = [&](int64_t s) -> double {
     for (const Growth& g : growth) {
       if (g.samples > s) {
-        const int64_t buffersBack = (g.samples - 1 - s) / kBufferSamples + 1;
-        const int64_t inBuffer = s % kBufferSamples;
-        return std::chrono::duration<double>(g.at.time_since_epoch()).count() -
-               static_cast<double>(buffersBack) * bufferSeconds +
-               static_cast<double>(inBuffer) / 48000;
+        return std::chrono::duration<double>(g.at.time_since_epoch()).count() +
+               static_cast<double>(s % kBufferSamples) / 48000;
       }
     }
     return 0;

@@ -33,10 +33,26 @@ std::atomic<int> echoTasks{0};
 std::shared_ptr<AudioPlayer> lastPlayer;
 Clock::time_point lastDeadline;
 
+// Flush's wait loop looks at the player every kPoll while the hand-over is
+// near (the word is not much longer than what is left of it beyond the
+// device's lead), so that a short word is handed over as soon as the device
+// takes it. Before that it looks every kFarPoll: each look is a wake-up of
+// the session worker (at 5 ms throughout they were half the program's CPU
+// while playing), and 20 ms still notices a stop long before a new session
+// may start.
 constexpr auto kPoll = std::chrono::milliseconds(5);
+constexpr auto kFarPoll = std::chrono::milliseconds(20);
+constexpr int64_t kFarSamples = 2 * kFarPoll.count() * kAudioSampleRate / 1000;
 // The echo task sleeps in slices of this length so that it notices a stop
-// promptly even inside a long gap.
-constexpr auto kEchoSlice = std::chrono::milliseconds(10);
+// promptly even inside a long gap (well within the 150 ms a new session
+// waits before it clears the stop), and no more often: each wake-up while
+// playing is CPU spent for nothing.
+constexpr auto kEchoSlice = std::chrono::milliseconds(40);
+// How often the echo task looks whether its word has reached the device. The
+// word waits behind the tail of the previous one (the device's lead, a few
+// hundred milliseconds); the first sample's time is recorded by the device,
+// so a coarser look only delays the first report by up to this much.
+constexpr auto kFirstSamplePoll = std::chrono::milliseconds(10);
 
 int64_t SampleCount(const audioBlock& block) {
   return static_cast<int64_t>(block.samples.size() / 2);
@@ -74,7 +90,7 @@ void RunEcho(SessionId session, std::shared_ptr<const std::vector<audioBlock>> b
       start = Clock::now();
       break;
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    std::this_thread::sleep_for(kFirstSamplePoll);
   }
   Clock::duration elapsed{0};
   for (const audioBlock& block : *blocks) {
@@ -159,9 +175,10 @@ void Flush(SessionId session) {
     // buffer, and a word that ends in that very buffer (a word spanning
     // just two buffers) would then find no next word queued behind it.
     const bool taking = player->FirstSampleTime().has_value();
-    if (taking && samples - player->SamplesPlayed() <= lead) break;
+    const int64_t played = player->SamplesPlayed();
+    if (taking && samples - played <= lead) break;
     if (Clock::now() > deadline) ReportFatal(session);
-    std::this_thread::sleep_for(kPoll);
+    std::this_thread::sleep_for(samples - played - lead > kFarSamples ? kFarPoll : kPoll);
   }
 }
 

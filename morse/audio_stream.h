@@ -23,7 +23,7 @@
 // the device, not from Start, so echoes stay aligned with the sound even
 // though a word may wait behind the tail of the previous one. A stop is
 // still immediate: the reader answers end of stream at its next call, so
-// the device falls silent within the 5 ms poll plus one device buffer.
+// the device falls silent within about one device buffer.
 //
 // Threads:
 //   - the session runner: AudioQueue, Flush (and its wait loop, OnFatal);
@@ -124,11 +124,11 @@ Status startAudioEngine();
 // echo and fatal reports of this word carry `session`. Session runner's
 // thread. Returns at once when AudioReady is off or the queue is empty
 // (dropping the queue, no player, no hook); when StopRequested is set
-// (within 5 ms); or when the word has played out except for the device's
-// lead time, so that the next word can join it seamlessly. Past the deadline
-// (word length + 5 s) while the player still plays, calls
-// OnFatal(kAudioDeadMessage) at every 5 ms poll, or exits with status 1 when
-// OnFatal is empty.
+// (within 20 ms; 5 ms near the hand-over); or when the word has played out
+// except for the device's lead time, so that the next word can join it
+// seamlessly. Past the deadline (word length + 5 s) while the player still
+// plays, calls OnFatal(kAudioDeadMessage) at every poll (5 to 20 ms), or
+// exits with status 1 when OnFatal is empty.
 void Flush(SessionId session = 0);
 
 // Waits until the device has let go of the word of the last Flush: played

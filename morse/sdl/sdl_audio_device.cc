@@ -14,7 +14,12 @@
 namespace kivo::morse::sdl {
 namespace {
 
-constexpr Uint16 kBufferSamples = 1024;
+// 85 ms. Every buffer costs the audio thread a round of wake-ups with the
+// sound server (through PulseAudio, about four per buffer): with 1 024
+// samples that alone was about 1 % of a core with nothing playing. The
+// stream's content does not depend on it, and a word still joins the next
+// without a gap because the engine starts it kLeadBuffers buffers ahead.
+constexpr Uint16 kBufferSamples = 4096;
 // The next word is started this many buffers before the current one ends.
 constexpr int kLeadBuffers = 3;
 

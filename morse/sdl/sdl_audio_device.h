@@ -1,8 +1,8 @@
 // The sound device on SDL2's audio subsystem (SDL_INIT_AUDIO only).
 //
 // One device for the whole process: CreateContext opens the default output
-// at 48 000 Hz, one channel, AUDIO_S16LSB, with buffers of 1 024 samples
-// (21 ms), and unpauses it; it is never destroyed. SDL's audio thread calls
+// at 48 000 Hz, one channel, AUDIO_S16LSB, with buffers of 4 096 samples
+// (85 ms, few wake-ups of the audio thread), and unpauses it; it is never destroyed. SDL's audio thread calls
 // back for every buffer and the callback only copies: it fills the buffer
 // from the started players in order, moving straight on to the next one
 // inside the same buffer (morse/player_chain.h), and pads with silence when
