@@ -96,7 +96,7 @@ struct InFlight {
 // Writes the files, adding each path to result->Paths; returns the error
 // that ended the export, if any.
 Status Export(const ExportInputs& inputs, const std::string& text, const std::string& folder,
-              const std::string& prefix, int64_t wordsPerFile, int64_t maxFiles,
+              const std::string& prefix, int64_t words_per_file, int64_t max_files,
               const ExportOptions& options, const ExportFileReport& onFileWritten,
               ExportResult* result) {
   std::vector<std::string> words = utf8::Fields(text);
@@ -106,7 +106,7 @@ Status Export(const ExportInputs& inputs, const std::string& text, const std::st
   // One copy of everything the export reads, kept to the end.
   const config::UserSettings& base = inputs.Settings;
   const std::shared_ptr<const CodeTables> tables = inputs.Tables;
-  const IWRMatcher& isIWR = inputs.IsIWR;
+  const IWRMatcher& is_iwr = inputs.IsIWR;
   PlaylistRandom rng = NewPlaylistRandom();
   const std::unique_ptr<AudioFileWriter> writer =
       MakeAudioFileWriter(options.Format, options.Quality);
@@ -114,14 +114,14 @@ Status Export(const ExportInputs& inputs, const std::string& text, const std::st
 
   if (base.RandomOrder) std::shuffle(words.begin(), words.end(), rng);
   const size_t total = words.size();
-  const size_t perFile = wordsPerFile > 0 ? static_cast<size_t>(wordsPerFile) : total;
+  const size_t per_file = words_per_file > 0 ? static_cast<size_t>(words_per_file) : total;
 
   // Files are put in place in order; a failure discards every later file.
-  std::deque<InFlight> inFlight;
+  std::deque<InFlight> in_flight;
   int64_t written = 0;
-  auto finishOldest = [&]() -> Status {
-    InFlight file = std::move(inFlight.front());
-    inFlight.pop_front();
+  auto finish_oldest = [&]() -> Status {
+    InFlight file = std::move(in_flight.front());
+    in_flight.pop_front();
     Status status = file.Done.get();
     if (status.ok()) status = PutInPlace(file.TemporaryPath, file.Job->FinalPath);
     if (!status.ok()) return status;
@@ -131,30 +131,30 @@ Status Export(const ExportInputs& inputs, const std::string& text, const std::st
     return Status::OK();
   };
   auto abandon = [&]() {
-    for (InFlight& file : inFlight) {
+    for (InFlight& file : in_flight) {
       if (file.Done.valid()) file.Done.wait();
       ::unlink(file.TemporaryPath.c_str());
     }
-    inFlight.clear();
+    in_flight.clear();
   };
   // Whatever ends the export early, an exception included, waits for the
   // files still being written and removes them.
   struct AbandonAtExit {
     decltype(abandon)& run;
     ~AbandonAtExit() { run(); }
-  } abandonAtExit{abandon};
+  } abandon_at_exit{abandon};
 
   size_t consumed = 0;
   int64_t planned = 0;
-  while (consumed < total && planned < maxFiles) {
-    const size_t chunkSize = ExportChunkSize(total - consumed, perFile);
+  while (consumed < total && planned < max_files) {
+    const size_t chunk_size = ExportChunkSize(total - consumed, per_file);
     auto job = std::make_shared<FileJob>();
-    job->Settings = ExportFileSettings(base, total, consumed, chunkSize);
+    job->Settings = ExportFileSettings(base, total, consumed, chunk_size);
     const auto first = words.begin() + static_cast<std::ptrdiff_t>(consumed);
-    const std::vector<std::string> chunk(first, first + static_cast<std::ptrdiff_t>(chunkSize));
-    consumed += chunkSize;
+    const std::vector<std::string> chunk(first, first + static_cast<std::ptrdiff_t>(chunk_size));
+    consumed += chunk_size;
 
-    job->Playlist = BuildExportPlaylist(chunk, job->Settings, *tables, isIWR, rng);
+    job->Playlist = BuildExportPlaylist(chunk, job->Settings, *tables, is_iwr, rng);
     if (job->Playlist.empty()) continue;
 
     const int number = static_cast<int>(planned + 1);
@@ -164,8 +164,8 @@ Status Export(const ExportInputs& inputs, const std::string& text, const std::st
     job->TemporaryPath = TemporaryPathFor(job->FinalPath);
     job->Tags = {prefix + " " + std::to_string(number), number};
 
-    if (inFlight.size() >= jobs) {
-      if (Status status = finishOldest(); !status.ok()) return status;
+    if (in_flight.size() >= jobs) {
+      if (Status status = finish_oldest(); !status.ok()) return status;
     }
     InFlight file{job, job->TemporaryPath, {}};
     if (jobs == 1) {
@@ -177,10 +177,10 @@ Status Export(const ExportInputs& inputs, const std::string& text, const std::st
       file.Done = std::async(std::launch::async,
                              [job, tables, w] { return RunFileJob(*job, *tables, *w); });
     }
-    inFlight.push_back(std::move(file));
+    in_flight.push_back(std::move(file));
   }
-  while (!inFlight.empty()) {
-    if (Status status = finishOldest(); !status.ok()) return status;
+  while (!in_flight.empty()) {
+    if (Status status = finish_oldest(); !status.ok()) return status;
   }
   return Status::OK();
 }
@@ -191,55 +191,55 @@ ExportInputs LiveExportInputs() {
   return {config::CurrentSettings(), LiveCodeTables(), SnapshotMatcher()};
 }
 
-size_t ExportChunkSize(size_t remaining, size_t wordsPerFile) {
-  const auto limit = static_cast<size_t>(1.1 * static_cast<double>(wordsPerFile));
-  return remaining > limit ? wordsPerFile : remaining;
+size_t ExportChunkSize(size_t remaining, size_t words_per_file) {
+  const auto limit = static_cast<size_t>(1.1 * static_cast<double>(words_per_file));
+  return remaining > limit ? words_per_file : remaining;
 }
 
-config::UserSettings ExportFileSettings(const config::UserSettings& base, size_t totalWords,
-                                        size_t consumed, size_t chunkSize) {
+config::UserSettings ExportFileSettings(const config::UserSettings& base, size_t total_words,
+                                        size_t consumed, size_t chunk_size) {
   config::UserSettings s = base;
   const double c = base.CharacterSpeed;
   const double f = base.EndSpeed;
   if (!(f > c)) return s;
-  auto progress = [totalWords](size_t x) {
-    return totalWords > 1 ? static_cast<double>(x) / static_cast<double>(totalWords - 1) : 0.0;
+  auto progress = [total_words](size_t x) {
+    return total_words > 1 ? static_cast<double>(x) / static_cast<double>(total_words - 1) : 0.0;
   };
   const double speed = c + (f - c) * progress(consumed);
   s.CharacterSpeed = speed;
   s.EffectiveSpeed = base.EffectiveSpeed * speed / c;
   s.IWRSpeed = base.IWRSpeed * speed / c;
-  s.EndSpeed = c + (f - c) * progress(consumed + chunkSize - 1);
+  s.EndSpeed = c + (f - c) * progress(consumed + chunk_size - 1);
   return s;
 }
 
-std::string ExportFileName(const std::string& prefix, const config::UserSettings& fileSettings,
+std::string ExportFileName(const std::string& prefix, const config::UserSettings& file_settings,
                            int number, AudioFileFormat format) {
-  return prefix + "_" + SpeedLabel(fileSettings) + "_" + std::to_string(number) + "." +
+  return prefix + "_" + SpeedLabel(file_settings) + "_" + std::to_string(number) + "." +
          std::string(AudioFileExtension(format));
 }
 
 ExportResult ExportBatch(const ExportInputs& inputs, const std::string& text,
-                         const std::string& folder, const std::string& prefix, int64_t wordsPerFile,
-                         int64_t maxFiles, const ExportOptions& options,
-                         const ExportProgress& onFileWritten) {
-  ExportFileReport onFile;
-  if (onFileWritten) {
-    onFile = [&onFileWritten](const ExportedFile& file) { onFileWritten(file.FilesWritten); };
+                         const std::string& folder, const std::string& prefix,
+                         int64_t words_per_file, int64_t max_files, const ExportOptions& options,
+                         const ExportProgress& on_file_written) {
+  ExportFileReport on_file;
+  if (on_file_written) {
+    on_file = [&on_file_written](const ExportedFile& file) { on_file_written(file.FilesWritten); };
   }
-  return ExportBatchReporting(inputs, text, folder, prefix, wordsPerFile, maxFiles, options,
-                              onFile);
+  return ExportBatchReporting(inputs, text, folder, prefix, words_per_file, max_files, options,
+                              on_file);
 }
 
 ExportResult ExportBatchReporting(const ExportInputs& inputs, const std::string& text,
                                   const std::string& folder, const std::string& prefix,
-                                  int64_t wordsPerFile, int64_t maxFiles,
+                                  int64_t words_per_file, int64_t max_files,
                                   const ExportOptions& options,
-                                  const ExportFileReport& onFileWritten) {
+                                  const ExportFileReport& on_file_written) {
   ExportResult result;
   try {
-    result.Error = Export(inputs, text, folder, prefix, wordsPerFile, maxFiles, options,
-                          onFileWritten, &result);
+    result.Error = Export(inputs, text, folder, prefix, words_per_file, max_files, options,
+                          on_file_written, &result);
   } catch (...) {
     // An invalid timing mode, a failed allocation or any other exception
     // ends the export like any export error.
@@ -249,12 +249,12 @@ ExportResult ExportBatchReporting(const ExportInputs& inputs, const std::string&
 }
 
 ExportResult ExportBatch(const std::string& text, const std::string& folder,
-                         const std::string& prefix, int64_t wordsPerFile, int64_t maxFiles,
-                         const ExportOptions& options, const ExportProgress& onFileWritten) {
+                         const std::string& prefix, int64_t words_per_file, int64_t max_files,
+                         const ExportOptions& options, const ExportProgress& on_file_written) {
   ExportResult result;
   try {
-    return ExportBatch(LiveExportInputs(), text, folder, prefix, wordsPerFile, maxFiles, options,
-                       onFileWritten);
+    return ExportBatch(LiveExportInputs(), text, folder, prefix, words_per_file, max_files, options,
+                       on_file_written);
   } catch (...) {
     result.Error = FromException(std::current_exception());
   }
@@ -262,9 +262,10 @@ ExportResult ExportBatch(const std::string& text, const std::string& folder,
 }
 
 ExportResult ExportWAVBatch(const std::string& text, const std::string& folder,
-                            const std::string& prefix, int64_t wordsPerFile, int64_t maxFiles,
-                            const ExportProgress& onFileWritten) {
-  return ExportBatch(text, folder, prefix, wordsPerFile, maxFiles, ExportOptions{}, onFileWritten);
+                            const std::string& prefix, int64_t words_per_file, int64_t max_files,
+                            const ExportProgress& on_file_written) {
+  return ExportBatch(text, folder, prefix, words_per_file, max_files, ExportOptions{},
+                     on_file_written);
 }
 
 }  // namespace kivo::morse

@@ -70,35 +70,35 @@ struct ExportInputs {
 ExportInputs LiveExportInputs();
 
 // Exports the words of `text` (split at white space; shuffled first when
-// RandomOrder is on) into at most `maxFiles` files of `wordsPerFile` words
+// RandomOrder is on) into at most `max_files` files of `words_per_file` words
 // (all words in one file when 0 or fewer) in `folder`. Each path is the
 // folder joined with the file name, passed through ResolvePath. A chunk
 // without a sendable word writes no file and uses no file number. Runs on
 // the caller's worker thread; reads the live settings, code tables and
 // word list once at the start; never throws.
 //
-// `onFileWritten`, when set, is called on the export's thread after each
+// `on_file_written`, when set, is called on the export's thread after each
 // file is on disk under its final name, in file order, with the number of
 // files written so far (for a progress display; it must not throw).
-using ExportProgress = std::function<void(int64_t filesWritten)>;
+using ExportProgress = std::function<void(int64_t files_written)>;
 ExportResult ExportWAVBatch(const std::string& text, const std::string& folder,
-                            const std::string& prefix, int64_t wordsPerFile, int64_t maxFiles,
-                            const ExportProgress& onFileWritten = nullptr);
+                            const std::string& prefix, int64_t words_per_file, int64_t max_files,
+                            const ExportProgress& on_file_written = nullptr);
 
 // The same in the format, quality and number of jobs of `options`, from the
 // live settings, code tables and word list (LiveExportInputs). Never throws:
 // any failure, an exception included, ends the export as its Error.
 ExportResult ExportBatch(const std::string& text, const std::string& folder,
-                         const std::string& prefix, int64_t wordsPerFile, int64_t maxFiles,
+                         const std::string& prefix, int64_t words_per_file, int64_t max_files,
                          const ExportOptions& options,
-                         const ExportProgress& onFileWritten = nullptr);
+                         const ExportProgress& on_file_written = nullptr);
 
 // The same from explicit inputs instead of the live state (the command
 // line's settings file and overrides). Never throws.
 ExportResult ExportBatch(const ExportInputs& inputs, const std::string& text,
-                         const std::string& folder, const std::string& prefix, int64_t wordsPerFile,
-                         int64_t maxFiles, const ExportOptions& options,
-                         const ExportProgress& onFileWritten = nullptr);
+                         const std::string& folder, const std::string& prefix,
+                         int64_t words_per_file, int64_t max_files, const ExportOptions& options,
+                         const ExportProgress& on_file_written = nullptr);
 
 // What the export reports after each file is in place under its final name.
 struct ExportedFile {
@@ -114,24 +114,24 @@ using ExportFileReport = std::function<void(const ExportedFile&)>;
 // it must not throw. Never throws.
 ExportResult ExportBatchReporting(const ExportInputs& inputs, const std::string& text,
                                   const std::string& folder, const std::string& prefix,
-                                  int64_t wordsPerFile, int64_t maxFiles,
-                                  const ExportOptions& options, const ExportFileReport& onFile);
+                                  int64_t words_per_file, int64_t max_files,
+                                  const ExportOptions& options, const ExportFileReport& on_file);
 
 // The pieces of the export, exposed for tests.
 
-// Words of the next chunk when `remaining` words are left: `wordsPerFile`,
-// unless the rest is at most trunc(1.1 × wordsPerFile), which all go into it.
-size_t ExportChunkSize(size_t remaining, size_t wordsPerFile);
+// Words of the next chunk when `remaining` words are left: `words_per_file`,
+// unless the rest is at most trunc(1.1 × words_per_file), which all go into it.
+size_t ExportChunkSize(size_t remaining, size_t words_per_file);
 
 // The settings copy of one file: `base` with CharacterSpeed, EffectiveSpeed,
-// IWRSpeed and EndSpeed set for a chunk of `chunkSize` words starting at
-// word `consumed` of `totalWords`, when base.EndSpeed > base.CharacterSpeed;
+// IWRSpeed and EndSpeed set for a chunk of `chunk_size` words starting at
+// word `consumed` of `total_words`, when base.EndSpeed > base.CharacterSpeed;
 // otherwise `base` unchanged.
-config::UserSettings ExportFileSettings(const config::UserSettings& base, size_t totalWords,
-                                        size_t consumed, size_t chunkSize);
+config::UserSettings ExportFileSettings(const config::UserSettings& base, size_t total_words,
+                                        size_t consumed, size_t chunk_size);
 
 // "<prefix>_<speed label>_<number>.<extension of format>".
-std::string ExportFileName(const std::string& prefix, const config::UserSettings& fileSettings,
+std::string ExportFileName(const std::string& prefix, const config::UserSettings& file_settings,
                            int number, AudioFileFormat format = AudioFileFormat::Wav);
 
 }  // namespace kivo::morse

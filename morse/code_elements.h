@@ -18,15 +18,15 @@ enum class ElementGapKind { kElement, kCharacter };
 template <class ToneFn, class GapFn>
 void ForEachElement(std::string_view code, ToneFn&& tone, GapFn&& gap) {
   bool first = true;
-  bool groupBreak = false;
+  bool group_break = false;
   for (char element : code) {
     if (element == ' ') {
-      groupBreak = !first;
+      group_break = !first;
       continue;
     }
-    if (!first) gap(groupBreak ? ElementGapKind::kCharacter : ElementGapKind::kElement);
+    if (!first) gap(group_break ? ElementGapKind::kCharacter : ElementGapKind::kElement);
     first = false;
-    groupBreak = false;
+    group_break = false;
     tone(element == '-');
   }
 }

@@ -103,24 +103,24 @@ std::shared_ptr<const CodeTables> LiveCodeTables() {
   return Snapshot();
 }
 
-CodeTables BuildCodeTables(bool useExtendedPunctuation, bool useEuropeanChars, bool playProsigns,
-                           bool useSkip, const std::string& skipList,
-                           const std::string& europeanSkipList) {
+CodeTables BuildCodeTables(bool use_extended_punctuation, bool use_european_chars,
+                           bool play_prosigns, bool use_skip, const std::string& skip_list,
+                           const std::string& european_skip_list) {
   CodeTables t;
   CopyInto(kBase, &t.MorseTable);
-  if (useExtendedPunctuation) CopyInto(kExtendedPunctuation, &t.MorseTable);
-  if (useEuropeanChars) {
+  if (use_extended_punctuation) CopyInto(kExtendedPunctuation, &t.MorseTable);
+  if (use_european_chars) {
     CopyInto(kEuropean, &t.MorseTable);
     CopyInto(kEsperanto, &t.MorseTable);
-    if (!europeanSkipList.empty()) {
-      for (char32_t cp : utf8::Decode(utf8::ToUpper(europeanSkipList))) t.MorseTable.erase(cp);
+    if (!european_skip_list.empty()) {
+      for (char32_t cp : utf8::Decode(utf8::ToUpper(european_skip_list))) t.MorseTable.erase(cp);
     }
   }
-  if (playProsigns) {
+  if (play_prosigns) {
     for (const NamedCode& e : kProsigns) t.ProsignTable[e.name] = e.code;
   }
-  if (useSkip && !skipList.empty()) {
-    for (const std::string& token : Tokenize(utf8::ToUpper(skipList))) {
+  if (use_skip && !skip_list.empty()) {
+    for (const std::string& token : Tokenize(utf8::ToUpper(skip_list))) {
       if (IsProsignToken(token)) {
         t.ProsignTable.erase(token.substr(1, token.size() - 2));
       } else {
@@ -132,12 +132,12 @@ CodeTables BuildCodeTables(bool useExtendedPunctuation, bool useEuropeanChars, b
   return t;
 }
 
-void RebuildMorseTable(bool useExtendedPunctuation, bool useEuropeanChars, bool useSkip,
-                       const std::string& skipList, const std::string& europeanSkipList) {
-  const bool playProsigns = config::CurrentSettings().Playprosigns;
-  Publish(std::make_shared<const CodeTables>(BuildCodeTables(useExtendedPunctuation,
-                                                             useEuropeanChars, playProsigns,
-                                                             useSkip, skipList, europeanSkipList)));
+void RebuildMorseTable(bool use_extended_punctuation, bool use_european_chars, bool use_skip,
+                       const std::string& skip_list, const std::string& european_skip_list) {
+  const bool play_prosigns = config::CurrentSettings().Playprosigns;
+  Publish(std::make_shared<const CodeTables>(
+      BuildCodeTables(use_extended_punctuation, use_european_chars, play_prosigns, use_skip,
+                      skip_list, european_skip_list)));
 }
 
 void PublishCodeTables(CodeTables tables) {

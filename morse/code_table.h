@@ -37,14 +37,14 @@ std::shared_ptr<const CodeTables> LiveCodeTables();
 // Builds both tables from scratch from the fixed source tables, the switches
 // and the skip lists, and publishes them. Reads Playprosigns from the live
 // settings itself. Called on the UI thread at start-up and when Options saves.
-void RebuildMorseTable(bool useExtendedPunctuation, bool useEuropeanChars, bool useSkip,
-                       const std::string& skipList, const std::string& europeanSkipList);
+void RebuildMorseTable(bool use_extended_punctuation, bool use_european_chars, bool use_skip,
+                       const std::string& skip_list, const std::string& european_skip_list);
 
 // The tables RebuildMorseTable would build, with the prosign switch passed
 // in instead of read from the settings, without publishing them. Pure.
-CodeTables BuildCodeTables(bool useExtendedPunctuation, bool useEuropeanChars, bool playProsigns,
-                           bool useSkip, const std::string& skipList,
-                           const std::string& europeanSkipList);
+CodeTables BuildCodeTables(bool use_extended_punctuation, bool use_european_chars,
+                           bool play_prosigns, bool use_skip, const std::string& skip_list,
+                           const std::string& european_skip_list);
 
 // Publishes `tables` as the live snapshot. For start-up paths that build
 // their own tables and for tests; the same rules as RebuildMorseTable.

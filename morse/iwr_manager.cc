@@ -210,12 +210,12 @@ std::string ConfigIWRPath() {
 }
 
 Status IWRManager::LoadIWRFile() {
-  const std::string configPath = ConfigIWRPath();
+  const std::string config_path = ConfigIWRPath();
   std::string source(kWorkingIWRPath);
   Status error;
   File file = OpenForReading(source, &error);
-  if (!file && !configPath.empty()) {
-    source = configPath;
+  if (!file && !config_path.empty()) {
+    source = config_path;
     file = OpenForReading(source, &error);
     if (!file && WriteDefault(source)) file = OpenForReading(source, &error);
   }
@@ -251,16 +251,16 @@ WordMap ParseIWRWords(std::string_view content, int* count) {
 }
 
 void checkIWRFiles() {
-  const std::string workingPath = ResolvePath(kWorkingIWRPath);
+  const std::string working_path = ResolvePath(kWorkingIWRPath);
   std::string error;
   std::string dir = config::ConfigDir(&error);
   if (dir.empty()) dir = ".";
-  const std::string configPath = ResolvePath(JoinPath(JoinPath(dir, "KIVO"), "kivoIWR.txt"));
+  const std::string config_path = ResolvePath(JoinPath(JoinPath(dir, "KIVO"), "kivoIWR.txt"));
   // The editor's saves are atomic; a kill during one leaves its temporary.
-  base::RemoveStaleTemporaries(workingPath);
-  base::RemoveStaleTemporaries(configPath);
-  if (Exists(workingPath)) return;
-  if (!Exists(configPath)) WriteDefault(configPath);
+  base::RemoveStaleTemporaries(working_path);
+  base::RemoveStaleTemporaries(config_path);
+  if (Exists(working_path)) return;
+  if (!Exists(config_path)) WriteDefault(config_path);
 }
 
 }  // namespace kivo::morse

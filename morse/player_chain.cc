@@ -14,7 +14,7 @@ class ChainPlayer : public AudioPlayer, public std::enable_shared_from_this<Chai
     if (!chain_->Enqueue(shared_from_this())) {
       // Cannot happen while callers wait for each word as Flush does; a
       // player that finds no room ends at once instead of blocking.
-      endPos_.store(0, std::memory_order_relaxed);
+      end_pos_.store(0, std::memory_order_relaxed);
       ended_.store(true, std::memory_order_release);
     }
   }
@@ -22,11 +22,11 @@ class ChainPlayer : public AudioPlayer, public std::enable_shared_from_this<Chai
   bool IsPlaying() const override {
     if (!started_.load(std::memory_order_acquire)) return false;
     if (!ended_.load(std::memory_order_acquire)) return true;
-    return chain_->PlayedPosition() < endPos_.load(std::memory_order_relaxed);
+    return chain_->PlayedPosition() < end_pos_.load(std::memory_order_relaxed);
   }
 
   int64_t SamplesPlayed() const override {
-    int64_t start = startPos_.load(std::memory_order_acquire);
+    int64_t start = start_pos_.load(std::memory_order_acquire);
     if (start < 0) return 0;
     int64_t taken = taken_.load(std::memory_order_acquire);
     int64_t played = chain_->PlayedPosition() - start;
@@ -35,8 +35,8 @@ class ChainPlayer : public AudioPlayer, public std::enable_shared_from_this<Chai
   }
 
   std::optional<Clock::time_point> FirstSampleTime() const override {
-    if (startPos_.load(std::memory_order_acquire) < 0) return std::nullopt;
-    return Clock::time_point(Clock::duration(firstTime_.load(std::memory_order_relaxed)));
+    if (start_pos_.load(std::memory_order_acquire) < 0) return std::nullopt;
+    return Clock::time_point(Clock::duration(first_time_.load(std::memory_order_relaxed)));
   }
 
  private:
@@ -45,23 +45,23 @@ class ChainPlayer : public AudioPlayer, public std::enable_shared_from_this<Chai
   const std::shared_ptr<AudioReader> reader_;
 
   std::atomic<bool> started_{false};
-  // Written by the audio thread, read anywhere. firstTime_ is stored before
-  // startPos_ (release), endPos_ before ended_ (release).
-  std::atomic<Clock::rep> firstTime_{0};
-  std::atomic<int64_t> startPos_{-1};
+  // Written by the audio thread, read anywhere. first_time_ is stored before
+  // start_pos_ (release), end_pos_ before ended_ (release).
+  std::atomic<Clock::rep> first_time_{0};
+  std::atomic<int64_t> start_pos_{-1};
   std::atomic<int64_t> taken_{0};
-  std::atomic<int64_t> endPos_{0};
+  std::atomic<int64_t> end_pos_{0};
   std::atomic<bool> ended_{false};
 };
 
-PlayerChain::PlayerChain(int sampleRate) : sampleRate_(sampleRate) {}
+PlayerChain::PlayerChain(int sample_rate) : sample_rate_(sample_rate) {}
 
 std::shared_ptr<AudioPlayer> PlayerChain::NewPlayer(std::shared_ptr<AudioReader> reader) {
   return std::make_shared<ChainPlayer>(this, std::move(reader));
 }
 
 bool PlayerChain::Enqueue(std::shared_ptr<ChainPlayer> player) {
-  std::lock_guard<std::mutex> lock(producerLock_);
+  std::lock_guard<std::mutex> lock(producer_lock_);
   // Release the players the audio thread has moved past, here rather than on
   // the audio thread (their readers' blocks are freed with them).
   const uint64_t head = head_.load(std::memory_order_acquire);
@@ -82,29 +82,29 @@ size_t PlayerChain::Fill(std::span<uint8_t> out, Clock::time_point now) {
   // audio thread forever.
   constexpr int kMaxEmptyReads = 4096;
   size_t pos = 0;
-  int emptyReads = 0;
+  int empty_reads = 0;
   uint64_t head = head_.load(std::memory_order_relaxed);
   while (pos < out.size() && head < tail_.load(std::memory_order_acquire)) {
     ChainPlayer* player = slots_[head % kSlots].get();
     AudioReader::Result r = player->reader_->Read(out.subspan(pos));
     if (r.Bytes > out.size() - pos) r.Bytes = out.size() - pos;
     if (r.Bytes > 0) {
-      emptyReads = 0;
-      if (player->startPos_.load(std::memory_order_relaxed) < 0) {
+      empty_reads = 0;
+      if (player->start_pos_.load(std::memory_order_relaxed) < 0) {
         const int64_t offset = static_cast<int64_t>(pos / 2);
         const auto at = now + std::chrono::duration_cast<Clock::duration>(
-                                  std::chrono::nanoseconds(offset * 1'000'000'000 / sampleRate_));
-        player->firstTime_.store(at.time_since_epoch().count(), std::memory_order_relaxed);
-        player->startPos_.store(written_ + offset, std::memory_order_release);
+                                  std::chrono::nanoseconds(offset * 1'000'000'000 / sample_rate_));
+        player->first_time_.store(at.time_since_epoch().count(), std::memory_order_relaxed);
+        player->start_pos_.store(written_ + offset, std::memory_order_release);
       }
       pos += r.Bytes;
       player->taken_.fetch_add(static_cast<int64_t>(r.Bytes / 2), std::memory_order_release);
     }
     if (r.EndOfStream) {
-      player->endPos_.store(written_ + static_cast<int64_t>(pos / 2), std::memory_order_relaxed);
+      player->end_pos_.store(written_ + static_cast<int64_t>(pos / 2), std::memory_order_relaxed);
       player->ended_.store(true, std::memory_order_release);
       head_.store(++head, std::memory_order_release);
-    } else if (r.Bytes == 0 && ++emptyReads >= kMaxEmptyReads) {
+    } else if (r.Bytes == 0 && ++empty_reads >= kMaxEmptyReads) {
       break;
     }
   }

@@ -37,7 +37,7 @@ class ChainPlayer;
 class PlayerChain {
  public:
   using Clock = std::chrono::steady_clock;
-  explicit PlayerChain(int sampleRate);
+  explicit PlayerChain(int sample_rate);
 
   // A new, unstarted player reading from `reader`. Any thread.
   std::shared_ptr<AudioPlayer> NewPlayer(std::shared_ptr<AudioReader> reader);
@@ -59,15 +59,15 @@ class PlayerChain {
   // Called by ChainPlayer::Start; false when the ring is full.
   bool Enqueue(std::shared_ptr<ChainPlayer> player);
 
-  const int sampleRate_;
+  const int sample_rate_;
 
-  // Written by the producer under producerLock_, read by the audio thread
+  // Written by the producer under producer_lock_, read by the audio thread
   // only for slots in [head_, tail_).
   std::array<std::shared_ptr<ChainPlayer>, kSlots> slots_;
   std::atomic<uint64_t> tail_{0};  // producer stores, audio thread loads
   std::atomic<uint64_t> head_{0};  // audio thread stores, producer loads
-  std::mutex producerLock_;        // producers only; never the audio thread
-  uint64_t reclaimed_ = 0;         // guarded by producerLock_
+  std::mutex producer_lock_;       // producers only; never the audio thread
+  uint64_t reclaimed_ = 0;         // guarded by producer_lock_
 
   // Audio thread only.
   int64_t written_ = 0;

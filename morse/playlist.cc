@@ -113,20 +113,20 @@ bool BuildSessionPlaylist(const SessionPlaylistSource& source, PlaylistRandom& r
   std::vector<std::string> separators = ParseSeparators(s.WordSeparator, tables);
   std::vector<std::string> words = utf8::Fields(source.text);
 
-  const size_t startCount = words.size() >= source.startWords ? source.startWords : 0;
-  const size_t endCount = words.size() - startCount >= source.endWords ? source.endWords : 0;
-  auto bodyBegin = words.begin() + static_cast<std::ptrdiff_t>(startCount);
-  auto bodyEnd = words.end() - static_cast<std::ptrdiff_t>(endCount);
-  if (s.RandomOrder) std::shuffle(bodyBegin, bodyEnd, rng);
+  const size_t start_count = words.size() >= source.startWords ? source.startWords : 0;
+  const size_t end_count = words.size() - start_count >= source.endWords ? source.endWords : 0;
+  auto body_begin = words.begin() + static_cast<std::ptrdiff_t>(start_count);
+  auto body_end = words.end() - static_cast<std::ptrdiff_t>(end_count);
+  if (s.RandomOrder) std::shuffle(body_begin, body_end, rng);
 
-  auto appendFramingWord = [&](const std::string& word) {
+  auto append_framing_word = [&](const std::string& word) {
     std::string form = SendableForm(word, tables);
     if (!form.empty()) out->push_back({form, false, false});
   };
 
-  for (auto it = words.begin(); it != bodyBegin; ++it) appendFramingWord(*it);
+  for (auto it = words.begin(); it != body_begin; ++it) append_framing_word(*it);
 
-  for (auto it = bodyBegin; it != bodyEnd; ++it) {
+  for (auto it = body_begin; it != body_end; ++it) {
     if (source.stopRequested && source.stopRequested()) return false;
     std::string form = SendableForm(*it, tables);
     if (form.empty()) continue;
@@ -164,13 +164,13 @@ bool BuildSessionPlaylist(const SessionPlaylistSource& source, PlaylistRandom& r
     }
   }
 
-  for (auto it = bodyEnd; it != words.end(); ++it) appendFramingWord(*it);
+  for (auto it = body_end; it != words.end(); ++it) append_framing_word(*it);
   return true;
 }
 
 std::vector<PlayContext> BuildExportPlaylist(const std::vector<std::string>& words,
                                              const config::UserSettings& settings,
-                                             const CodeTables& tables, const IWRMatcher& isIWR,
+                                             const CodeTables& tables, const IWRMatcher& is_iwr,
                                              PlaylistRandom& rng) {
   std::vector<PlayContext> playlist;
   for (const std::string& word : words) {
@@ -186,7 +186,7 @@ std::vector<PlayContext> BuildExportPlaylist(const std::vector<std::string>& wor
     } else if (settings.RandomWords && shapeable) {
       playlist.push_back({shuffleWord(form, rng), false, false});
     } else {
-      bool mark = isIWR && isIWR(form);
+      bool mark = is_iwr && is_iwr(form);
       playlist.push_back({form, mark, false});
     }
   }

@@ -79,10 +79,10 @@ struct SessionPlaylistSource {
 };
 
 // Builds a session's playlist into *out: the start words (none when the text
-// has fewer than startWords words), the body (shuffled when RandomOrder is
+// has fewer than start_words words), the body (shuffled when RandomOrder is
 // on; each word shuffled, built up, marked for IWR and followed by a
 // separator as the settings ask), the end words (none when fewer than
-// endWords words remain after the start words). Message words are sent as
+// end_words words remain after the start words). Message words are sent as
 // they are. Returns false (with *out partly filled) when stopRequested
 // answered true.
 bool BuildSessionPlaylist(const SessionPlaylistSource& source, PlaylistRandom& rng,
@@ -95,7 +95,7 @@ bool BuildSessionPlaylist(const SessionPlaylistSource& source, PlaylistRandom& r
 // it is sent as it is, marked when the list matches it.
 std::vector<PlayContext> BuildExportPlaylist(const std::vector<std::string>& words,
                                              const config::UserSettings& settings,
-                                             const CodeTables& tables, const IWRMatcher& isIWR,
+                                             const CodeTables& tables, const IWRMatcher& is_iwr,
                                              PlaylistRandom& rng);
 
 }  // namespace kivo::morse

@@ -8,12 +8,12 @@
 namespace kivo::morse {
 namespace {
 
-bool StartsWithIgnoringCase(std::string_view s, std::string_view upperPrefix) {
-  if (s.size() < upperPrefix.size()) return false;
-  for (size_t i = 0; i < upperPrefix.size(); ++i) {
+bool StartsWithIgnoringCase(std::string_view s, std::string_view upper_prefix) {
+  if (s.size() < upper_prefix.size()) return false;
+  for (size_t i = 0; i < upper_prefix.size(); ++i) {
     char c = s[i];
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    if (c != upperPrefix[i]) return false;
+    if (c != upper_prefix[i]) return false;
   }
   return true;
 }

@@ -77,7 +77,7 @@ std::string ProcessMorseString(std::string_view text, const CodeTables& tables) 
   std::string out;
   out.reserve(s.size());
   std::string word;  // the current word after the character filter
-  auto finishWord = [&] {
+  auto finish_word = [&] {
     if (word.empty()) return;
     const size_t before = out.size();
     if (!out.empty()) out.push_back(' ');
@@ -94,12 +94,12 @@ std::string ProcessMorseString(std::string_view text, const CodeTables& tables) 
     const char32_t cp = utf8::DecodeAt(s, i, &len);
     if (MatchesNonMorsePattern(cp)) continue;
     if (IsKeptSpace(cp)) {
-      finishWord();
+      finish_word();
     } else {
       word.append(s.substr(i, len));
     }
   }
-  finishWord();
+  finish_word();
   return out;
 }
 

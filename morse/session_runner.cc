@@ -73,8 +73,8 @@ void PlaySession(SessionId session, const std::vector<PlayContext>& playlist,
 
 }  // namespace
 
-std::string SessionWAVFileName(double characterSpeed, double effectiveSpeed) {
-  return "kivo_output_" + getSpeedBlock(characterSpeed, effectiveSpeed) + ".wav";
+std::string SessionWAVFileName(double character_speed, double effective_speed) {
+  return "kivo_output_" + getSpeedBlock(character_speed, effective_speed) + ".wav";
 }
 
 void buildWordBuffer(const std::string& word, bool /*iwr*/, bool /*hide*/, const Timing& timing,

@@ -61,6 +61,6 @@ void buildWordBuffer(const std::string& word, bool iwr, bool hide, const Timing&
                      const CodeTables& tables);
 
 // The name of the render-instead-of-play file: "kivo_output_<speed label>.wav".
-std::string SessionWAVFileName(double characterSpeed, double effectiveSpeed);
+std::string SessionWAVFileName(double character_speed, double effective_speed);
 
 }  // namespace kivo::morse

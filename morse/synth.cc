@@ -85,10 +85,10 @@ int64_t DriftCount(int64_t count, int64_t level) {
 float HissLevel(int64_t level) { return ForLevel(level, 0.05f, 0.15f, 0.4f, 0.0f); }
 
 // Static for one sample, with the shared lightning-crash state.
-float StaticNoise(float h, int64_t staticLevel) {
+float StaticNoise(float h, int64_t static_level) {
   if (g_state.CrashSamplesLeft == 0 && UniformFloat() < 0.00001f) {
     g_state.CrashSamplesLeft = UniformInt(24000);
-    g_state.CrashLevel = 0.1f * float(staticLevel) + 0.6f * UniformFloat();
+    g_state.CrashLevel = 0.1f * float(static_level) + 0.6f * UniformFloat();
   }
   const float x = 2 * UniformFloat() - 1;
   float noise = h * x;
@@ -156,8 +156,8 @@ PCMBuffer SilencePCM(int64_t count) {
 
 PCMBuffer TonePCM16Bit(int64_t count, int64_t rate, double freq, double amp) {
   if (count <= 0) return {};
-  const int64_t maxRamp = int64_t(std::round(0.005 * double(rate)));
-  const int64_t r = std::min(count / 4, maxRamp);
+  const int64_t max_ramp = int64_t(std::round(0.005 * double(rate)));
+  const int64_t r = std::min(count / 4, max_ramp);
   PCMBuffer pcm(size_t(2 * count));
   uint8_t* out = pcm.data();
   for (int64_t i = 0; i < count; ++i) {

@@ -62,11 +62,11 @@ Timing GetTiming(bool iwr, const config::UserSettings& s) {
   return t;
 }
 
-std::string getSpeedBlock(double charSpeed, double effSpeed) {
+std::string getSpeedBlock(double char_speed, double eff_speed) {
   const config::UserSettings s = config::CurrentSettings();
   const char* mode = s.UseWordsworth ? "W" : s.UseFarnsworth ? "F" : "S";
-  std::string label = mode + log::Real(RoundToTenth(charSpeed));
-  if (mode[0] != 'S') label += "_" + log::Real(RoundToTenth(effSpeed));
+  std::string label = mode + log::Real(RoundToTenth(char_speed));
+  if (mode[0] != 'S') label += "_" + log::Real(RoundToTenth(eff_speed));
   return label;
 }
 

@@ -63,7 +63,7 @@ void validateTimingSelection(bool farnsworth, bool wordsworth, bool standard);
 // "W25_12.3" in Wordsworth; each speed rounded to one decimal, halves away
 // from zero. The mode letter comes from the live settings (CurrentSettings),
 // not from the arguments. Any thread.
-std::string getSpeedBlock(double charSpeed, double effSpeed);
+std::string getSpeedBlock(double char_speed, double eff_speed);
 
 // The graduating-speed step for word `i` (from 0) of a playlist of `n` words,
 // applied to a settings copy before GetTiming. When EndSpeed > CharacterSpeed

@@ -103,15 +103,15 @@ Status RenderWAV(const std::vector<PlayContext>& playlist, int64_t rate,
   }
   plan.Silence(0.5);  // closing silence
 
-  const uint64_t dataBytes = uint64_t(plan.TotalSamples()) * 2;
-  if (dataBytes > uint64_t(UINT32_MAX) - 36) {
-    return Status::Error("WAV data of " + std::to_string(dataBytes) +
+  const uint64_t data_bytes = uint64_t(plan.TotalSamples()) * 2;
+  if (data_bytes > uint64_t(UINT32_MAX) - 36) {
+    return Status::Error("WAV data of " + std::to_string(data_bytes) +
                          " bytes exceeds the 4 GiB limit of the format");
   }
-  out->Size = kWavHeaderSize + size_t(dataBytes);
+  out->Size = kWavHeaderSize + size_t(data_bytes);
   // Left uninitialised on purpose: every byte is written exactly once below.
   out->Data.reset(new uint8_t[out->Size]);
-  const auto header = createWavHeader(uint32_t(dataBytes), uint32_t(rate));
+  const auto header = createWavHeader(uint32_t(data_bytes), uint32_t(rate));
   std::memcpy(out->Data.get(), header.data(), header.size());
   plan.Fill(out->Data.get() + kWavHeaderSize);
   return Status::OK();

@@ -49,8 +49,8 @@ std::optional<AudioFileFormat> AudioFileFormatFromName(std::string_view name) {
   return std::nullopt;
 }
 
-int AudioFileSampleRate(AudioFileFormat format, int renderRate) {
-  return format == AudioFileFormat::Opus ? 48000 : renderRate;
+int AudioFileSampleRate(AudioFileFormat format, int render_rate) {
+  return format == AudioFileFormat::Opus ? 48000 : render_rate;
 }
 
 }  // namespace kivo::morse

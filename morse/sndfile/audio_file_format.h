@@ -25,8 +25,8 @@ std::string_view AudioFileFormatName(AudioFileFormat format);
 std::optional<AudioFileFormat> AudioFileFormatFromName(std::string_view name);
 
 // The sample rate a file of `format` is written at when the audio is
-// rendered at `renderRate`: `renderRate`, except Opus, which only takes
+// rendered at `render_rate`: `render_rate`, except Opus, which only takes
 // 48 000 Hz.
-int AudioFileSampleRate(AudioFileFormat format, int renderRate);
+int AudioFileSampleRate(AudioFileFormat format, int render_rate);
 
 }  // namespace kivo::morse

@@ -64,29 +64,29 @@ std::unique_ptr<AudioFileWriter> MakeAudioFileWriter(AudioFileFormat format, dou
   return MakeSndfileWriter(format, std::clamp(quality, 0.0, 1.0));
 }
 
-std::string TemporaryPathFor(const std::string& finalPath) {
+std::string TemporaryPathFor(const std::string& final_path) {
   static std::atomic<uint64_t> counter{0};
-  const size_t slash = finalPath.rfind('/');
-  const std::string folder = slash == std::string::npos ? "" : finalPath.substr(0, slash + 1);
-  const std::string name = slash == std::string::npos ? finalPath : finalPath.substr(slash + 1);
+  const size_t slash = final_path.rfind('/');
+  const std::string folder = slash == std::string::npos ? "" : final_path.substr(0, slash + 1);
+  const std::string name = slash == std::string::npos ? final_path : final_path.substr(slash + 1);
   return folder + "." + name + "." + std::to_string(::getpid()) + "." +
          std::to_string(counter.fetch_add(1) + 1) + ".tmp";
 }
 
-Status NamedAsFinal(const Status& status, const std::string& temporaryPath,
-                    const std::string& finalPath) {
+Status NamedAsFinal(const Status& status, const std::string& temporary_path,
+                    const std::string& final_path) {
   if (status.ok()) return status;
   std::string message = status.message();
-  const size_t at = message.find(temporaryPath);
-  if (at != std::string::npos) message.replace(at, temporaryPath.size(), finalPath);
+  const size_t at = message.find(temporary_path);
+  if (at != std::string::npos) message.replace(at, temporary_path.size(), final_path);
   return Status::Error(message);
 }
 
-Status PutInPlace(const std::string& temporaryPath, const std::string& finalPath) {
-  if (::rename(temporaryPath.c_str(), finalPath.c_str()) != 0) {
+Status PutInPlace(const std::string& temporary_path, const std::string& final_path) {
+  if (::rename(temporary_path.c_str(), final_path.c_str()) != 0) {
     const int error = errno;
-    ::unlink(temporaryPath.c_str());
-    return base::ErrnoStatus("rename", finalPath, error);
+    ::unlink(temporary_path.c_str());
+    return base::ErrnoStatus("rename", final_path, error);
   }
   return Status::OK();
 }

@@ -48,17 +48,17 @@ class AudioFileWriter {
 // 64 kbit/s at 1. WAV ignores it.
 std::unique_ptr<AudioFileWriter> MakeAudioFileWriter(AudioFileFormat format, double quality);
 
-// A hidden name in the folder of `finalPath` for writing it:
+// A hidden name in the folder of `final_path` for writing it:
 // "<folder>/.<name>.<pid>.<n>.tmp", unique within the process.
-std::string TemporaryPathFor(const std::string& finalPath);
+std::string TemporaryPathFor(const std::string& final_path);
 
-// `status` with `temporaryPath` in its message replaced by `finalPath`: a
+// `status` with `temporary_path` in its message replaced by `final_path`: a
 // failed write is reported under the name the user asked for.
-Status NamedAsFinal(const Status& status, const std::string& temporaryPath,
-                    const std::string& finalPath);
+Status NamedAsFinal(const Status& status, const std::string& temporary_path,
+                    const std::string& final_path);
 
-// Renames `temporaryPath` over `finalPath`; on failure removes
-// `temporaryPath` and returns "rename <finalPath>: <reason>".
-Status PutInPlace(const std::string& temporaryPath, const std::string& finalPath);
+// Renames `temporary_path` over `final_path`; on failure removes
+// `temporary_path` and returns "rename <final_path>: <reason>".
+Status PutInPlace(const std::string& temporary_path, const std::string& final_path);
 
 }  // namespace kivo::morse

@@ -41,13 +41,13 @@ void SetOggSerialNumber(std::vector<uint8_t>& file, uint32_t serial) {
     if (at + kPageHeaderSize + segments > file.size()) return;
     size_t body = 0;
     for (size_t i = 0; i < segments; ++i) body += file[at + kPageHeaderSize + i];
-    const size_t pageSize = kPageHeaderSize + segments + body;
-    if (at + pageSize > file.size()) return;
+    const size_t page_size = kPageHeaderSize + segments + body;
+    if (at + page_size > file.size()) return;
     uint8_t* page = &file[at];
     PutU32(page + kSerialOffset, serial);
     PutU32(page + kChecksumOffset, 0);
-    PutU32(page + kChecksumOffset, OggChecksum(page, pageSize));
-    at += pageSize;
+    PutU32(page + kChecksumOffset, OggChecksum(page, page_size));
+    at += page_size;
   }
 }
 

@@ -89,14 +89,14 @@ bool WriteAtOwnRate(SNDFILE* file, std::span<const uint8_t> pcm) {
   return true;
 }
 
-// Feeds the samples to `file` converted from `inRate` to `outRate` by
+// Feeds the samples to `file` converted from `in_rate` to `out_rate` by
 // band-limited interpolation, so the duration is kept to the frame. An
 // empty string, or the converter's or writer's failure.
-std::string WriteResampled(SNDFILE* file, std::span<const uint8_t> pcm, int inRate, int outRate) {
+std::string WriteResampled(SNDFILE* file, std::span<const uint8_t> pcm, int in_rate, int out_rate) {
   int error = 0;
   SRC_STATE* state = src_new(SRC_SINC_FASTEST, 1, &error);
   if (state == nullptr) return src_strerror(error);
-  const double ratio = double(outRate) / double(inRate);
+  const double ratio = double(out_rate) / double(in_rate);
   const size_t total = pcm.size() / 2;
   std::vector<short> shorts(kBlockSamples);
   std::vector<float> in(kBlockSamples);

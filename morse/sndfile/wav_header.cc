@@ -19,11 +19,11 @@ void PutU16(uint8_t* p, uint16_t v) {
 
 }  // namespace
 
-std::array<uint8_t, kWavHeaderSize> createWavHeader(uint32_t dataSize, uint32_t rate) {
+std::array<uint8_t, kWavHeaderSize> createWavHeader(uint32_t data_size, uint32_t rate) {
   std::array<uint8_t, kWavHeaderSize> h{};
   uint8_t* p = h.data();
   std::memcpy(p + 0, "RIFF", 4);
-  PutU32(p + 4, dataSize + 36);
+  PutU32(p + 4, data_size + 36);
   std::memcpy(p + 8, "WAVE", 4);
   std::memcpy(p + 12, "fmt ", 4);
   PutU32(p + 16, 16);
@@ -34,7 +34,7 @@ std::array<uint8_t, kWavHeaderSize> createWavHeader(uint32_t dataSize, uint32_t 
   PutU16(p + 32, 2);
   PutU16(p + 34, 16);
   std::memcpy(p + 36, "data", 4);
-  PutU32(p + 40, dataSize);
+  PutU32(p + 40, data_size);
   return h;
 }
 

@@ -9,7 +9,7 @@ namespace kivo::morse {
 
 constexpr size_t kWavHeaderSize = 44;
 
-// The 44 header bytes for `dataSize` bytes of 16-bit mono samples at `rate`.
-std::array<uint8_t, kWavHeaderSize> createWavHeader(uint32_t dataSize, uint32_t rate);
+// The 44 header bytes for `data_size` bytes of 16-bit mono samples at `rate`.
+std::array<uint8_t, kWavHeaderSize> createWavHeader(uint32_t data_size, uint32_t rate);
 
 }  // namespace kivo::morse
