@@ -4,20 +4,20 @@ namespace kivo::app::cli {
 
 morse::ExportResult ExportBook(const morse::ExportInputs& inputs, const std::string& text,
                                const std::string& folder, const std::string& prefix,
-                               int64_t wordsPerFile, int64_t maxFiles,
+                               int64_t words_per_file, int64_t max_files,
                                const BookExportOptions& options,
-                               const BookProgressFunc& onProgress) {
+                               const BookProgressFunc& on_progress) {
   BookExportProgress progress;
-  morse::ExportFileReport onFile;
-  if (onProgress) {
-    onFile = [&](const morse::ExportedFile& file) {
+  morse::ExportFileReport on_file;
+  if (on_progress) {
+    on_file = [&](const morse::ExportedFile& file) {
       progress.FilesDone = file.FilesWritten;
       progress.AudioSeconds += file.AudioSeconds;
-      onProgress(progress);
+      on_progress(progress);
     };
   }
-  return morse::ExportBatchReporting(inputs, text, folder, prefix, wordsPerFile, maxFiles, options,
-                                     onFile);
+  return morse::ExportBatchReporting(inputs, text, folder, prefix, words_per_file, max_files,
+                                     options, on_file);
 }
 
 }  // namespace kivo::app::cli

@@ -26,15 +26,15 @@ struct BookExportProgress {
 using BookProgressFunc = std::function<void(const BookExportProgress&)>;
 
 // One export of the dialog's kind from `inputs` (never the live state): at
-// most `maxFiles` files of `wordsPerFile` words in `folder` (which exists),
+// most `max_files` files of `words_per_file` words in `folder` (which exists),
 // named from `prefix`, in the format, quality and jobs of `options`.
-// `onProgress`, when set, is called on the caller's thread after each file
+// `on_progress`, when set, is called on the caller's thread after each file
 // is in place, with the audio seconds of the files so far (from the rendered
 // samples, not read back from the folder).
 morse::ExportResult ExportBook(const morse::ExportInputs& inputs, const std::string& text,
                                const std::string& folder, const std::string& prefix,
-                               int64_t wordsPerFile, int64_t maxFiles,
+                               int64_t words_per_file, int64_t max_files,
                                const BookExportOptions& options,
-                               const BookProgressFunc& onProgress);
+                               const BookProgressFunc& on_progress);
 
 }  // namespace kivo::app::cli

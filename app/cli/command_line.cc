@@ -31,7 +31,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args,
   app.set_version_flag("--version", VersionText(), "Print the version and exit");
   app.require_subcommand(0, 1);
   std::string file;
-  CLI::Option* fileOption =
+  CLI::Option* file_option =
       app.add_option("FILE", file, "A text file to load into the input box at start-up")
           ->type_name("");
 
@@ -74,7 +74,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args,
     }
   }
   line.action = CommandLine::Action::kRunScreen;
-  if (fileOption->count() > 0) line.FileToLoad = file;
+  if (file_option->count() > 0) line.FileToLoad = file;
   return line;
 }
 

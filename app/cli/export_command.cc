@@ -80,9 +80,9 @@ morse::IWRMatcher LoadWordList() {
   morse::checkIWRFiles();
   // No list anywhere (its folder does not exist yet): nothing matches, as
   // after a failed load at start-up, without the load's pause.
-  const std::string configPath = morse::ConfigIWRPath();
+  const std::string config_path = morse::ConfigIWRPath();
   if (!std::filesystem::exists(morse::ResolvePath(morse::kWorkingIWRPath)) &&
-      (configPath.empty() || !std::filesystem::exists(configPath))) {
+      (config_path.empty() || !std::filesystem::exists(config_path))) {
     manager->IWREnabled.store(false);
     return nullptr;
   }
@@ -134,9 +134,9 @@ std::string Clock(double seconds) {
   return text;
 }
 
-std::string Hours(double audioSeconds) {
+std::string Hours(double audio_seconds) {
   char text[32];
-  std::snprintf(text, sizeof text, "%.1f h", audioSeconds / 3600.0);
+  std::snprintf(text, sizeof text, "%.1f h", audio_seconds / 3600.0);
   return text;
 }
 
@@ -244,10 +244,11 @@ ExportEnvironment RealExportEnvironment() {
   return env;
 }
 
-Status ReadExportSettings(const std::string& path, bool mustExist, config::UserSettings* settings) {
+Status ReadExportSettings(const std::string& path, bool must_exist,
+                          config::UserSettings* settings) {
   std::string data;
   if (Status read = base::ReadWholeFile(path, &data); !read.ok()) {
-    if (mustExist) return Status::Error("cannot read settings file " + read.message());
+    if (must_exist) return Status::Error("cannot read settings file " + read.message());
     *settings = config::DefaultSettings();
     return Status::OK();
   }
@@ -272,26 +273,26 @@ void ApplyOverrides(const ExportRequest& request, config::UserSettings* settings
   if (request.IWR) settings->IWREnabled = *request.IWR;
 }
 
-std::string ProgressLine(int64_t done, int64_t planned, double audioSeconds,
-                         double elapsedSeconds) {
+std::string ProgressLine(int64_t done, int64_t planned, double audio_seconds,
+                         double elapsed_seconds) {
   planned = std::max(planned, done);
   const int64_t percent = planned > 0 ? done * 100 / planned : 0;
   std::string text = std::to_string(done) + "/" + std::to_string(planned) + " files  " +
-                     std::to_string(percent) + "%  " + Hours(audioSeconds) + " audio";
+                     std::to_string(percent) + "%  " + Hours(audio_seconds) + " audio";
   if (done > 0 && planned > done) {
     const double left =
-        elapsedSeconds / static_cast<double>(done) * static_cast<double>(planned - done);
+        elapsed_seconds / static_cast<double>(done) * static_cast<double>(planned - done);
     text += "  " + Clock(left) + " left";
   }
   return text;
 }
 
-std::string SummaryLine(size_t files, double audioSeconds, const std::string& folder,
-                        double elapsedSeconds) {
+std::string SummaryLine(size_t files, double audio_seconds, const std::string& folder,
+                        double elapsed_seconds) {
   char elapsed[32];
-  std::snprintf(elapsed, sizeof elapsed, "%.1f s", elapsedSeconds);
+  std::snprintf(elapsed, sizeof elapsed, "%.1f s", elapsed_seconds);
   return "wrote " + std::to_string(files) + (files == 1 ? " file (" : " files (") +
-         Hours(audioSeconds) + " of audio) to " + folder + " in " + elapsed;
+         Hours(audio_seconds) + " of audio) to " + folder + " in " + elapsed;
 }
 
 int RunExport(const ExportRequest& request, const ExportEnvironment& env) {
@@ -299,18 +300,18 @@ int RunExport(const ExportRequest& request, const ExportEnvironment& env) {
 
   // The settings and the input are read first, each failure reported on a
   // line of its own; the folder is created only when both are usable.
-  const std::string settingsPath = request.SettingsFile.value_or(config::getConfigPath());
+  const std::string settings_path = request.SettingsFile.value_or(config::getConfigPath());
   config::UserSettings settings;
-  const Status settingsRead =
-      ReadExportSettings(settingsPath, request.SettingsFile.has_value(), &settings);
-  if (!settingsRead.ok()) Line(env.Err, settingsRead.message());
+  const Status settings_read =
+      ReadExportSettings(settings_path, request.SettingsFile.has_value(), &settings);
+  if (!settings_read.ok()) Line(env.Err, settings_read.message());
 
-  const bool fromStdin = request.Input == kStdinName;
+  const bool from_stdin = request.Input == kStdinName;
   std::string content;
-  const Status inputRead =
-      fromStdin ? env.ReadStdin(&content) : base::ReadWholeFile(request.Input, &content);
-  if (!inputRead.ok()) Line(env.Err, "cannot read input: " + inputRead.message());
-  if (!settingsRead.ok() || !inputRead.ok()) return kExportFailedStatus;
+  const Status input_read =
+      from_stdin ? env.ReadStdin(&content) : base::ReadWholeFile(request.Input, &content);
+  if (!input_read.ok()) Line(env.Err, "cannot read input: " + input_read.message());
+  if (!settings_read.ok() || !input_read.ok()) return kExportFailedStatus;
 
   // The settings never written: the overrides apply in memory only.
   ApplyOverrides(request, &settings);
@@ -328,7 +329,7 @@ int RunExport(const ExportRequest& request, const ExportEnvironment& env) {
   content = std::string();
   if (input.words == 0) {
     Line(env.Err,
-         (fromStdin ? std::string("standard input") : request.Input) + " has no sendable text");
+         (from_stdin ? std::string("standard input") : request.Input) + " has no sendable text");
     return kExportFailedStatus;
   }
 
@@ -346,11 +347,11 @@ int RunExport(const ExportRequest& request, const ExportEnvironment& env) {
   // The dialog's cut: its prefix, its words per file and its file count.
   const std::string prefix =
       request.Prefix ? std::string(utf8::TrimSpace(*request.Prefix))
-                     : DefaultPrefix(fromStdin ? std::string() : BaseName(request.Input));
+                     : DefaultPrefix(from_stdin ? std::string() : BaseName(request.Input));
   const WaveEstimate estimate =
       EstimateWave(input.words, input.bytes, std::to_string(request.Minutes), "");
-  const int64_t perFile = std::max<int64_t>(estimate.wordsPerFile, 1);
-  const int64_t planned = PlannedFiles(input.words, perFile, estimate.fileCount);
+  const int64_t per_file = std::max<int64_t>(estimate.wordsPerFile, 1);
+  const int64_t planned = PlannedFiles(input.words, per_file, estimate.fileCount);
 
   // The audio seconds come from the engine's report of each file, so the
   // summary needs the progress calls whether or not they are shown.
@@ -359,15 +360,15 @@ int RunExport(const ExportRequest& request, const ExportEnvironment& env) {
     std::fprintf(env.Err, "\r%s", ProgressLine(0, planned, 0, 0).c_str());
     std::fflush(env.Err);
   }
-  const BookProgressFunc onProgress = [&](const BookExportProgress& p) {
+  const BookProgressFunc on_progress = [&](const BookExportProgress& p) {
     audio = p.AudioSeconds;
     if (!env.ErrIsTerminal) return;
     std::fprintf(env.Err, "\r\033[K%s",
                  ProgressLine(p.FilesDone, planned, p.AudioSeconds, env.Now() - started).c_str());
     std::fflush(env.Err);
   };
-  const morse::ExportResult result = env.Engine(inputs, input.text, folder, prefix, perFile,
-                                                estimate.fileCount, request.Options, onProgress);
+  const morse::ExportResult result = env.Engine(inputs, input.text, folder, prefix, per_file,
+                                                estimate.fileCount, request.Options, on_progress);
   if (env.ErrIsTerminal) std::fputs("\r\033[K", env.Err);
   if (!result.Error.ok()) {
     Line(env.Err, "export failed: " + result.Error.message());

@@ -70,8 +70,8 @@ struct ExportEnvironment {
   // The engine behind ExportBook's signature.
   std::function<morse::ExportResult(
       const morse::ExportInputs& inputs, const std::string& text, const std::string& folder,
-      const std::string& prefix, int64_t wordsPerFile, int64_t maxFiles,
-      const BookExportOptions& options, const BookProgressFunc& onProgress)>
+      const std::string& prefix, int64_t words_per_file, int64_t max_files,
+      const BookExportOptions& options, const BookProgressFunc& on_progress)>
       Engine;
   // Seconds on a steady clock, for the time estimates.
   std::function<double()> Now;
@@ -90,10 +90,10 @@ int RunExport(const ExportRequest& request, const ExportEnvironment& env);
 
 // The settings an export works with: `path` read and decoded without
 // writing anything. A missing file at the user's default path
-// (`mustExist` false) gives the fresh-installation defaults; a file that
+// (`must_exist` false) gives the fresh-installation defaults; a file that
 // cannot be read when given explicitly, or that does not decode, is an
 // error. An IWR tone of 0 reads as 600, as at start-up.
-Status ReadExportSettings(const std::string& path, bool mustExist, config::UserSettings* settings);
+Status ReadExportSettings(const std::string& path, bool must_exist, config::UserSettings* settings);
 
 // The request's overrides applied to `settings` (exactly one mode switch on
 // when --mode is given).
@@ -101,11 +101,12 @@ void ApplyOverrides(const ExportRequest& request, config::UserSettings* settings
 
 // The progress line: "3/12 files  25%  1.4 h audio  0:42 left" (no time
 // left until a file is done).
-std::string ProgressLine(int64_t done, int64_t planned, double audioSeconds, double elapsedSeconds);
+std::string ProgressLine(int64_t done, int64_t planned, double audio_seconds,
+                         double elapsed_seconds);
 
 // The closing line: "kivo: wrote 12 files (3.2 h of audio) to FOLDER in
 // 41.0 s".
-std::string SummaryLine(size_t files, double audioSeconds, const std::string& folder,
-                        double elapsedSeconds);
+std::string SummaryLine(size_t files, double audio_seconds, const std::string& folder,
+                        double elapsed_seconds);
 
 }  // namespace kivo::app::cli

@@ -155,9 +155,9 @@ Subcommand TextSubcommand(std::function<int(const TextCommandRequest&)> run) {
 
 int RunText(const TextCommandRequest& parsed, std::FILE* out, std::FILE* err) {
   practice::TextRequest request = parsed.request;
-  const std::string settingsPath = parsed.SettingsFile.value_or(config::getConfigPath());
+  const std::string settings_path = parsed.SettingsFile.value_or(config::getConfigPath());
   if (Status s =
-          ReadExportSettings(settingsPath, parsed.SettingsFile.has_value(), &request.settings);
+          ReadExportSettings(settings_path, parsed.SettingsFile.has_value(), &request.settings);
       !s.ok()) {
     return Fail(err, s.message());
   }

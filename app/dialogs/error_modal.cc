@@ -17,16 +17,16 @@ std::string ErrorModalText(const std::vector<std::string>& messages) {
   return text;
 }
 
-void showErrorModal(const std::vector<std::string>& messages, std::function<void()> onClose) {
+void showErrorModal(const std::vector<std::string>& messages, std::function<void()> on_close) {
   auto modal = std::make_shared<ui::Modal>();
   modal->SetText(ErrorModalText(messages));
   // The "- " bullets line up under each other.
   modal->SetTextAlign(ui::Align::kLeft);
   modal->AddButtons({"OK"});
   modal->SetBackgroundColor(ui::Color::Hex(0x8B0000));
-  modal->SetDoneFunc([onClose](int, const std::string&) {
+  modal->SetDoneFunc([on_close](int, const std::string&) {
     // Copied first: removing the page destroys this action.
-    std::function<void()> then = onClose;
+    std::function<void()> then = on_close;
     MainScreen& m = Main();
     m.MainPages->RemovePage("errorModal");
     // The focus goes back below; onClose may move it on.

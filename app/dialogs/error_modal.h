@@ -18,6 +18,6 @@ std::string ErrorModalText(const std::vector<std::string>& messages);
 // framed in dark red, over whatever is open, and focuses it. Returns at
 // once; OK removes the page and then runs onClose (when set). Esc removes
 // the page without running onClose (the global keys).
-void showErrorModal(const std::vector<std::string>& messages, std::function<void()> onClose);
+void showErrorModal(const std::vector<std::string>& messages, std::function<void()> on_close);
 
 }  // namespace kivo::app

@@ -18,14 +18,14 @@ namespace {
 
 constexpr const char* kPage = "iwredit";
 
-void closeTo(const std::weak_ptr<ui::Widget>& returnTo) {
-  std::shared_ptr<ui::Widget> back = returnTo.lock();
+void CloseTo(const std::weak_ptr<ui::Widget>& return_to) {
+  std::shared_ptr<ui::Widget> back = return_to.lock();
   CloseDialogPageTo(kPage, back.get());
 }
 
 }  // namespace
 
-void showIWREditModal(std::weak_ptr<ui::Widget> returnTo) {
+void showIWREditModal(std::weak_ptr<ui::Widget> return_to) {
   const std::string path = ChooseIWREditPath();
   const ui::Color background = ui::Color::Hex(kDialogBackground);
   const ui::Color black = ui::Color::Hex(0x000000);
@@ -41,16 +41,16 @@ void showIWREditModal(std::weak_ptr<ui::Widget> returnTo) {
   buttons->SetBackgroundColor(background);
   buttons->SetBorderColor(background);
   ui::TextArea* text = area.get();
-  buttons->AddButton("Save", [text, path, returnTo] {
+  buttons->AddButton("Save", [text, path, return_to] {
     // A failed write is shown on the status line; the list in memory then
     // stays as it was. A failed reload is not reported.
     if (Status saved = WriteIWRFile(path, TidyIWRText(text->GetText())); !saved.ok()) {
       SetStatusLine(kWordListNotSavedPrefix + saved.message());
     }
     if (morse::IWRManager* manager = morse::ActiveIWRManager.load()) (void)manager->LoadIWRFile();
-    closeTo(returnTo);
+    CloseTo(return_to);
   });
-  buttons->AddButton("Cancel", [returnTo] { closeTo(returnTo); });
+  buttons->AddButton("Cancel", [return_to] { CloseTo(return_to); });
 
   // Tab leaves the text for the buttons; the text area itself has no use
   // for it.

@@ -16,6 +16,6 @@ namespace kivo::app {
 // names; returnTo gets the focus when it closes by Save or Cancel. It is
 // held weakly: when the dialog beneath was replaced meanwhile (its key
 // reopened it), the main text input box gets the focus instead.
-void showIWREditModal(std::weak_ptr<ui::Widget> returnTo);
+void showIWREditModal(std::weak_ptr<ui::Widget> return_to);
 
 }  // namespace kivo::app

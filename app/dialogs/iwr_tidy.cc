@@ -19,7 +19,7 @@ namespace {
 
 // A blank or comment line as it stands; a word line tidied, or nothing when
 // no word remains (the line is then dropped).
-std::optional<std::string> tidyLine(std::string_view line) {
+std::optional<std::string> TidyLine(std::string_view line) {
   std::string_view trimmed = utf8::TrimSpace(line);
   if (trimmed.empty() || trimmed.front() == '#') return std::string(line);
   std::string out;
@@ -42,9 +42,9 @@ std::string ChooseIWREditPath() {
   std::string path = morse::ResolvePath("kivoIWR.txt");
   struct stat st;
   if (::stat(path.c_str(), &st) == 0) return path;
-  std::string configCopy = morse::ConfigIWRPath();
-  if (configCopy.empty()) return path;
-  return morse::ResolvePath(configCopy);
+  std::string config_copy = morse::ConfigIWRPath();
+  if (config_copy.empty()) return path;
+  return morse::ResolvePath(config_copy);
 }
 
 std::string ReadIWRForEdit(const std::string& path) {
@@ -63,7 +63,7 @@ std::string TidyIWRText(std::string_view text) {
     size_t lf = text.find('\n', pos);
     std::string_view line =
         text.substr(pos, lf == std::string_view::npos ? std::string_view::npos : lf - pos);
-    if (std::optional<std::string> tidied = tidyLine(line)) {
+    if (std::optional<std::string> tidied = TidyLine(line)) {
       if (!first) out += '\n';
       out += *tidied;
       first = false;

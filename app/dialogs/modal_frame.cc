@@ -34,13 +34,13 @@ void applyFocusStyles(ui::Form& form) {
   }
 }
 
-std::shared_ptr<ui::Form> NewDialogForm(int itemPadding) {
+std::shared_ptr<ui::Form> NewDialogForm(int item_padding) {
   auto form = std::make_shared<ui::Form>();
   form->SetBackgroundColor(ui::Color::Hex(kDialogBackground));
   form->SetBorder(false);
   form->SetFieldTextColor(ui::Color::Hex(0xFFFFFF));
   form->SetFieldBackgroundColor(ui::Color::Hex(0x000000));
-  form->SetItemPadding(itemPadding);
+  form->SetItemPadding(item_padding);
   return form;
 }
 

@@ -33,7 +33,7 @@ void applyFocusStyles(ui::Form& form);
 
 // The parts every form dialog shares: a form on the dialogs' background
 // with no border of its own and white-on-black fields.
-std::shared_ptr<ui::Form> NewDialogForm(int itemPadding);
+std::shared_ptr<ui::Form> NewDialogForm(int item_padding);
 
 // A form above a centred two-row line (`footer`, with style tags) in a
 // bordered container titled `title` on the dialogs' background; the form

@@ -57,11 +57,11 @@ struct OptionsDialog : OptionsFields<WidgetSlot> {
   }
 };
 
-std::vector<std::string> optionTexts(const auto& options) {
+std::vector<std::string> OptionTexts(const auto& options) {
   return std::vector<std::string>(options.begin(), options.end());
 }
 
-ui::InputField* addBox(ui::Form& form, const std::string& label, int width,
+ui::InputField* AddBox(ui::Form& form, const std::string& label, int width,
                        const std::string& placeholder) {
   std::shared_ptr<ui::InputField> box = form.AddInputField(label, "", width, nullptr, nullptr);
   box->SetPlaceholder(placeholder);
@@ -92,19 +92,19 @@ void showOptions() {
   d->UseExtendedPunctuation = f.AddCheckbox("Extended Punctuation", false, nullptr).get();
   d->UseEuropeanChars = f.AddCheckbox("European & Esparanto Chars", false, nullptr).get();
   d->UseSkip = f.AddCheckbox("Use Skip", false, nullptr).get();
-  d->SkipList = addBox(f, "    Skip List", 35, " e.g. XYZ789<SK>");
+  d->SkipList = AddBox(f, "    Skip List", 35, " e.g. XYZ789<SK>");
   d->StartDelayIndex =
-      f.AddDropDown("Start Delay (sec)", optionTexts(kStartDelayOptions), 0, nullptr).get();
+      f.AddDropDown("Start Delay (sec)", OptionTexts(kStartDelayOptions), 0, nullptr).get();
   d->RepeatLimitIndex =
-      f.AddDropDown("Repeat Limit", optionTexts(kRepeatLimitOptions), 0, nullptr).get();
+      f.AddDropDown("Repeat Limit", OptionTexts(kRepeatLimitOptions), 0, nullptr).get();
   d->RandomOrder = f.AddCheckbox("Random Order", false, nullptr).get();
   d->RandomWords = f.AddCheckbox("Random Words", false, nullptr).get();
   d->WordBuilder = f.AddCheckbox("Word Builder", false, nullptr).get();
-  d->WordSeparator = addBox(f, "    Word Separator", 35, " e.g. <BT>.,+");
+  d->WordSeparator = AddBox(f, "    Word Separator", 35, " e.g. <BT>.,+");
   d->StartMsg = f.AddCheckbox("Use Start Msg", false, nullptr).get();
-  d->StartMsgText = addBox(f, "    Start Msg Text", 30, "VVV <KA>");
+  d->StartMsgText = AddBox(f, "    Start Msg Text", 30, "VVV <KA>");
   d->EndMsg = f.AddCheckbox("Use End Msg", false, nullptr).get();
-  d->EndMsgText = addBox(f, "    End Msg Text", 30, "<AR>");
+  d->EndMsgText = AddBox(f, "    End Msg Text", 30, "<AR>");
 
   f.AddButton("Save", [d] { d->Save(); });
   f.AddButton("Reset", [d] { d->Load(); });

@@ -18,25 +18,25 @@ void tick(const std::vector<ui::Checkbox*>& boxes, const std::string& skips) {
 
 }  // namespace
 
-void showEuropeanCharSelector(std::weak_ptr<ui::Widget> returnTo,
-                              std::shared_ptr<std::string> skips, std::function<void()> onSave) {
+void showEuropeanCharSelector(std::weak_ptr<ui::Widget> return_to,
+                              std::shared_ptr<std::string> skips, std::function<void()> on_save) {
   std::shared_ptr<ui::Form> form = NewDialogForm(0);
   std::vector<ui::Checkbox*> boxes;
   for (const ExtChar& c : kExtChars) {
     boxes.push_back(form->AddCheckbox(std::string(c.Name), false, nullptr).get());
   }
-  form->AddButton("Save", [boxes, skips, onSave] {
+  form->AddButton("Save", [boxes, skips, on_save] {
     std::vector<bool> ticks;
     for (ui::Checkbox* box : boxes) ticks.push_back(box->IsChecked());
     *skips = SkipsFromTicks(ticks);
     // onSave is copied first: removing the page destroys this action.
-    std::function<void()> then = onSave;
+    std::function<void()> then = on_save;
     CloseDialogPage(kPage);
     if (then) then();
   });
   form->AddButton("Reset", [boxes, skips] { tick(boxes, *skips); });
-  form->AddButton("Cancel", [returnTo] {
-    std::shared_ptr<ui::Widget> back = returnTo.lock();
+  form->AddButton("Cancel", [return_to] {
+    std::shared_ptr<ui::Widget> back = return_to.lock();
     CloseDialogPageTo(kPage, back.get());
   });
   applyFocusStyles(*form);

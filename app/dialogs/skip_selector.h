@@ -22,7 +22,7 @@ namespace kivo::app {
 //   skips: the working copy; read at opening and on Reset, replaced on Save
 //          (it must outlive the selector: the Options dialog owns it);
 //   onSave: run after Save has written *skips and closed the selector.
-void showEuropeanCharSelector(std::weak_ptr<ui::Widget> returnTo,
-                              std::shared_ptr<std::string> skips, std::function<void()> onSave);
+void showEuropeanCharSelector(std::weak_ptr<ui::Widget> return_to,
+                              std::shared_ptr<std::string> skips, std::function<void()> on_save);
 
 }  // namespace kivo::app

@@ -22,12 +22,12 @@ constexpr const char* kPage = "tonespeed";
 // pointers live exactly as long as the actions that use them.
 using TimingWidgets = TimingFields<WidgetSlot>;
 
-bool acceptSpeed(const std::string& text, char32_t) { return AcceptSpeedText(text); }
-bool acceptTone(const std::string& text, char32_t) { return AcceptToneText(text); }
+bool AcceptSpeed(const std::string& text, char32_t) { return AcceptSpeedText(text); }
+bool AcceptTone(const std::string& text, char32_t) { return AcceptToneText(text); }
 
 // Leaving a speed box rounds its number to one decimal; the key then goes
 // on as usual.
-void roundOnLeave(ui::InputField* box) {
+void RoundOnLeave(ui::InputField* box) {
   box->SetInputCapture([box](const ui::KeyEvent& e) -> std::optional<ui::KeyEvent> {
     switch (e.key) {
       case ui::Key::kEnter:
@@ -88,24 +88,24 @@ void showToneSpeed() {
   TimingWidgets w;
   w.Mode = form->AddDropDown("Mode", {"Standard", "Farnsworth", "Wordsworth"}, 0, nullptr).get();
   w.CharacterSpeed =
-      form->AddInputField("Character Speed (wpm)", "", 6, acceptSpeed, nullptr).get();
-  w.EndSpeed = form->AddInputField("      End Speed (wpm)", "", 6, acceptSpeed, nullptr).get();
+      form->AddInputField("Character Speed (wpm)", "", 6, AcceptSpeed, nullptr).get();
+  w.EndSpeed = form->AddInputField("      End Speed (wpm)", "", 6, AcceptSpeed, nullptr).get();
   w.EffectiveSpeed =
-      form->AddInputField("Effective Speed (wpm)", "", 6, acceptSpeed, nullptr).get();
-  w.Tone = form->AddInputField("Tone (Hz)", "", 5, acceptTone, nullptr).get();
+      form->AddInputField("Effective Speed (wpm)", "", 6, AcceptSpeed, nullptr).get();
+  w.Tone = form->AddInputField("Tone (Hz)", "", 5, AcceptTone, nullptr).get();
   w.IWREnabled = form->AddCheckbox("Use IWR", false, nullptr).get();
-  w.IWRSpeed = form->AddInputField("IWR Speed (wpm)", "", 6, acceptSpeed, nullptr).get();
-  w.IWRTone = form->AddInputField("IWR Tone (Hz)", "", 5, acceptTone, nullptr).get();
+  w.IWRSpeed = form->AddInputField("IWR Speed (wpm)", "", 6, AcceptSpeed, nullptr).get();
+  w.IWRTone = form->AddInputField("IWR Tone (Hz)", "", 5, AcceptTone, nullptr).get();
   for (ui::InputField* box : {w.CharacterSpeed, w.EndSpeed, w.EffectiveSpeed, w.IWRSpeed}) {
-    roundOnLeave(box);
+    RoundOnLeave(box);
   }
 
-  std::weak_ptr<ui::Widget> weakForm = form;
-  std::shared_ptr<ui::Button> saveButton =
-      form->AddButton("Save", [w, weakForm] { save(w, weakForm); });
+  std::weak_ptr<ui::Widget> weak_form = form;
+  std::shared_ptr<ui::Button> save_button =
+      form->AddButton("Save", [w, weak_form] { save(w, weak_form); });
   form->AddButton("Reset", [w] { load(w); });
-  std::weak_ptr<ui::Widget> weakSave = saveButton;
-  form->AddButton("Edit IWR", [weakSave] { showIWREditModal(weakSave); });
+  std::weak_ptr<ui::Widget> weak_save = save_button;
+  form->AddButton("Edit IWR", [weak_save] { showIWREditModal(weak_save); });
   applyFocusStyles(*form);
   load(w);
 

@@ -9,24 +9,24 @@
 namespace kivo::app {
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Length of the run of digits starting at text[pos].
-size_t digitRun(std::string_view text, size_t pos) {
+size_t DigitRun(std::string_view text, size_t pos) {
   size_t n = 0;
-  while (pos + n < text.size() && isDigit(text[pos + n])) ++n;
+  while (pos + n < text.size() && IsDigit(text[pos + n])) ++n;
   return n;
 }
 
 // Keeps the check order and the texts in one place.
-std::string rangeMessage(const char* what, int low, int high, const char* unit) {
+std::string RangeMessage(const char* what, int low, int high, const char* unit) {
   return std::string(what) + " clamped to " + std::to_string(low) + "-" + std::to_string(high) +
          unit;
 }
 
 // Clamps *value into [low, high]; true when it had to be moved.
 template <typename T>
-bool clampInto(T* value, std::type_identity_t<T> low, std::type_identity_t<T> high) {
+bool ClampInto(T* value, std::type_identity_t<T> low, std::type_identity_t<T> high) {
   if (*value < low) {
     *value = low;
     return true;
@@ -76,19 +76,19 @@ std::optional<double> ReadSpeed(std::string_view text) {
   // accept ("inf", "nan") or a form it reads only in part.
   size_t pos = 0;
   if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) ++pos;
-  size_t whole = digitRun(text, pos);
+  size_t whole = DigitRun(text, pos);
   pos += whole;
   size_t fraction = 0;
   if (pos < text.size() && text[pos] == '.') {
     ++pos;
-    fraction = digitRun(text, pos);
+    fraction = DigitRun(text, pos);
     pos += fraction;
   }
   if (whole + fraction == 0) return std::nullopt;
   if (pos < text.size() && (text[pos] == 'e' || text[pos] == 'E')) {
     ++pos;
     if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) ++pos;
-    size_t exponent = digitRun(text, pos);
+    size_t exponent = DigitRun(text, pos);
     if (exponent == 0) return std::nullopt;
     pos += exponent;
   }
@@ -108,11 +108,11 @@ std::optional<int64_t> ReadTone(std::string_view text) {
   size_t start = 0;
   if (!text.empty() && text[0] == '+') start = 1;
   std::string_view body = text.substr(start);
-  size_t digitsFrom = !body.empty() && body[0] == '-' ? 1 : 0;
-  if (body.size() == digitsFrom || digitRun(body, digitsFrom) != body.size() - digitsFrom) {
+  size_t digits_from = !body.empty() && body[0] == '-' ? 1 : 0;
+  if (body.size() == digits_from || DigitRun(body, digits_from) != body.size() - digits_from) {
     return std::nullopt;
   }
-  if (start == 1 && digitsFrom == 1) return std::nullopt;  // "+-5"
+  if (start == 1 && digits_from == 1) return std::nullopt;  // "+-5"
   int64_t value = 0;
   auto result = std::from_chars(body.data(), body.data() + body.size(), value);
   if (result.ec != std::errc() || result.ptr != body.data() + body.size()) return std::nullopt;
@@ -160,30 +160,30 @@ TimingCheck CheckTiming(const TimingEntry& entry) {
   }
   for (const ToneField& f : kTones) v.*f.value = ReadTone(entry.*f.text).value_or(0);
 
-  if (clampInto(&v.EffectiveSpeed, 5, 249)) {
-    messages.push_back(rangeMessage("Effective Speed", 5, 249, ""));
+  if (ClampInto(&v.EffectiveSpeed, 5, 249)) {
+    messages.push_back(RangeMessage("Effective Speed", 5, 249, ""));
   }
-  if (clampInto(&v.CharacterSpeed, 10, 250)) {
-    messages.push_back(rangeMessage("Character Speed", 10, 250, ""));
+  if (ClampInto(&v.CharacterSpeed, 10, 250)) {
+    messages.push_back(RangeMessage("Character Speed", 10, 250, ""));
   }
   if (v.Mode != kModeStandard && v.EffectiveSpeed >= v.CharacterSpeed) {
     messages.push_back("Character Speed must be > Effective Speed");
     v.CharacterSpeed = v.EffectiveSpeed + 0.1;
   }
   if (v.IWREnabled) {
-    if (clampInto(&v.IWRSpeed, 11, 251)) {
-      messages.push_back(rangeMessage("IWR Speed", 11, 251, ""));
+    if (ClampInto(&v.IWRSpeed, 11, 251)) {
+      messages.push_back(RangeMessage("IWR Speed", 11, 251, ""));
     }
     if (v.CharacterSpeed >= v.IWRSpeed) {
       messages.push_back("IWR Speed must be > Character Speed");
       v.IWRSpeed = v.CharacterSpeed + 0.1;
     }
   }
-  if (clampInto(&v.Tone, 200, 2000)) {
-    messages.push_back(rangeMessage("Tone", 200, 2000, " Hz"));
+  if (ClampInto(&v.Tone, 200, 2000)) {
+    messages.push_back(RangeMessage("Tone", 200, 2000, " Hz"));
   }
-  if (clampInto(&v.IWRTone, 300, 2000)) {
-    messages.push_back(rangeMessage("IWR Tone", 300, 2000, " Hz"));
+  if (ClampInto(&v.IWRTone, 300, 2000)) {
+    messages.push_back(RangeMessage("IWR Tone", 300, 2000, " Hz"));
   }
   if (v.EndSpeed < v.CharacterSpeed) v.EndSpeed = v.CharacterSpeed;
   if (v.EndSpeed > 250) {

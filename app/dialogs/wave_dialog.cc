@@ -100,8 +100,8 @@ struct WaveDialog {
 void MinutesChanged(const WaveDialog& d, const std::string& text) {
   const std::optional<int64_t> n = ParseWholeNumber(text);
   if (n && *n > 0 && d.files) {
-    const int64_t perFile = WordsPerFile(d.input.words, d.input.bytes, *n);
-    d.files->SetText(std::to_string(ProposedFiles(d.input.words, perFile)));
+    const int64_t per_file = WordsPerFile(d.input.words, d.input.bytes, *n);
+    d.files->SetText(std::to_string(ProposedFiles(d.input.words, per_file)));
   }
   d.Recompute();
 }
@@ -110,7 +110,7 @@ void Save(const WaveDialog& d) {
   const std::string folder = morse::ResolvePath(utf8::TrimSpace(d.folder->GetText()));
   const std::string prefix(utf8::TrimSpace(d.prefix->GetText()));
   const WaveEstimate e = d.Estimate();
-  const int64_t perFile = std::max<int64_t>(e.wordsPerFile, 1);
+  const int64_t per_file = std::max<int64_t>(e.wordsPerFile, 1);
   if (!MakeFolders(folder).ok()) {
     SetStatusLine(kCannotCreateFolderStatus);
     return;
@@ -118,14 +118,14 @@ void Save(const WaveDialog& d) {
   CloseDialogPage(kDialogPage);
   SetStatusLine(ExportStartedStatus(d.Format()));
   WaveExportJob job{d.input.text, folder,
-                    prefix,       perFile,
-                    e.fileCount,  PlannedFiles(d.input.words, perFile, e.fileCount),
+                    prefix,       per_file,
+                    e.fileCount,  PlannedFiles(d.input.words, per_file, e.fileCount),
                     d.Format(),   WaveExportJobs()};
   StartWaveExport(std::move(job)).detach();
 }
 
 std::shared_ptr<ui::Widget> BuildDialog(const std::shared_ptr<WaveDialog>& d,
-                                        const std::string& defaultFolder, ui::Widget** focus) {
+                                        const std::string& default_folder, ui::Widget** focus) {
   auto info = std::make_shared<ui::TextView>();
   info->SetDynamicColors(true);
   info->SetTextAlign(ui::Align::kCenter);
@@ -137,7 +137,7 @@ std::shared_ptr<ui::Widget> BuildDialog(const std::shared_ptr<WaveDialog>& d,
 
   std::shared_ptr<ui::Form> form = NewDialogForm(1);
   form->SetLabelColor(kWhite);
-  d->folder = form->AddInputField("Save Directory:", defaultFolder, 40, nullptr, nullptr).get();
+  d->folder = form->AddInputField("Save Directory:", default_folder, 40, nullptr, nullptr).get();
   d->prefix = form->AddInputField("File Prefix:", DefaultPrefix(State().LoadedFileName), 40,
                                   nullptr, nullptr)
                   .get();
@@ -191,19 +191,19 @@ std::shared_ptr<ui::Widget> BuildDialog(const std::shared_ptr<WaveDialog>& d,
 
 }  // namespace
 
-void showWaveModal(const std::string& defaultFolder) {
+void showWaveModal(const std::string& default_folder) {
   auto dialog = std::make_shared<WaveDialog>();
   dialog->input = PrepareWaveInput(InputText());
   if (dialog->input.words == 0) return;
   ui::Widget* focus = nullptr;
-  std::shared_ptr<ui::Widget> page = BuildDialog(dialog, defaultFolder, &focus);
+  std::shared_ptr<ui::Widget> page = BuildDialog(dialog, default_folder, &focus);
   OpenDialogPage(kDialogPage, std::move(page), focus);
 }
 
-WaveInput PrepareWaveInput(const std::string& inputText) {
+WaveInput PrepareWaveInput(const std::string& input_text) {
   WaveInput in;
   const std::shared_ptr<const morse::CodeTables> tables = morse::LiveCodeTables();
-  in.text = parser::PrepareForExport(inputText, config::CurrentSettings(), *tables);
+  in.text = parser::PrepareForExport(input_text, config::CurrentSettings(), *tables);
   in.words = CountWords(in.text);
   in.bytes = static_cast<int64_t>(in.text.size());
   return in;

@@ -25,9 +25,9 @@
 namespace kivo::app {
 
 // Ctrl-W: prepares the input box text and, when it has a word, opens the
-// dialog with `defaultFolder` and the default prefix. Nothing at all
+// dialog with `default_folder` and the default prefix. Nothing at all
 // happens for a text without a sendable word.
-void showWaveModal(const std::string& defaultFolder);
+void showWaveModal(const std::string& default_folder);
 
 // The dialog's input: the input box text prepared for the export, with its
 // word count W and byte length L. UI thread (uses the skip sets under
@@ -37,7 +37,7 @@ struct WaveInput {
   int64_t words = 0;
   int64_t bytes = 0;
 };
-WaveInput PrepareWaveInput(const std::string& inputText);
+WaveInput PrepareWaveInput(const std::string& input_text);
 
 // The result screen: the folder (resolved and made absolute) and the name
 // of every file written; Esc or Enter closes it.

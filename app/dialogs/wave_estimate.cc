@@ -42,13 +42,13 @@ bool AcceptFileCount(std::string_view text) {
 
 int64_t CountWords(std::string_view text) {
   int64_t words = 0;
-  bool inWord = false;
+  bool in_word = false;
   for (size_t pos = 0; pos < text.size();) {
     size_t length = 1;
     const char32_t cp = utf8::DecodeAt(text, pos, &length);
     const bool space = utf8::IsSpace(cp);
-    if (!space && !inWord) ++words;
-    inWord = !space;
+    if (!space && !in_word) ++words;
+    in_word = !space;
     pos += length;
   }
   return words;
@@ -69,8 +69,8 @@ int64_t WordsPerFile(int64_t words, int64_t bytes, int64_t minutes) {
   return result > kMax ? kMax : static_cast<int64_t>(result);
 }
 
-int64_t ProposedFiles(int64_t words, int64_t wordsPerFile) {
-  return words / std::max<int64_t>(wordsPerFile, 1) + 1;
+int64_t ProposedFiles(int64_t words, int64_t words_per_file) {
+  return words / std::max<int64_t>(words_per_file, 1) + 1;
 }
 
 int64_t BytesPerMinute(morse::AudioFileFormat format) {
@@ -98,13 +98,13 @@ int64_t FileCountFromField(std::string_view text, int64_t proposed) {
   return n && *n > 0 ? *n : proposed;
 }
 
-WaveEstimate EstimateWave(int64_t words, int64_t bytes, std::string_view minutesField,
-                          std::string_view fileCountField, morse::AudioFileFormat format) {
+WaveEstimate EstimateWave(int64_t words, int64_t bytes, std::string_view minutes_field,
+                          std::string_view file_count_field, morse::AudioFileFormat format) {
   WaveEstimate e;
-  e.minutes = MinutesFromField(minutesField);
+  e.minutes = MinutesFromField(minutes_field);
   e.wordsPerFile = WordsPerFile(words, bytes, e.minutes);
   e.proposedFiles = ProposedFiles(words, e.wordsPerFile);
-  e.fileCount = FileCountFromField(fileCountField, e.proposedFiles);
+  e.fileCount = FileCountFromField(file_count_field, e.proposedFiles);
   e.megabytesPerFile = MegabytesPerFile(e.minutes, format);
   return e;
 }
@@ -121,19 +121,19 @@ std::string WaveInfoText(const WaveEstimate& e) {
   return buffer;
 }
 
-std::string DefaultPrefix(const std::string& loadedFileName) {
-  if (loadedFileName.empty()) return "kivo_export";
-  const size_t dot = loadedFileName.rfind('.');
-  return "kivo_" + loadedFileName.substr(0, dot);
+std::string DefaultPrefix(const std::string& loaded_file_name) {
+  if (loaded_file_name.empty()) return "kivo_export";
+  const size_t dot = loaded_file_name.rfind('.');
+  return "kivo_" + loaded_file_name.substr(0, dot);
 }
 
-int64_t PlannedFiles(int64_t words, int64_t wordsPerFile, int64_t maxFiles) {
+int64_t PlannedFiles(int64_t words, int64_t words_per_file, int64_t max_files) {
   if (words <= 0) return 0;
   const auto total = static_cast<size_t>(words);
-  const size_t perFile = wordsPerFile > 0 ? static_cast<size_t>(wordsPerFile) : total;
+  const size_t per_file = words_per_file > 0 ? static_cast<size_t>(words_per_file) : total;
   int64_t files = 0;
-  for (size_t consumed = 0; consumed < total && files < maxFiles; ++files) {
-    consumed += morse::ExportChunkSize(total - consumed, perFile);
+  for (size_t consumed = 0; consumed < total && files < max_files; ++files) {
+    consumed += morse::ExportChunkSize(total - consumed, per_file);
   }
   return files;
 }

@@ -43,7 +43,7 @@ int64_t CountWords(std::string_view text);
 int64_t MinutesFromField(std::string_view text);
 // P, F and S as above.
 int64_t WordsPerFile(int64_t words, int64_t bytes, int64_t minutes);
-int64_t ProposedFiles(int64_t words, int64_t wordsPerFile);
+int64_t ProposedFiles(int64_t words, int64_t words_per_file);
 double MegabytesPerFile(int64_t minutes,
                         morse::AudioFileFormat format = morse::AudioFileFormat::Wav);
 
@@ -62,8 +62,8 @@ struct WaveEstimate {
   int64_t fileCount = 0;        // the field's count, or F
   double megabytesPerFile = 0;  // S
 };
-WaveEstimate EstimateWave(int64_t words, int64_t bytes, std::string_view minutesField,
-                          std::string_view fileCountField,
+WaveEstimate EstimateWave(int64_t words, int64_t bytes, std::string_view minutes_field,
+                          std::string_view file_count_field,
                           morse::AudioFileFormat format = morse::AudioFileFormat::Wav);
 
 // The information text above the form for `estimate`.
@@ -71,12 +71,12 @@ std::string WaveInfoText(const WaveEstimate& estimate);
 
 // "kivo_" and the loaded file's name without its extension (from its last
 // "."), or "kivo_export" when no file name is known.
-std::string DefaultPrefix(const std::string& loadedFileName);
+std::string DefaultPrefix(const std::string& loaded_file_name);
 
-// The files an export of `words` words at `wordsPerFile` words per file
-// writes at most, with at most `maxFiles` files: the chunks it cuts (a rest
+// The files an export of `words` words at `words_per_file` words per file
+// writes at most, with at most `max_files` files: the chunks it cuts (a rest
 // of at most 10 % more joins the last chunk).
-int64_t PlannedFiles(int64_t words, int64_t wordsPerFile, int64_t maxFiles);
+int64_t PlannedFiles(int64_t words, int64_t words_per_file, int64_t max_files);
 
 // The status line while an export runs, after `written` of `planned` files.
 std::string ExportProgressText(int64_t written, int64_t planned,

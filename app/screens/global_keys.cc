@@ -92,7 +92,7 @@ std::optional<ui::KeyEvent> HandleGlobalKey(const ui::KeyEvent& event, morse::IW
   MainScreen& m = Main();
   const PlayStateValue state = s.PlayState;
   const bool playing = state == StatePlaying;
-  const bool readyOrStopped = state == StateReady || state == StateStopped;
+  const bool ready_or_stopped = state == StateReady || state == StateStopped;
 
   // 1. Ctrl-C goes on; the application then ends the loop.
   if (event.IsCtrl('c')) return event;
@@ -134,10 +134,10 @@ std::optional<ui::KeyEvent> HandleGlobalKey(const ui::KeyEvent& event, morse::IW
         if (!playing) Open(open.showImpairments);
         return std::nullopt;
       case U'b':
-        if (readyOrStopped) Open(open.showAbout);
+        if (ready_or_stopped) Open(open.showAbout);
         return std::nullopt;
       case U'd':
-        if (readyOrStopped && WordsPlayed() >= 1) Open(open.showStats);
+        if (ready_or_stopped && WordsPlayed() >= 1) Open(open.showStats);
         return std::nullopt;
       case U'e':
       case U'l':
@@ -147,7 +147,7 @@ std::optional<ui::KeyEvent> HandleGlobalKey(const ui::KeyEvent& event, morse::IW
         if (!playing) OpenFile(open);
         return std::nullopt;
       case U'o':
-        if (readyOrStopped) Open(open.showOptions);
+        if (ready_or_stopped) Open(open.showOptions);
         return std::nullopt;
       case U'p':
         if (state != StatePaused) handlePlayPause(manager);
@@ -179,10 +179,10 @@ std::optional<ui::KeyEvent> HandleGlobalKey(const ui::KeyEvent& event, morse::IW
     if (!playing) OpenFile(open);
     return std::nullopt;
   } else if (event.key == ui::Key::kF1) {
-    if (readyOrStopped) Open(open.showHelp);
+    if (ready_or_stopped) Open(open.showHelp);
     return std::nullopt;
   } else if (event.key == ui::Key::kF2) {
-    if (readyOrStopped) Open(open.showTraining);
+    if (ready_or_stopped) Open(open.showTraining);
     return std::nullopt;
   }
 

@@ -35,7 +35,7 @@ constexpr Replacement kMapping[] = {
     {"[::-]", "</span>"},
 };
 
-std::string replaceAll(std::string_view text, std::string_view from, std::string_view to) {
+std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to) {
   std::string out;
   out.reserve(text.size());
   size_t pos = 0;
@@ -106,7 +106,7 @@ constexpr std::string_view kPageTail = R"(</pre>
 
 std::string ConvertHelpToHTML(std::string_view text) {
   std::string out(text);
-  for (const Replacement& step : kMapping) out = replaceAll(out, step.from, step.to);
+  for (const Replacement& step : kMapping) out = ReplaceAll(out, step.from, step.to);
   return out;
 }
 

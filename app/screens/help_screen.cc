@@ -86,10 +86,10 @@ void showHelp() {
   hint->SetTextStyle(ui::Style{kYellow, kBackground, ui::kAttrNone});
   hint->SetText(" (Cursor Up/Down as needed) ");
 
-  ui::Form* buttonRow = buttons.get();
-  text->SetInputCapture([buttonRow](const ui::KeyEvent& e) -> std::optional<ui::KeyEvent> {
+  ui::Form* button_row = buttons.get();
+  text->SetInputCapture([button_row](const ui::KeyEvent& e) -> std::optional<ui::KeyEvent> {
     if (e.key == ui::Key::kTab) {
-      MainApp()->SetFocus(buttonRow);
+      MainApp()->SetFocus(button_row);
       return std::nullopt;
     }
     if (e.key == ui::Key::kEscape) {

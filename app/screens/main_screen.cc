@@ -135,9 +135,9 @@ void InstallDrawHooks(ui::Application& app) {
 void refreshUI(PlayStateValue state) {
   MainScreen& m = Main();
   if (!m.MenuBar) return;
-  const bool hasText = !m.InputArea->GetText().empty();
+  const bool has_text = !m.InputArea->GetText().empty();
   if (std::optional<std::string> status = StatusText(state)) m.StatusLine->SetText(*status);
-  SetMenu(MenuText(state, hasText, WordsPlayed()), g_menu_width);
+  SetMenu(MenuText(state, has_text, WordsPlayed()), g_menu_width);
 }
 
 void updateBlueLine() {

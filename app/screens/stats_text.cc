@@ -7,7 +7,7 @@
 namespace kivo::app {
 namespace {
 
-std::string minutesSeconds(int64_t minutes, int64_t seconds) {
+std::string MinutesSeconds(int64_t minutes, int64_t seconds) {
   return std::to_string(minutes) + "m " + std::to_string(seconds) + "s";
 }
 
@@ -15,14 +15,14 @@ std::string minutesSeconds(int64_t minutes, int64_t seconds) {
 
 std::string FormatLifetime(int64_t t) {
   int64_t hours = t / 3600;
-  std::string rest = minutesSeconds((t % 3600) / 60, t % 60);
+  std::string rest = MinutesSeconds((t % 3600) / 60, t % 60);
   if (hours >= 1) return std::to_string(hours) + "h " + rest;
   return rest;
 }
 
 std::string FormatActive(std::chrono::nanoseconds active) {
   int64_t s = std::chrono::duration_cast<std::chrono::seconds>(active).count();
-  return minutesSeconds(s / 60, s % 60);
+  return MinutesSeconds(s / 60, s % 60);
 }
 
 std::string BuildStatsText(const StatsFigures& f) {

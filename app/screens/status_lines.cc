@@ -29,17 +29,17 @@ std::optional<std::string> StatusText(PlayStateValue state) {
   return std::nullopt;
 }
 
-std::string MenuText(PlayStateValue state, bool hasText, int64_t wordsPlayed) {
+std::string MenuText(PlayStateValue state, bool has_text, int64_t words_played) {
   std::string menu;
   switch (state) {
     case StateReady:
     case StateStopped:
       menu = kBaseMenu;
-      if (hasText) {
+      if (has_text) {
         ReplaceFirst(menu, "[#00FF00]P[white]lay",
                      "[#00FF00]P[white]lay  [#00FF00]W[white]ave  [#00FF00]E[white]rase");
       }
-      if (wordsPlayed >= 1) {
+      if (words_played >= 1) {
         ReplaceFirst(menu, "[#00FF00]O[white]ption",
                      "[#00FF00]O[white]ption  [#00FF00]D[white]ata-Stats");
       }

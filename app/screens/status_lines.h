@@ -46,7 +46,7 @@ std::optional<std::string> StatusText(PlayStateValue state);
 // ready and stopped states the base menu gains Wave and Erase after Play
 // when the input box holds text, and Data-Stats after Option when at least
 // one word was played. An unknown state gets the title line alone.
-std::string MenuText(PlayStateValue state, bool hasText, int64_t wordsPlayed);
+std::string MenuText(PlayStateValue state, bool has_text, int64_t words_played);
 
 // `menu` (as from MenuText) for a menu bar `width` columns wide: when its
 // key line is wider, the F2-train entry is left out so the line keeps

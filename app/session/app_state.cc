@@ -92,11 +92,11 @@ Clock::time_point Now() {
 
 void SetClockForTest(std::function<Clock::time_point()> now) { ClockFunc() = std::move(now); }
 
-std::chrono::nanoseconds ActivePlayTime(Clock::time_point now, Clock::time_point sessionStart,
-                                        std::chrono::nanoseconds pausedTotal, bool paused,
-                                        Clock::time_point pauseStart) {
-  std::chrono::nanoseconds played = (now - sessionStart) - pausedTotal;
-  if (paused) played -= now - pauseStart;
+std::chrono::nanoseconds ActivePlayTime(Clock::time_point now, Clock::time_point session_start,
+                                        std::chrono::nanoseconds paused_total, bool paused,
+                                        Clock::time_point pause_start) {
+  std::chrono::nanoseconds played = (now - session_start) - paused_total;
+  if (paused) played -= now - pause_start;
   return played;
 }
 

@@ -95,10 +95,10 @@ SessionStats CopySessionStats();
 Clock::time_point Now();
 void SetClockForTest(std::function<Clock::time_point()> now);
 
-// The play time of a session: (now - sessionStart) - pausedTotal, less the
-// running pause (now - pauseStart) when `paused`.
-std::chrono::nanoseconds ActivePlayTime(Clock::time_point now, Clock::time_point sessionStart,
-                                        std::chrono::nanoseconds pausedTotal, bool paused,
-                                        Clock::time_point pauseStart);
+// The play time of a session: (now - session_start) - paused_total, less the
+// running pause (now - pause_start) when `paused`.
+std::chrono::nanoseconds ActivePlayTime(Clock::time_point now, Clock::time_point session_start,
+                                        std::chrono::nanoseconds paused_total, bool paused,
+                                        Clock::time_point pause_start);
 
 }  // namespace kivo::app

@@ -46,7 +46,7 @@ void StartSession(const morse::FramedText& text, morse::IWRManager& manager, uin
   worker::Start("session", [text, &manager, session] { runEngine(text, manager, session); });
 }
 
-void countdownWorker(morse::FramedText text, morse::IWRManager& manager, int64_t delay,
+void CountdownWorker(morse::FramedText text, morse::IWRManager& manager, int64_t delay,
                      uint64_t session) {
   AppState& s = State();
   try {
@@ -161,7 +161,7 @@ void startAudioSequence(morse::IWRManager& manager) {
     StartSession(text, manager, session);
   } else {
     worker::Start("countdown", [text, &manager, delay = settings.StartDelay, session] {
-      countdownWorker(text, manager, delay, session);
+      CountdownWorker(text, manager, delay, session);
     });
   }
 }

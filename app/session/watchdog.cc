@@ -21,10 +21,10 @@ namespace {
 // Whoever prints first ends the process; the other path only waits.
 std::atomic<bool> g_printed{false};
 
-[[noreturn]] void PrintAndExit(const std::string& message, bool withDeadlockLine) {
+[[noreturn]] void PrintAndExit(const std::string& message, bool with_deadlock_line) {
   if (!g_printed.exchange(true)) {
     std::string text = "\n[KIVO WATCHDOG] FATAL ERROR: " + message + "\n";
-    if (withDeadlockLine) text += std::string(kWatchdogDeadlockLine) + "\n";
+    if (with_deadlock_line) text += std::string(kWatchdogDeadlockLine) + "\n";
     std::fwrite(text.data(), 1, text.size(), stdout);
     std::fflush(stdout);
     std::_Exit(1);

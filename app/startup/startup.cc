@@ -41,7 +41,8 @@ void ShowStatus(std::string text) {
 
 // Steps from the application's creation on; a failure thrown out of them
 // reaches the crash guard in RunKivo.
-void RunScreen(std::shared_ptr<ui::Application> app, const std::optional<std::string>& fileToLoad) {
+void RunScreen(std::shared_ptr<ui::Application> app,
+               const std::optional<std::string>& file_to_load) {
   InstallDrawHooks(*app);
   // The word list. The manager lives until the process ends: workers that
   // are abandoned at exit may still read it.
@@ -71,7 +72,7 @@ void RunScreen(std::shared_ptr<ui::Application> app, const std::optional<std::st
   Openers().showOptions = showOptions;
   Openers().showImpairments = showImpairments;
   InstallGlobalKeys(*manager);
-  if (fileToLoad) cli::LoadStartFile(*fileToLoad);
+  if (file_to_load) cli::LoadStartFile(*file_to_load);
 
   Status result = app->Run();
   FlushAfterLoop();
@@ -101,7 +102,7 @@ std::string DeviceGoneMessage(const std::string& reason) {
   return "Sound device lost and no other could be opened: " + reason;
 }
 
-int RunKivo(const std::optional<std::string>& fileToLoad) {
+int RunKivo(const std::optional<std::string>& file_to_load) {
   config::LoadConfig();
   // An opening error is not reported; log lines are then lost.
   (void)log::OpenLogFile(LogFilePath());
@@ -120,7 +121,7 @@ int RunKivo(const std::optional<std::string>& fileToLoad) {
                            settings.UseSkip, settings.SkipList, settings.EuropeanSkipList);
 
   auto app = std::make_shared<ui::Application>();
-  RunGuarded(*app, [&app, &fileToLoad] { RunScreen(app, fileToLoad); });
+  RunGuarded(*app, [&app, &file_to_load] { RunScreen(app, file_to_load); });
   return 0;
 }
 
@@ -128,8 +129,8 @@ std::string WorkerFailureStatus(const std::string& name, const std::string& what
   return "Error: " + name + " failed: " + what + " (see " + LogFilePath() + ")";
 }
 
-std::string NoDeviceLine(const std::string& cause, const std::string& logPath) {
-  return "KIVO: no sound device could be opened: " + cause + " (logged in " + logPath + ")";
+std::string NoDeviceLine(const std::string& cause, const std::string& log_path) {
+  return "KIVO: no sound device could be opened: " + cause + " (logged in " + log_path + ")";
 }
 
 }  // namespace kivo::app

@@ -10,10 +10,10 @@ namespace kivo::app {
 // Runs the program and returns its exit status: 0 after a normal quit or a
 // failure caught by the crash guard ("KIVO Crashed: %v" on standard output),
 // 1 when the sound device cannot be opened (logged, and NoDeviceLine on
-// standard error; no screen is shown). `fileToLoad`, when given, is loaded
+// standard error; no screen is shown). `file_to_load`, when given, is loaded
 // into the input box once the screen is up, as the file browser loads a
 // file. Main thread.
-int RunKivo(const std::optional<std::string>& fileToLoad = std::nullopt);
+int RunKivo(const std::optional<std::string>& file_to_load = std::nullopt);
 
 // The status lines while the sound device is lost and once it is back.
 inline constexpr char kDeviceLostStatus[] = "Sound device lost: reopening the default output...";
@@ -28,7 +28,7 @@ std::string DeviceGoneMessage(const std::string& reason);
 std::string WorkerFailureStatus(const std::string& name, const std::string& what);
 
 // The one line on standard error when no sound device opens: "KIVO: no
-// sound device could be opened: <cause> (logged in <logPath>)". Pure.
-std::string NoDeviceLine(const std::string& cause, const std::string& logPath);
+// sound device could be opened: <cause> (logged in <log_path>)". Pure.
+std::string NoDeviceLine(const std::string& cause, const std::string& log_path);
 
 }  // namespace kivo::app

@@ -263,7 +263,7 @@ void LeaveCopy() {
   if (record) (void)RecordInHistory(unscored);
 }
 
-void showProgress() {
+void ShowProgress() {
   ProgressData data;
   if (history::HistoryStore* store = HistoryForReading()) {
     const std::string now = history::UtcNow();
@@ -305,7 +305,7 @@ std::vector<TrainingEntry> TrainingEntries() {
       {U'q', PracticeEntryLabel(TextKind::kQso), always, form(TextKind::kQso)},
       {U'o', PracticeEntryLabel(TextKind::kWords), always, form(TextKind::kWords)},
       {U'a', PracticeEntryLabel(TextKind::kAbbreviations), always, form(TextKind::kAbbreviations)},
-      {U'p', "Progress", always, [](morse::IWRManager&) { showProgress(); }},
+      {U'p', "Progress", always, [](morse::IWRManager&) { ShowProgress(); }},
   };
 }
 
