@@ -55,14 +55,14 @@ Status ReadWholeFile(const std::string& path, std::string* content, size_t limit
   content->clear();
   int fd = -1;
   if (Status opened = OpenRegularFile(path, &fd); !opened.ok()) return opened;
-  const auto tooLarge = [&path, limit] {
+  const auto too_large = [&path, limit] {
     return Status::Error(path + ": file too large (over " + std::to_string(limit) + " bytes)");
   };
   struct stat st {};
   if (::fstat(fd, &st) == 0 && st.st_size > 0) {
     if (static_cast<uint64_t>(st.st_size) > limit) {
       ::close(fd);
-      return tooLarge();
+      return too_large();
     }
     content->reserve(static_cast<size_t>(st.st_size));
   }
@@ -81,7 +81,7 @@ Status ReadWholeFile(const std::string& path, std::string* content, size_t limit
     if (static_cast<size_t>(n) > limit - content->size()) {
       ::close(fd);
       content->clear();
-      return tooLarge();
+      return too_large();
     }
     content->append(buffer, static_cast<size_t>(n));
   }

@@ -21,10 +21,10 @@ std::shared_ptr<const FailureReporter> Reporter() {
 // Reporting must not throw out of the thread either: a failing report is
 // only logged.
 void Report(const std::string& name, const std::string& what,
-            const std::function<void(const std::string&)>& onFailure) {
+            const std::function<void(const std::string&)>& on_failure) {
   try {
     log::Line("Worker " + name + " failed: " + what);
-    if (onFailure) onFailure(what);
+    if (on_failure) on_failure(what);
     if (std::shared_ptr<const FailureReporter> reporter = Reporter(); reporter && *reporter) {
       (*reporter)(name, what);
     }
@@ -45,9 +45,9 @@ void SetFailureReporter(FailureReporter reporter) {
 }
 
 std::thread Spawn(std::string name, std::function<void()> body,
-                  std::function<void(const std::string& what)> onFailure) {
+                  std::function<void(const std::string& what)> on_failure) {
   return std::thread(
-      [name = std::move(name), body = std::move(body), onFailure = std::move(onFailure)] {
+      [name = std::move(name), body = std::move(body), on_failure = std::move(on_failure)] {
         std::string what;
         try {
           body();
@@ -61,13 +61,13 @@ std::thread Spawn(std::string name, std::function<void()> body,
         }
         // Reported outside the handler, so memory held by the failed body's
         // frames and the exception is already released.
-        Report(name, what, onFailure);
+        Report(name, what, on_failure);
       });
 }
 
 void Start(std::string name, std::function<void()> body,
-           std::function<void(const std::string& what)> onFailure) {
-  Spawn(std::move(name), std::move(body), std::move(onFailure)).detach();
+           std::function<void(const std::string& what)> on_failure) {
+  Spawn(std::move(name), std::move(body), std::move(on_failure)).detach();
 }
 
 std::string CurrentFailureText() {

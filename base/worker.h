@@ -25,14 +25,14 @@ void SetFailureReporter(FailureReporter reporter);
 
 // Runs `body` on a new thread and returns it (the caller joins or detaches
 // it). Should `body` throw, the failure is logged as
-// "Worker <name> failed: <what>", then `onFailure` (when set) runs with the
+// "Worker <name> failed: <what>", then `on_failure` (when set) runs with the
 // text, then the reporter; nothing escapes the thread. Any thread.
 std::thread Spawn(std::string name, std::function<void()> body,
-                  std::function<void(const std::string& what)> onFailure = nullptr);
+                  std::function<void(const std::string& what)> on_failure = nullptr);
 
 // Spawn, detached: for workers nobody waits for. Any thread.
 void Start(std::string name, std::function<void()> body,
-           std::function<void(const std::string& what)> onFailure = nullptr);
+           std::function<void(const std::string& what)> on_failure = nullptr);
 
 // The text of the failure being handled (inside a catch): what() of a
 // std::exception, else "unknown failure".
