@@ -6,8 +6,8 @@
 
 namespace kivo::parser {
 
-std::string CompressSpace(std::string_view text, int64_t repeatLimit) {
-  return internal::JoinPieces(text, repeatLimit, [](char32_t) { return false; });
+std::string CompressSpace(std::string_view text, int64_t repeat_limit) {
+  return internal::JoinPieces(text, repeat_limit, [](char32_t) { return false; });
 }
 
 std::string CompressSpace(std::string_view text) {

@@ -9,8 +9,8 @@ namespace kivo::parser {
 
 // Splits `text` at runs of Unicode white space and joins the pieces with
 // single spaces (leading and trailing white space vanish); then, when
-// `repeatLimit` > 0, applies RepeatLimit with it. One pass; pure; any thread.
-std::string CompressSpace(std::string_view text, int64_t repeatLimit);
+// `repeat_limit` > 0, applies RepeatLimit with it. One pass; pure; any thread.
+std::string CompressSpace(std::string_view text, int64_t repeat_limit);
 
 // The same with the live CurrentSettings().RepeatLimit.
 std::string CompressSpace(std::string_view text);

@@ -36,20 +36,20 @@ class Sendable {
 
 }  // namespace
 
-std::string FilterAndCompress(std::string_view text, const CharTable* morseTable,
-                              int64_t repeatLimit) {
-  if (morseTable == nullptr) return CompressSpace(text, repeatLimit);
-  const Sendable sendable(*morseTable);
+std::string FilterAndCompress(std::string_view text, const CharTable* morse_table,
+                              int64_t repeat_limit) {
+  if (morse_table == nullptr) return CompressSpace(text, repeat_limit);
+  const Sendable sendable(*morse_table);
   // JoinPieces leaves out dropped code points before it looks for white
   // space, exactly as compressing the filtered text would. A stray byte
   // decodes as U+FFFD and is never a key.
-  return internal::JoinPieces(text, repeatLimit,
+  return internal::JoinPieces(text, repeat_limit,
                               [&sendable](char32_t cp) { return !sendable.Keeps(cp); });
 }
 
-std::string FilterValidMorse(std::string_view text, const CharTable* morseTable) {
-  if (morseTable == nullptr) return std::string(text);
-  const Sendable sendable(*morseTable);
+std::string FilterValidMorse(std::string_view text, const CharTable* morse_table) {
+  if (morse_table == nullptr) return std::string(text);
+  const Sendable sendable(*morse_table);
 
   // Kept code points keep their original bytes, so the output is never
   // longer than the input.

@@ -13,15 +13,15 @@ namespace kivo::parser {
 using CharTable = std::unordered_map<char32_t, std::string>;
 
 // Keeps each code point that is a space (U+0020), '<', '>' or a key of
-// `morseTable`, and drops all others (tabs, form feeds, lower-case letters,
+// `morse_table`, and drops all others (tabs, form feeds, lower-case letters,
 // invalid bytes...). '<' and '>' are kept wherever they stand, so prosign
 // tokens survive for the tokenizer. With no table (nullptr) the text is
 // returned unchanged. Callers pass the MorseTable of the snapshot they hold.
 // Pure; any thread; linear time.
-std::string FilterValidMorse(std::string_view text, const CharTable* morseTable);
+std::string FilterValidMorse(std::string_view text, const CharTable* morse_table);
 
-// CompressSpace(FilterValidMorse(text, morseTable), repeatLimit) in one pass.
-std::string FilterAndCompress(std::string_view text, const CharTable* morseTable,
-                              int64_t repeatLimit);
+// CompressSpace(FilterValidMorse(text, morse_table), repeat_limit) in one pass.
+std::string FilterAndCompress(std::string_view text, const CharTable* morse_table,
+                              int64_t repeat_limit);
 
 }  // namespace kivo::parser

@@ -31,7 +31,7 @@ std::string PrepareMessage(std::string_view message, const morse::CodeTables& ta
 // The body of a session from the input box text: bracketed runs removed,
 // NormalizeText, the skip sets (when UseSkip is on) from SkipList and the
 // ProsignTable, FilterValidMorse with the MorseTable, CompressSpace.
-std::string PrepareBody(std::string_view inputText, const config::UserSettings& settings,
+std::string PrepareBody(std::string_view input_text, const config::UserSettings& settings,
                         const morse::CodeTables& tables);
 
 // The text a session sends (before playing): PrepareBody, then the start
@@ -46,7 +46,7 @@ std::string PrepareBody(std::string_view inputText, const config::UserSettings& 
 // message that is off, empty, filtered away or matched only in the middle of
 // a word counts 0, and the end message counts 0 when it would share a word
 // with the start message, so a word of the text proper is never counted.
-morse::FramedText PrepareForPlay(std::string_view inputText, const config::UserSettings& settings,
+morse::FramedText PrepareForPlay(std::string_view input_text, const config::UserSettings& settings,
                                  const morse::CodeTables& tables);
 
 // The text that replaces the input box after a file load: NormalizeText of
@@ -57,7 +57,7 @@ std::string PrepareLoadedFile(std::string_view content, const config::UserSettin
 
 // The text a wave export renders from the input box text: the same steps as
 // PrepareLoadedFile.
-std::string PrepareForExport(std::string_view inputText, const config::UserSettings& settings,
+std::string PrepareForExport(std::string_view input_text, const config::UserSettings& settings,
                              const morse::CodeTables& tables);
 
 }  // namespace kivo::parser

@@ -22,20 +22,20 @@ struct SkipSets {
   bool skips(char32_t cp) const { return cp < 128 ? ascii.test(cp) : chars.count(cp) > 0; }
 };
 
-std::mutex& skipMutex() {
+std::mutex& SkipMutex() {
   static std::mutex m;
   return m;
 }
 
-// Guarded by skipMutex().
-SkipSets& liveSkipSets() {
+// Guarded by SkipMutex().
+SkipSets& LiveSkipSets() {
   static SkipSets sets;
   return sets;
 }
 
 // The bracket groups of `list` in order: '<', one or more bytes other than
 // '>', '>', found left to right without overlap.
-std::vector<std::string_view> bracketGroups(std::string_view list) {
+std::vector<std::string_view> BracketGroups(std::string_view list) {
   std::vector<std::string_view> groups;
   size_t pos = 0;
   while (true) {
@@ -53,18 +53,18 @@ std::vector<std::string_view> bracketGroups(std::string_view list) {
   return groups;
 }
 
-std::string_view trimBrackets(std::string_view s) {
+std::string_view TrimBrackets(std::string_view s) {
   const size_t first = s.find_first_not_of("<>");
   if (first == std::string_view::npos) return {};
   const size_t last = s.find_last_not_of("<>");
   return s.substr(first, last - first + 1);
 }
 
-SkipSets buildSkipSets(std::string_view skipList, const ProsignMap& prosignTable) {
+SkipSets BuildSkipSets(std::string_view skip_list, const ProsignMap& prosign_table) {
   SkipSets sets;
-  std::string rest(skipList);
-  for (std::string_view group : bracketGroups(skipList)) {
-    if (prosignTable.count(utf8::ToUpper(trimBrackets(group))) > 0) {
+  std::string rest(skip_list);
+  for (std::string_view group : BracketGroups(skip_list)) {
+    if (prosign_table.count(utf8::ToUpper(TrimBrackets(group))) > 0) {
       sets.prosigns.insert(utf8::ToUpper(group));
     }
     const size_t at = rest.find(group);
@@ -83,7 +83,7 @@ SkipSets buildSkipSets(std::string_view skipList, const ProsignMap& prosignTable
 
 // Replaces every non-overlapping occurrence of `from` in *text, left to
 // right. Leaves *text untouched (no copy) when `from` does not occur.
-void replaceAll(std::string* text, std::string_view from, std::string_view to) {
+void ReplaceAll(std::string* text, std::string_view from, std::string_view to) {
   size_t at = from.empty() ? std::string::npos : text->find(from);
   if (at == std::string::npos) return;
   std::string out;
@@ -155,7 +155,7 @@ void expandContractions(std::string* text) {
   }
 }
 
-std::string applySkipSets(std::string_view text, const SkipSets& sets, int64_t repeatLimit) {
+std::string ApplySkipSets(std::string_view text, const SkipSets& sets, int64_t repeat_limit) {
   if (sets.empty()) return std::string(text);
   // The text is copied only when a step before the character removal can
   // change it; the removal itself runs in the same pass as the compression.
@@ -163,42 +163,42 @@ std::string applySkipSets(std::string_view text, const SkipSets& sets, int64_t r
   std::string_view s = text;
   const bool expand = sets.skips(U'\'') && text.find('\'') != std::string_view::npos;
   // Every prosign token, in either case, begins with '<'.
-  const bool removeProsigns = !sets.prosigns.empty() && text.find('<') != std::string_view::npos;
-  if (expand || removeProsigns) {
+  const bool remove_prosigns = !sets.prosigns.empty() && text.find('<') != std::string_view::npos;
+  if (expand || remove_prosigns) {
     changed.assign(text);
     if (expand) expandContractions(&changed);
     for (const std::string& token : sets.prosigns) {
-      replaceAll(&changed, token, "");
-      replaceAll(&changed, utf8::ToLower(token), "");
+      ReplaceAll(&changed, token, "");
+      ReplaceAll(&changed, utf8::ToLower(token), "");
     }
     s = changed;
   }
-  return internal::JoinPieces(s, repeatLimit, [&sets](char32_t cp) { return sets.skips(cp); });
+  return internal::JoinPieces(s, repeat_limit, [&sets](char32_t cp) { return sets.skips(cp); });
 }
 
 }  // namespace
 
-void SetSkipList(std::string_view skipList, const ProsignMap& prosignTable) {
-  SkipSets sets = buildSkipSets(skipList, prosignTable);
-  std::lock_guard<std::mutex> lock(skipMutex());
-  liveSkipSets() = std::move(sets);
+void SetSkipList(std::string_view skip_list, const ProsignMap& prosign_table) {
+  SkipSets sets = BuildSkipSets(skip_list, prosign_table);
+  std::lock_guard<std::mutex> lock(SkipMutex());
+  LiveSkipSets() = std::move(sets);
 }
 
-std::string ApplySkip(std::string_view text, int64_t repeatLimit) {
-  std::lock_guard<std::mutex> lock(skipMutex());
-  return applySkipSets(text, liveSkipSets(), repeatLimit);
+std::string ApplySkip(std::string_view text, int64_t repeat_limit) {
+  std::lock_guard<std::mutex> lock(SkipMutex());
+  return ApplySkipSets(text, LiveSkipSets(), repeat_limit);
 }
 
 std::string ApplySkip(std::string_view text) {
   return ApplySkip(text, config::CurrentSettings().RepeatLimit);
 }
 
-std::string SetSkipListAndApply(std::string_view text, std::string_view skipList,
-                                const ProsignMap& prosignTable, int64_t repeatLimit) {
-  SkipSets sets = buildSkipSets(skipList, prosignTable);
-  std::lock_guard<std::mutex> lock(skipMutex());
-  liveSkipSets() = std::move(sets);
-  return applySkipSets(text, liveSkipSets(), repeatLimit);
+std::string SetSkipListAndApply(std::string_view text, std::string_view skip_list,
+                                const ProsignMap& prosign_table, int64_t repeat_limit) {
+  SkipSets sets = BuildSkipSets(skip_list, prosign_table);
+  std::lock_guard<std::mutex> lock(SkipMutex());
+  LiveSkipSets() = std::move(sets);
+  return ApplySkipSets(text, LiveSkipSets(), repeat_limit);
 }
 
 }  // namespace kivo::parser

@@ -15,18 +15,18 @@ namespace kivo::parser::internal {
 // Splits `text` at runs of Unicode white space, leaving out every code point
 // for which dropped(cp) holds (as if it had been removed beforehand), joins
 // the pieces with single spaces and caps runs of one code point at
-// `repeatLimit` (no cap when < 1). Code points keep their original bytes, so
+// `repeat_limit` (no cap when < 1). Code points keep their original bytes, so
 // the result is never longer than the input.
 template <typename Dropped>
-std::string JoinPieces(std::string_view text, int64_t repeatLimit, Dropped dropped) {
+std::string JoinPieces(std::string_view text, int64_t repeat_limit, Dropped dropped) {
   std::string out(text.size(), '\0');
   char* const begin = out.data();
   char* w = begin;
   // No cap is a cap no run reaches.
-  const int64_t limit = repeatLimit >= 1 ? repeatLimit : INT64_MAX;
-  char32_t last = 0;          // the code point of the current run
-  int64_t run = 0;            // its length so far in the output
-  bool pendingSpace = false;  // white space seen since the last piece
+  const int64_t limit = repeat_limit >= 1 ? repeat_limit : INT64_MAX;
+  char32_t last = 0;           // the code point of the current run
+  int64_t run = 0;             // its length so far in the output
+  bool pending_space = false;  // white space seen since the last piece
   const char* data = text.data();
   const size_t n = text.size();
   size_t i = 0;
@@ -40,7 +40,7 @@ std::string JoinPieces(std::string_view text, int64_t repeatLimit, Dropped dropp
         continue;
       }
       if (c == ' ' || (c >= '\t' && c <= '\r')) {
-        pendingSpace = true;
+        pending_space = true;
         ++i;
         continue;
       }
@@ -53,15 +53,15 @@ std::string JoinPieces(std::string_view text, int64_t repeatLimit, Dropped dropp
         continue;
       }
       if (utf8::IsSpace(cp)) {
-        pendingSpace = true;
+        pending_space = true;
         i += len;
         continue;
       }
     }
-    if (pendingSpace) {
+    if (pending_space) {
       // The joining space goes only between two pieces. It differs from every
       // code point of a piece, so it ends the current run.
-      pendingSpace = false;
+      pending_space = false;
       if (w != begin) {
         *w++ = ' ';
         last = U' ';

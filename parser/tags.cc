@@ -18,9 +18,9 @@ std::string RemoveBracketedRuns(std::string_view text) {
     }
     // No ']' on this line: no '[' before the line's end can close either, so
     // the whole rest of the line stays as it is (this keeps the scan linear).
-    const size_t keepTo = stop == std::string_view::npos ? n : stop;
-    out.append(text.substr(open, keepTo - open));
-    i = keepTo;
+    const size_t keep_to = stop == std::string_view::npos ? n : stop;
+    out.append(text.substr(open, keep_to - open));
+    i = keep_to;
   }
   if (i < n) out.append(text.substr(i));
   return out;
