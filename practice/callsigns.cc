@@ -32,9 +32,9 @@ CallsignMaker::CallsignMaker(const SendableCheck& check) : check_(check) {
     for (char d : prefixes[i].digits)
       if (check.Fits(std::string(1, d))) digits += d;
     if (digits.empty()) continue;
-    prefixIndex_.push_back(i);
-    prefixWeights_.push_back(prefixes[i].weight);
-    digitsOf_.push_back(digits);
+    prefix_index_.push_back(i);
+    prefix_weights_.push_back(prefixes[i].weight);
+    digits_of_.push_back(digits);
   }
 }
 
@@ -42,12 +42,12 @@ Status CallsignMaker::Draw(PracticeRandom& random, Callsign* out) const {
   if (!usable()) return Status::Error("No callsign can be sent with the current character set");
   const auto prefixes = CallPrefixes();
   for (int attempt = 0; attempt < kTries; ++attempt) {
-    const size_t k = random.Weighted(prefixWeights_);
-    const CallPrefix& home = prefixes[prefixIndex_[k]];
+    const size_t k = random.Weighted(prefix_weights_);
+    const CallPrefix& home = prefixes[prefix_index_[k]];
     Callsign call;
-    call.home = call.located = prefixIndex_[k];
+    call.home = call.located = prefix_index_[k];
     std::string base(home.prefix);
-    base += digitsOf_[k][random.Below(digitsOf_[k].size())];
+    base += digits_of_[k][random.Below(digits_of_[k].size())];
     const size_t length = random.Weighted(kSuffixLengthWeights) + 1;
     for (size_t i = 0; i < length; ++i) {
       char letter = letters_[random.Below(letters_.size())];
@@ -56,14 +56,14 @@ Status CallsignMaker::Draw(PracticeRandom& random, Callsign* out) const {
     }
     call.text = base;
     if (slash_ && random.Chance(kFrontPrefix, 1000)) {
-      const size_t f = random.Weighted(prefixWeights_);
-      const CallPrefix& front = prefixes[prefixIndex_[f]];
+      const size_t f = random.Weighted(prefix_weights_);
+      const CallPrefix& front = prefixes[prefix_index_[f]];
       if (front.country != home.country) {
         std::string where(front.prefix);
         if (front.digits.size() == 1)
           where += front.digits;  // HB9/, KH6/: the digit names the place
         call.text = where + "/" + base;
-        call.located = prefixIndex_[f];
+        call.located = prefix_index_[f];
       }
     }
     if (slash_) {

@@ -29,7 +29,7 @@ class CallsignMaker {
 
   // False when the character set cannot form a call (no usable prefix,
   // digit or letter).
-  bool usable() const { return !prefixWeights_.empty(); }
+  bool usable() const { return !prefix_weights_.empty(); }
 
   // One callsign; fails only when !usable() or, with a very tight repeat
   // limit or skip list, when no well-formed call fits after many tries.
@@ -37,11 +37,11 @@ class CallsignMaker {
 
  private:
   const SendableCheck& check_;
-  std::vector<size_t> prefixIndex_;      // usable prefixes, in table order
-  std::vector<uint64_t> prefixWeights_;  // their weights
-  std::vector<std::string> digitsOf_;    // usable digits per usable prefix
-  std::string letters_;                  // usable suffix letters
-  bool slash_ = false;                   // "/" sends
+  std::vector<size_t> prefix_index_;      // usable prefixes, in table order
+  std::vector<uint64_t> prefix_weights_;  // their weights
+  std::vector<std::string> digits_of_;    // usable digits per usable prefix
+  std::string letters_;                   // usable suffix letters
+  bool slash_ = false;                    // "/" sends
 };
 
 // `count` calls separated by single spaces.

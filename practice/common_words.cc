@@ -5,7 +5,7 @@
 namespace kivo::practice {
 namespace {
 
-std::vector<std::string> parseWords(std::string_view text) {
+std::vector<std::string> ParseWords(std::string_view text) {
   std::vector<std::string> words;
   while (!text.empty()) {
     const size_t end = text.find('\n');
@@ -26,7 +26,7 @@ std::vector<std::string> parseWords(std::string_view text) {
 }  // namespace
 
 const std::vector<std::string>& CommonWords() {
-  static const std::vector<std::string> words = parseWords(CommonWordsFileText());
+  static const std::vector<std::string> words = ParseWords(CommonWordsFileText());
   return words;
 }
 

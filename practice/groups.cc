@@ -7,7 +7,7 @@ int DrawGroupLength(GroupLength length, PracticeRandom& random) {
   return static_cast<int>(random.Between(2, 7));
 }
 
-std::string DrawGroup(const WeightedPool& pool, int length, int64_t repeatLimit,
+std::string DrawGroup(const WeightedPool& pool, int length, int64_t repeat_limit,
                       PracticeRandom& random) {
   std::string group;
   size_t last = pool.tokens.size();
@@ -15,7 +15,7 @@ std::string DrawGroup(const WeightedPool& pool, int length, int64_t repeatLimit,
   std::vector<uint64_t> others;
   for (int k = 0; k < length; ++k) {
     size_t pick;
-    if (repeatLimit > 0 && run >= repeatLimit) {
+    if (repeat_limit > 0 && run >= repeat_limit) {
       others = pool.weights;
       others[last] = 0;
       uint64_t left = 0;

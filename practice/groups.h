@@ -25,12 +25,12 @@ struct WeightedPool {
   std::vector<uint64_t> weights;
 };
 
-// One group of up to `length` tokens drawn from `pool`. With `repeatLimit`
-// above 0, no token follows itself more than repeatLimit times in a row
+// One group of up to `length` tokens drawn from `pool`. With `repeat_limit`
+// above 0, no token follows itself more than repeat_limit times in a row
 // (the preparation would cut such a run): when the drawn token would, it is
 // drawn again from the others, and when there are no others the group ends
 // early. Never empty.
-std::string DrawGroup(const WeightedPool& pool, int length, int64_t repeatLimit,
+std::string DrawGroup(const WeightedPool& pool, int length, int64_t repeat_limit,
                       PracticeRandom& random);
 
 }  // namespace kivo::practice

@@ -16,7 +16,7 @@ std::string_view trimmed(std::string_view s) {
 }
 
 // A whole decimal number in [lo, hi], all of the field.
-bool wholeIn(std::string_view field, int lo, int hi, int* out) {
+bool WholeIn(std::string_view field, int lo, int hi, int* out) {
   field = trimmed(field);
   int value = 0;
   const auto [end, ec] = std::from_chars(field.data(), field.data() + field.size(), value);
@@ -27,7 +27,7 @@ bool wholeIn(std::string_view field, int lo, int hi, int* out) {
 }
 
 // A finite decimal number in [lo, hi], all of the field.
-bool realIn(std::string_view field, double lo, double hi, double* out) {
+bool RealIn(std::string_view field, double lo, double hi, double* out) {
   field = trimmed(field);
   double value = 0;
   const auto [end, ec] =
@@ -46,10 +46,10 @@ bool ApplyPracticeForm(TextKind kind, const PracticeFormFields& fields, TextRequ
   next.kind = kind;
   const size_t before = errors->size();
   if (kind == TextKind::kKoch &&
-      !wholeIn(fields.lesson, kFirstKochLesson, kLastKochLesson, &next.lesson))
+      !WholeIn(fields.lesson, kFirstKochLesson, kLastKochLesson, &next.lesson))
     errors->push_back("Lesson must be a whole number from 1 to 40");
   if (kind == TextKind::kKoch || kind == TextKind::kWeak) {
-    if (!realIn(fields.minutes, kMinMinutes, kMaxMinutes, &next.minutes))
+    if (!RealIn(fields.minutes, kMinMinutes, kMaxMinutes, &next.minutes))
       errors->push_back("Minutes must be a number from 0.5 to 60");
     const std::string_view groups = trimmed(fields.groups);
     if (groups.empty() || groups == "5") {
@@ -62,7 +62,7 @@ bool ApplyPracticeForm(TextKind kind, const PracticeFormFields& fields, TextRequ
   }
   if ((kind == TextKind::kCallsigns || kind == TextKind::kWords ||
        kind == TextKind::kAbbreviations) &&
-      !wholeIn(fields.count, kMinCount, kMaxCount, &next.count))
+      !WholeIn(fields.count, kMinCount, kMaxCount, &next.count))
     errors->push_back("Count must be a whole number from 1 to 500");
   if (errors->size() != before) return false;
   *request = std::move(next);

@@ -65,7 +65,7 @@ struct Station {
   std::string call, name, qth, rig, antenna, weather, temperature;
 };
 
-Status makeStation(const CallsignMaker& maker, QsoWriter& w, PracticeRandom& random, Station* out) {
+Status MakeStation(const CallsignMaker& maker, QsoWriter& w, PracticeRandom& random, Station* out) {
   Callsign call;
   if (Status s = maker.Draw(random, &call); !s.ok()) return s;
   const auto prefixes = CallPrefixes();
@@ -91,10 +91,10 @@ void ragchew(const Station& a, const Station& b, QsoWriter& w, PracticeRandom& r
   if (random.Chance(1, 2)) w.Prosign("AR");
   w.Say("K");
 
-  const std::string rstA = report(w);
+  const std::string rst_a = report(w);
   w.Say(ab + " " + w.Pick(kGreetings) + " ES TNX FER CALL");
   w.Prosign("BT");
-  w.Say("UR RST " + rstA + " " + rstA);
+  w.Say("UR RST " + rst_a + " " + rst_a);
   w.Prosign("BT");
   w.Say("NAME " + a.name + " " + a.name);
   w.Prosign("BT");
@@ -105,10 +105,10 @@ void ragchew(const Station& a, const Station& b, QsoWriter& w, PracticeRandom& r
   w.Say(ab);
   w.Prosign("KN");
 
-  const std::string rstB = report(w);
+  const std::string rst_b = report(w);
   w.Say(ba + " R R FB " + a.name + " TNX FER RPT");
   w.Prosign("BT");
-  w.Say("UR RST " + rstB + " " + rstB);
+  w.Say("UR RST " + rst_b + " " + rst_b);
   w.Prosign("BT");
   w.Say("NAME " + b.name + " " + b.name);
   w.Prosign("BT");
@@ -170,10 +170,10 @@ Status GenerateQso(QsoStyle style, uint64_t seed, const SendableCheck& check, st
     style = random.Chance(2, 3) ? QsoStyle::kRagchew : QsoStyle::kContest;
   QsoWriter w(check, random);
   Station a;
-  if (Status s = makeStation(maker, w, random, &a); !s.ok()) return s;
+  if (Status s = MakeStation(maker, w, random, &a); !s.ok()) return s;
   if (style == QsoStyle::kRagchew) {
     Station b;
-    if (Status s = makeStation(maker, w, random, &b); !s.ok()) return s;
+    if (Status s = MakeStation(maker, w, random, &b); !s.ok()) return s;
     ragchew(a, b, w, random);
   } else if (Status s = contest(a, maker, w, random); !s.ok()) {
     return s;

@@ -117,7 +117,7 @@ const std::vector<Language>& languages() {
   return table;
 }
 
-const Country* findCountry(std::string_view key) {
+const Country* FindCountry(std::string_view key) {
   for (const Country& c : countries())
     if (c.key == key) return &c;
   return nullptr;
@@ -139,16 +139,16 @@ constexpr std::array<std::string_view, 16> kWeather = {
 
 }  // namespace
 
-bool KnownCountry(std::string_view country) { return findCountry(country) != nullptr; }
+bool KnownCountry(std::string_view country) { return FindCountry(country) != nullptr; }
 
 std::span<const std::string_view> PlacesOf(std::string_view country) {
-  const Country* c = findCountry(country);
+  const Country* c = FindCountry(country);
   if (c == nullptr) c = &countries().front();
   return c->places;
 }
 
 std::span<const std::string_view> NamesOf(std::string_view country) {
-  const Country* c = findCountry(country);
+  const Country* c = FindCountry(country);
   const std::string_view language = c == nullptr ? "EN" : c->language;
   for (const Language& l : languages())
     if (l.key == language) return l.names;

@@ -14,7 +14,7 @@ int64_t samplesOf(double seconds) {
   return static_cast<int64_t>(seconds * morse::kAudioSampleRate);
 }
 
-bool usableSpeed(double wpm) {
+bool UsableSpeed(double wpm) {
   if (!std::isfinite(wpm) || wpm <= 0) return false;
   const double dit = 1.2 / wpm;
   return dit <= 60.0 && samplesOf(dit) >= 1;
@@ -27,10 +27,10 @@ bool graduating(const config::UserSettings& s) { return s.EndSpeed > s.Character
 Status CheckTimingSettings(const config::UserSettings& s) {
   const int modes = int{s.UseStandard} + int{s.UseFarnsworth} + int{s.UseWordsworth};
   if (modes != 1) return Status::Error("Exactly one timing mode must be on");
-  if (!usableSpeed(s.CharacterSpeed)) return Status::Error("The character speed is not usable");
-  if ((s.UseFarnsworth || s.UseWordsworth) && !usableSpeed(s.EffectiveSpeed))
+  if (!UsableSpeed(s.CharacterSpeed)) return Status::Error("The character speed is not usable");
+  if ((s.UseFarnsworth || s.UseWordsworth) && !UsableSpeed(s.EffectiveSpeed))
     return Status::Error("The effective speed is not usable");
-  if (graduating(s) && !usableSpeed(s.EndSpeed))
+  if (graduating(s) && !UsableSpeed(s.EndSpeed))
     return Status::Error("The end speed is not usable");
   return Status::OK();
 }

@@ -11,7 +11,7 @@
 namespace kivo::practice {
 namespace {
 
-Status drawWords(const std::vector<std::string>& pool, std::vector<uint64_t> weights, int count,
+Status DrawWords(const std::vector<std::string>& pool, std::vector<uint64_t> weights, int count,
                  uint64_t seed, std::string* out) {
   if (count < 1) return Status::Error("The count must be at least 1");
   if (pool.empty())
@@ -44,7 +44,7 @@ Status GenerateCommonWords(int count, uint64_t seed, const SendableCheck& check,
     pool.push_back(words[rank]);
     weights.push_back(1000000 / (rank + 20));
   }
-  return drawWords(pool, std::move(weights), count, seed, out);
+  return DrawWords(pool, std::move(weights), count, seed, out);
 }
 
 Status GenerateAbbreviations(int count, uint64_t seed, const SendableCheck& check,
@@ -52,7 +52,7 @@ Status GenerateAbbreviations(int count, uint64_t seed, const SendableCheck& chec
   std::vector<std::string> pool;
   for (const Abbreviation& a : Abbreviations())
     if (check.Fits(a.text)) pool.emplace_back(a.text);
-  return drawWords(pool, std::vector<uint64_t>(pool.size(), 1), count, seed, out);
+  return DrawWords(pool, std::vector<uint64_t>(pool.size(), 1), count, seed, out);
 }
 
 }  // namespace kivo::practice
