@@ -197,7 +197,7 @@ std::string IWRManager::StatusMessage() const {
   return status_;
 }
 
-void IWRManager::setStatus(std::string message) {
+void IWRManager::SetStatus(std::string message) {
   std::lock_guard<std::mutex> lock(mu_);
   status_ = std::move(message);
 }
@@ -220,7 +220,7 @@ Status IWRManager::LoadIWRFile() {
     if (!file && WriteDefault(source)) file = OpenForReading(source, &error);
   }
   if (!file) {
-    setStatus(kNotFoundMessage);
+    SetStatus(kNotFoundMessage);
     std::this_thread::sleep_for(kFailurePause);
     return error;
   }

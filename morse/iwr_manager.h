@@ -78,7 +78,7 @@ class IWRManager {
   std::atomic<bool> IWREnabled{false};
 
  private:
-  void setStatus(std::string message);
+  void SetStatus(std::string message);
 
   mutable std::mutex mu_;  // guards the two members below (the pointer, not the map)
   std::shared_ptr<const WordMap> words_;

@@ -53,7 +53,7 @@ class SDLAudioDevice : public AudioDevice {
     return chain_->NewPlayer(std::move(reader));
   }
 
-  int64_t LeadSamples() const override { return int64_t{kLeadBuffers} * bufferSamples_.load(); }
+  int64_t LeadSamples() const override { return int64_t{kLeadBuffers} * buffer_samples_.load(); }
 
  private:
   static void SDLCALL Callback(void* userdata, Uint8* stream, int len) {
@@ -68,7 +68,7 @@ class SDLAudioDevice : public AudioDevice {
     SDL_AudioSpec have{};
     device_ = SDL_OpenAudioDevice(nullptr, 0, &want_, &have, 0);
     if (device_ == 0) return false;
-    bufferSamples_.store(have.samples);
+    buffer_samples_.store(have.samples);
     SDL_PauseAudioDevice(device_, 0);
     return true;
   }
@@ -113,7 +113,7 @@ class SDLAudioDevice : public AudioDevice {
   SDL_AudioSpec want_{};
   // Written by CreateContext, then by the monitor thread only.
   SDL_AudioDeviceID device_ = 0;
-  std::atomic<int64_t> bufferSamples_{kBufferSamples};
+  std::atomic<int64_t> buffer_samples_{kBufferSamples};
 };
 
 }  // namespace
