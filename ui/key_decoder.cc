@@ -224,9 +224,9 @@ bool KeyDecoder::FeedPaste(std::vector<KeyEvent>* out) {
   return false;
 }
 
-void KeyDecoder::EndPaste(size_t length, size_t resume, bool emitEmpty,
+void KeyDecoder::EndPaste(size_t length, size_t resume, bool emit_empty,
                           std::vector<KeyEvent>* out) {
-  if (length > 0 || emitEmpty) {
+  if (length > 0 || emit_empty) {
     out->push_back(KeyEvent::Paste(CleanPaste(std::string_view(paste_).substr(0, length))));
   }
   pending_ = paste_.substr(resume) + pending_;

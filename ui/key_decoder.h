@@ -76,7 +76,7 @@ class KeyDecoder {
   bool FeedPaste(std::vector<KeyEvent>* out);
   // Emits paste_[0, length) as the paste (an empty one only when
   // emitEmpty) and decodes paste_[resume, end) as keys from here on.
-  void EndPaste(size_t length, size_t resume, bool emitEmpty, std::vector<KeyEvent>* out);
+  void EndPaste(size_t length, size_t resume, bool emit_empty, std::vector<KeyEvent>* out);
 
   std::string pending_;
   bool in_paste_ = false;
