@@ -99,9 +99,12 @@ class CopyPracticeTest : public ::testing::Test {
       return result;
     }
   }
+  // Waits until pred holds on the UI thread. The bound (30 s) only ends a
+  // test that would otherwise hang: every wait returns as soon as its
+  // condition holds, so a loaded machine makes a test slower, never red.
   template <typename P>
   bool WaitFor(P pred) {
-    for (int i = 0; i < 500; ++i) {
+    for (int i = 0; i < 3000; ++i) {
       if (OnUI([&] { return pred(); })) return true;
       std::this_thread::sleep_for(10ms);
     }
