@@ -52,7 +52,10 @@ function(kivo_test_dir dir)
     target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR})
     target_link_libraries(${target} PRIVATE ${ARGN} kivo_test_support
                           GTest::gmock_main GTest::gtest GTest::gmock)
+    # Sessions a test plays are recorded in the practice history: never in
+    # the home folder of whoever runs the tests.
     gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
-                         PROPERTIES ENVIRONMENT "KIVO_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+                         PROPERTIES ENVIRONMENT
+                         "KIVO_SOURCE_DIR=${CMAKE_SOURCE_DIR};XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-data/${target}")
   endforeach()
 endfunction()

@@ -69,6 +69,8 @@ class PlaybackTest : public ::testing::Test {
     ASSERT_NE(mkdtemp(pattern), nullptr);
     root_ = pattern;
     setenv("XDG_CONFIG_HOME", root_.c_str(), 1);
+    // Sessions that end are recorded in the practice history: keep it here.
+    setenv("XDG_DATA_HOME", (root_ / "data").c_str(), 1);
     ResetAppState();
     config::ReplaceSettings(PlainSettings());
     morse::RebuildMorseTable(false, false, false, "", "");
@@ -82,11 +84,13 @@ class PlaybackTest : public ::testing::Test {
     (void)hooks;
   }
   void TearDown() override {
-    SetClockForTest(nullptr);
     if (ui_.joinable()) {
       app_->Stop();
       ui_.join();
     }
+    // Only once the loop is gone: the end of a session reads the clock on
+    // the UI thread.
+    SetClockForTest(nullptr);
     fs::remove_all(root_);
   }
 
