@@ -5,40 +5,8 @@
 # with its message, the terminal restored and status 1.
 source "$(dirname "$0")/e2e_lib.sh"
 e2e_setup device_loss "$1"
-command -v pulseaudio >/dev/null || fail "pulseaudio is not installed"
+source "$E2E_DIR/pulse_lib.sh"
 write_settings
-
-PA_DIR="$WORK/pulse"
-mkdir -p "$PA_DIR/runtime"
-chmod 700 "$PA_DIR/runtime"
-# The only sink writes into a FIFO, read into a capture file per daemon.
-mkfifo "$PA_DIR/sink.fifo"
-cat >"$PA_DIR/daemon.pa" <<PA
-load-module module-native-protocol-unix auth-anonymous=1 socket=$PA_DIR/native
-load-module module-pipe-sink sink_name=kivo_capture file=$PA_DIR/sink.fifo format=s16le rate=48000 channels=1 use_system_clock_for_timing=yes
-set-default-sink kivo_capture
-PA
-
-PA_PID=""
-READER_PID=""
-start_daemon() {
-  rm -f "$PA_DIR/native"
-  cat "$PA_DIR/sink.fifo" >"$PA_DIR/capture.$1.raw" &
-  READER_PID=$!
-  HOME="$WORK/home" XDG_RUNTIME_DIR="$PA_DIR/runtime" pulseaudio -n --daemonize=no \
-    --exit-idle-time=-1 --disallow-exit --use-pid-file=no --system=false \
-    --log-target="file:$PA_DIR/daemon.log" -F "$PA_DIR/daemon.pa" &
-  PA_PID=$!
-  for _ in $(seq 100); do [ -S "$PA_DIR/native" ] && break; sleep 0.05; done
-  [ -S "$PA_DIR/native" ] || fail "the PulseAudio daemon did not start: $(cat "$PA_DIR/daemon.log")"
-}
-kill_daemon() {
-  [ -n "$PA_PID" ] && kill -KILL "$PA_PID" 2>/dev/null && wait "$PA_PID" 2>/dev/null || true
-  [ -n "$READER_PID" ] && kill "$READER_PID" 2>/dev/null || true
-  PA_PID=""
-  READER_PID=""
-}
-trap 'kill_daemon; e2e_cleanup' EXIT
 
 # Waits until the status line holds $1; prints the milliseconds it took.
 status_within() {
@@ -55,8 +23,7 @@ status_within() {
 run_kivo() {
   rm -f "$WORK/status" "$WORK/stty" "$RUN/kivo.log"
   fresh_server
-  start_kivo NO_SDL_AUDIODRIVER "PULSE_SERVER=unix:$PA_DIR/native" \
-    "XDG_RUNTIME_DIR=$PA_DIR/runtime" SDL_AUDIODRIVER=pulseaudio
+  start_kivo NO_SDL_AUDIODRIVER "${PA_ENV[@]}" SDL_AUDIODRIVER=pulseaudio
   wait_for "Ready" 20
   type_text "PARIS PARIS PARIS PARIS PARIS PARIS PARIS PARIS PARIS PARIS"
   keys C-p
@@ -66,12 +33,12 @@ run_kivo() {
 
 # 1. The server comes back: the output is reopened and the session goes on
 # through the new server to its end.
-start_daemon first
+start_pulse_daemon first
 run_kivo
-kill_daemon
+stop_pulse_daemon KILL
 lost_ms=$(status_within "Sound device lost" 3000)
 grep -qF "Sound device lost" "$RUN/kivo.log" || fail "the loss was not logged"
-start_daemon second
+start_pulse_daemon second
 # The reopening is logged (its status line may be replaced at once by the
 # session's own).
 for _ in $(seq 100); do grep -qF "Sound device reopened" "$RUN/kivo.log" && break; sleep 0.05; done
@@ -85,10 +52,10 @@ keys C-q
 terminal_restored || fail "terminal not restored: $(cat "$WORK/stty")"
 
 # 2. No server comes back: the watchdog ends kivo with its message.
-kill_daemon
-start_daemon third
+stop_pulse_daemon KILL
+start_pulse_daemon third
 run_kivo
-kill_daemon
+stop_pulse_daemon KILL
 status_within "Sound device lost" 3000 >/dev/null
 status=$(wait_exit 10)
 [ "$status" = 1 ] || fail "exit status $status, not 1, when the device never came back"
