@@ -1,5 +1,8 @@
 #include "practice/groups.h"
 
+#include "practice/send_duration.h"
+#include "practice/text_join.h"
+
 namespace kivo::practice {
 
 int DrawGroupLength(GroupLength length, PracticeRandom& random) {
@@ -30,6 +33,18 @@ std::string DrawGroup(const WeightedPool& pool, int length, int64_t repeat_limit
     group += pool.tokens[pick];
   }
   return group;
+}
+
+Status FillWithGroups(const WeightedPool& pool, GroupLength length, double minutes, uint64_t seed,
+                      const SendableCheck& check, std::string* out) {
+  PracticeRandom random(seed);
+  std::vector<std::string> groups;
+  Status filled = FillSeconds(
+      [&] { return DrawGroup(pool, DrawGroupLength(length, random), check.RepeatLimit(), random); },
+      minutes * 60, check.settings(), check.tables(), &groups);
+  if (!filled.ok()) return filled;
+  *out = JoinWords(groups);
+  return Status::OK();
 }
 
 }  // namespace kivo::practice

@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "base/status.h"
 #include "practice/random.h"
+#include "practice/sendable.h"
 
 namespace kivo::practice {
 
@@ -32,5 +34,11 @@ struct WeightedPool {
 // early. Never empty.
 std::string DrawGroup(const WeightedPool& pool, int length, int64_t repeat_limit,
                       PracticeRandom& random);
+
+// Groups drawn from `pool` (lengths by `length`, the repeat limit of
+// `check`), seeded with `seed`, as many as fill `minutes` at the timing of
+// `check`'s settings, joined by spaces into *out. Fails as FillSeconds does.
+Status FillWithGroups(const WeightedPool& pool, GroupLength length, double minutes, uint64_t seed,
+                      const SendableCheck& check, std::string* out);
 
 }  // namespace kivo::practice

@@ -4,8 +4,6 @@
 #include <vector>
 
 #include "practice/random.h"
-#include "practice/send_duration.h"
-#include "practice/text_join.h"
 
 namespace kivo::practice {
 
@@ -32,17 +30,7 @@ Status GenerateKoch(const KochRequest& request, const SendableCheck& check, std:
   const WeightedPool pool = KochPool(request.lesson, check);
   if (pool.tokens.empty())
     return Status::Error("None of the lesson's characters can be sent with the current settings");
-  PracticeRandom random(request.seed);
-  std::vector<std::string> groups;
-  Status filled = FillSeconds(
-      [&] {
-        return DrawGroup(pool, DrawGroupLength(request.length, random), check.RepeatLimit(),
-                         random);
-      },
-      request.minutes * 60, check.settings(), check.tables(), &groups);
-  if (!filled.ok()) return filled;
-  *out = JoinWords(groups);
-  return Status::OK();
+  return FillWithGroups(pool, request.length, request.minutes, request.seed, check, out);
 }
 
 }  // namespace kivo::practice

@@ -3,8 +3,6 @@
 #include <algorithm>
 
 #include "practice/random.h"
-#include "practice/send_duration.h"
-#include "practice/text_join.h"
 
 namespace kivo::practice {
 namespace {
@@ -43,17 +41,7 @@ Status GenerateWeak(const WeakRequest& request, const std::vector<CharacterRecor
                     const SendableCheck& check, std::string* out) {
   const WeightedPool pool = WeakPool(records, check);
   if (pool.tokens.empty()) return Status::Error(std::string(kNoHistoryYet));
-  PracticeRandom random(request.seed);
-  std::vector<std::string> groups;
-  Status filled = FillSeconds(
-      [&] {
-        return DrawGroup(pool, DrawGroupLength(request.length, random), check.RepeatLimit(),
-                         random);
-      },
-      request.minutes * 60, check.settings(), check.tables(), &groups);
-  if (!filled.ok()) return filled;
-  *out = JoinWords(groups);
-  return Status::OK();
+  return FillWithGroups(pool, request.length, request.minutes, request.seed, check, out);
 }
 
 }  // namespace kivo::practice
