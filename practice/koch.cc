@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "practice/random.h"
 
 namespace kivo::practice {
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "practice/random.h"
 
 namespace kivo::practice {
 namespace {

@@ -26,6 +26,7 @@
 #include "morse/code_table.h"
 #include "morse/iwr_manager.h"
 #include "morse/session_runner.h"
+#include "tests/app/testing/ui_loop_test.h"
 #include "ui/application.h"
 #include "ui/memory_screen.h"
 #include "ui/text_area.h"
@@ -62,7 +63,7 @@ config::UserSettings DelayedSettings(int64_t startDelay) {
   return s;
 }
 
-class PlaybackTest : public ::testing::Test {
+class PlaybackTest : public kivo::testing::UILoopTest {
  protected:
   void SetUp() override {
     char pattern[] = "/tmp/kivo_playback_XXXXXX";
@@ -84,46 +85,15 @@ class PlaybackTest : public ::testing::Test {
     (void)hooks;
   }
   void TearDown() override {
-    if (ui_.joinable()) {
-      app_->Stop();
-      ui_.join();
-    }
+    StopLoop();
     // Only once the loop is gone: the end of a session reads the clock on
     // the UI thread.
     SetClockForTest(nullptr);
     fs::remove_all(root_);
   }
 
-  // Runs the event loop on a thread of its own (the UI thread from then on).
-  void StartLoop() {
-    ui_ = std::thread([this] { (void)app_->Run(); });
-    // Wait until the loop takes posts.
-    while (!app_->PostAndWait([] {})) std::this_thread::sleep_for(1ms);
-  }
-  // Runs f on the UI thread and returns its result (if any).
-  template <typename F>
-  auto OnUI(F f) {
-    if constexpr (std::is_void_v<decltype(f())>) {
-      EXPECT_TRUE(app_->PostAndWait(f));
-    } else {
-      decltype(f()) result{};
-      EXPECT_TRUE(app_->PostAndWait([&] { result = f(); }));
-      return result;
-    }
-  }
   std::string Status() {
     return OnUI([] { return Main().StatusLine->GetText(); });
-  }
-  // Waits until pred holds on the UI thread. The bound (30 s) only ends a
-  // test that would otherwise hang: every wait returns as soon as its
-  // condition holds, so a loaded machine makes a test slower, never red.
-  template <typename P>
-  bool WaitFor(P pred) {
-    for (int i = 0; i < 3000; ++i) {
-      if (OnUI([&] { return pred(); })) return true;
-      std::this_thread::sleep_for(10ms);
-    }
-    return false;
   }
   bool WaitForStatus(const std::string& status) {
     return WaitFor([&] { return Main().StatusLine->GetText() == status; });
@@ -147,8 +117,6 @@ class PlaybackTest : public ::testing::Test {
   }
 
   fs::path root_;
-  std::shared_ptr<ui::Application> app_;
-  std::thread ui_;
   morse::IWRManager manager_;
 };
 

@@ -26,6 +26,7 @@
 #include "morse/code_table.h"
 #include "morse/iwr_manager.h"
 #include "practice/weak_chars.h"
+#include "tests/app/testing/ui_loop_test.h"
 #include "tests/morse/testing/fake_audio_device.h"
 #include "ui/application.h"
 #include "ui/memory_screen.h"
@@ -52,7 +53,7 @@ config::UserSettings PlainSettings(int64_t startDelay = 0) {
   return s;
 }
 
-class CopyPracticeTest : public ::testing::Test {
+class CopyPracticeTest : public kivo::testing::UILoopTest {
  protected:
   void SetUp() override {
     char pattern[] = "/tmp/kivo_copy_XXXXXX";
@@ -77,38 +78,10 @@ class CopyPracticeTest : public ::testing::Test {
     (void)hooks;
   }
   void TearDown() override {
-    if (ui_.joinable()) {
-      app_->Stop();
-      ui_.join();
-    }
+    StopLoop();
     Openers() = ScreenOpeners{};
     ResetHistoryForTesting();
     fs::remove_all(root_);
-  }
-  void StartLoop() {
-    ui_ = std::thread([this] { (void)app_->Run(); });
-    while (!app_->PostAndWait([] {})) std::this_thread::sleep_for(1ms);
-  }
-  template <typename F>
-  auto OnUI(F f) {
-    if constexpr (std::is_void_v<decltype(f())>) {
-      EXPECT_TRUE(app_->PostAndWait(f));
-    } else {
-      decltype(f()) result{};
-      EXPECT_TRUE(app_->PostAndWait([&] { result = f(); }));
-      return result;
-    }
-  }
-  // Waits until pred holds on the UI thread. The bound (30 s) only ends a
-  // test that would otherwise hang: every wait returns as soon as its
-  // condition holds, so a loaded machine makes a test slower, never red.
-  template <typename P>
-  bool WaitFor(P pred) {
-    for (int i = 0; i < 3000; ++i) {
-      if (OnUI([&] { return pred(); })) return true;
-      std::this_thread::sleep_for(10ms);
-    }
-    return false;
   }
   // The echo reports what sounds as it sounds, so sessions whose text is
   // scored play in real time.
@@ -152,8 +125,6 @@ class CopyPracticeTest : public ::testing::Test {
 
   fs::path root_;
   std::shared_ptr<ui::MemoryScreen> screen_;
-  std::shared_ptr<ui::Application> app_;
-  std::thread ui_;
   morse::IWRManager manager_;
 };
 
