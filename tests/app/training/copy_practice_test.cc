@@ -288,6 +288,9 @@ TEST_F(CopyPracticeTest, EscDuringTheCountdownLeavesWithoutScoring) {
 }
 
 TEST_F(CopyPracticeTest, AHistoryThatCannotBeWrittenNeverStopsPractice) {
+  // Scored, so it plays in real time: on the fast device the session could
+  // end before the echo had reported the one letter it sounded.
+  RealTime();
   // The folder for the database is taken by a file.
   fs::create_directories(root_ / "data");
   std::ofstream(root_ / "data" / "KIVO") << "not a folder";
@@ -298,7 +301,7 @@ TEST_F(CopyPracticeTest, AHistoryThatCannotBeWrittenNeverStopsPractice) {
   ASSERT_TRUE(ScreenShows("Complete"));
   Type("e");
   Key(ui::Key::kEnter);
-  EXPECT_TRUE(ScreenShows("Characters: 100% (0 errors in 1)"));
+  EXPECT_TRUE(ScreenShows("Characters: 100% (0 errors in 1)")) << ScreenText();
   const std::string status = OnUI([] { return Main().StatusLine->GetText(); });
   EXPECT_NE(status.find("history not saved"), std::string::npos) << status;
 }
