@@ -97,7 +97,9 @@ start_kivo() {
   fi
   local cmd="env -u SDL_AUDIODRIVER ${filtered[*]} $(printf '%q' "$KIVO")"
   if [ -n "${KIVO_ARGS+x}" ]; then cmd="$cmd$(printf ' %q' "${KIVO_ARGS[@]}")"; fi
-  cmd="$cmd; echo \$? > $(printf '%q' "$WORK/status"); stty -a > $(printf '%q' "$WORK/stty"); sleep 600"
+  # The terminal settings are saved before the status, so a test that has
+  # seen the status (wait_exit) always finds them.
+  cmd="$cmd; rc=\$?; stty -a > $(printf '%q' "$WORK/stty"); echo \$rc > $(printf '%q' "$WORK/status"); sleep 600"
   tmux -L "$SOCK" -f /dev/null new-session -d -x "${E2E_COLS:-100}" -y "${E2E_ROWS:-30}" -c "$RUN" "sh -c $(printf '%q' "$cmd")"
   KIVO_STARTED=$(date +%s.%N)
 }
