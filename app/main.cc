@@ -13,7 +13,7 @@ int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   const cli::CommandLine line = cli::ParseCommandLine(args, cli::Subcommands());
   int status = 0;
-  switch (line.action) {
+  switch (line.Outcome) {
     case cli::CommandLine::Action::kExit:
       std::fputs(line.Out.c_str(), stdout);
       std::fputs(line.Err.c_str(), stderr);

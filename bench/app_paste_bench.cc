@@ -52,7 +52,7 @@ void BM_KeystrokeWithPastedMegabyte(benchmark::State& state) {
   area.SetCursor(where);
   app->Draw();
   for (auto _ : state) {
-    app->HandleKey(KeyEvent::Rune(U'x'));
+    app->HandleKey(KeyEvent::OfRune(U'x'));
     app->Draw();
     app->HandleKey(KeyEvent::Special(kivo::ui::Key::kBackspace));
     app->Draw();

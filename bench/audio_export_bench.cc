@@ -64,9 +64,9 @@ config::UserSettings Standard20() {
   return s;
 }
 
-int Export(const std::string& textFile, const std::string& folder, const std::string& format,
+int Export(const std::string& text_file, const std::string& folder, const std::string& format,
            int jobs, double quality) {
-  std::ifstream in(textFile, std::ios::binary);
+  std::ifstream in(text_file, std::ios::binary);
   const std::string raw{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   const std::optional<morse::AudioFileFormat> f = morse::AudioFileFormatFromName(format);
   if (!f) return std::fprintf(stderr, "unknown format %s\n", format.c_str()), 2;
@@ -77,12 +77,12 @@ int Export(const std::string& textFile, const std::string& folder, const std::st
                              nullptr};
   const std::string text = parser::PrepareForExport(raw, inputs.Settings, *inputs.Tables);
   const int64_t words = app::CountWords(text);
-  const int64_t perFile = app::WordsPerFile(words, int64_t(text.size()), 10);
+  const int64_t per_file = app::WordsPerFile(words, int64_t(text.size()), 10);
   std::filesystem::create_directories(folder);
 
   const auto start = std::chrono::steady_clock::now();
   const morse::ExportResult r =
-      morse::ExportBatch(inputs, text, folder, "bench", perFile, 1000000, {*f, quality, jobs});
+      morse::ExportBatch(inputs, text, folder, "bench", per_file, 1000000, {*f, quality, jobs});
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   if (!r.Error.ok()) return std::fprintf(stderr, "%s\n", r.Error.message().c_str()), 1;

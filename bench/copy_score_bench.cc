@@ -11,7 +11,7 @@
 namespace {
 
 struct Texts {
-  std::string sent, copied;
+  std::string Sent, Copied;
 };
 
 Texts MakeTexts(size_t characters, double error_rate) {
@@ -21,23 +21,23 @@ Texts MakeTexts(size_t characters, double error_rate) {
   Texts t;
   for (size_t i = 0; i < characters; ++i) {
     if (i > 0 && i % 5 == 0) {
-      t.sent += ' ';
-      t.copied += ' ';
+      t.Sent += ' ';
+      t.Copied += ' ';
     }
     const char c = static_cast<char>('A' + letter(rng));
-    t.sent += c;
+    t.Sent += c;
     if (chance(rng) >= error_rate) {
-      t.copied += c;
+      t.Copied += c;
       continue;
     }
     switch (rng() % 3) {
       case 0:
-        t.copied += static_cast<char>('A' + (c - 'A' + 1) % 26);
+        t.Copied += static_cast<char>('A' + (c - 'A' + 1) % 26);
         break;
       case 1:
         break;
       default:
-        t.copied += std::string(2, c);
+        t.Copied += std::string(2, c);
         break;
     }
   }
@@ -50,8 +50,8 @@ void BM_ScoreCopy(benchmark::State& state) {
       kivo::morse::BuildCodeTables(false, false, true, false, "", ""));
   int errors = 0;
   for (auto _ : state) {
-    const auto score = kivo::training::ScoreCopy(t.sent, t.copied, aliases);
-    errors = score.char_errors;
+    const auto score = kivo::training::ScoreCopy(t.Sent, t.Copied, aliases);
+    errors = score.CharErrors;
     benchmark::DoNotOptimize(score);
   }
   state.counters["errors"] = errors;

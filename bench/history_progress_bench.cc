@@ -35,10 +35,10 @@ std::string MakeHistory(int sessions) {
     if (i % 2) {
       kivo::history::CopyResult c{150, i % 17, 30, 25, {}, {}};
       for (int k = 0; k < 30; ++k) {
-        c.chars.push_back({std::string(1, static_cast<char>('A' + (i + k) % 26)), 5, 4 + k % 2});
+        c.Chars.push_back({std::string(1, static_cast<char>('A' + (i + k) % 26)), 5, 4 + k % 2});
       }
-      c.confusions.push_back({"H", "S", 1});
-      r.copy = c;
+      c.Confusions.push_back({"H", "S", 1});
+      r.Copy = c;
     }
     if (!store.RecordSession(r).ok()) std::abort();
   }

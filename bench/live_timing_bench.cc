@@ -59,8 +59,8 @@ std::vector<audioBlock> WordBlocks(const std::string& word, int64_t dit) {
 }
 
 struct Growth {
-  Clock::time_point at;
-  int64_t samples;  // file length in samples
+  Clock::time_point At;
+  int64_t Samples;  // file length in samples
 };
 
 }  // namespace
@@ -78,18 +78,18 @@ int main(int argc, char** argv) {
   setenv("SDL_DISKAUDIOFILE", path, 1);
 
   std::mutex lock;
-  std::vector<Clock::time_point> echoAt(words);
-  std::atomic<int> wordNo{0};
+  std::vector<Clock::time_point> echo_at(words);
+  std::atomic<int> word_no{0};
   EngineHooks hooks;
   // The first letter's report marks the word's echo; the word gap's report
   // moves on to the next word.
   hooks.OnCharPlayed = [&](SessionId, const std::string&, int index) {
     if (index == -1) {
-      wordNo.fetch_add(1);
+      word_no.fetch_add(1);
     } else if (index == 0) {
       std::lock_guard<std::mutex> guard(lock);
-      const int w = wordNo.load();
-      if (w < words && echoAt[w] == Clock::time_point{}) echoAt[w] = Clock::now();
+      const int w = word_no.load();
+      if (w < words && echo_at[w] == Clock::time_point{}) echo_at[w] = Clock::now();
     }
   };
   InstallHooks(std::move(hooks));
@@ -116,13 +116,13 @@ int main(int argc, char** argv) {
 
   std::mt19937 rng(12345);
   std::vector<uint8_t> expected;
-  std::vector<int64_t> wordStart;  // sample offset of each word in the stream
+  std::vector<int64_t> word_start;  // sample offset of each word in the stream
   for (int w = 0; w < words; ++w) {
     std::string word;
     const int letters = 2 + static_cast<int>(rng() % 3);
     for (int i = 0; i < letters; ++i) word += static_cast<char>('A' + rng() % 26);
     AudioQueue = WordBlocks(word, dit);
-    wordStart.push_back(static_cast<int64_t>(expected.size() / 2));
+    word_start.push_back(static_cast<int64_t>(expected.size() / 2));
     for (const audioBlock& b : AudioQueue) {
       expected.insert(expected.end(), b.samples.begin(), b.samples.end());
     }
@@ -142,38 +142,38 @@ int main(int argc, char** argv) {
   const auto sample = [](const std::vector<uint8_t>& v, int64_t i) {
     return static_cast<int16_t>(v[2 * i] | (v[2 * i + 1] << 8));
   };
-  const int64_t recSamples = static_cast<int64_t>(rec.size() / 2);
+  const int64_t rec_samples = static_cast<int64_t>(rec.size() / 2);
   int64_t pos = 0;
-  while (pos < recSamples && sample(rec, pos) == 0) ++pos;
+  while (pos < rec_samples && sample(rec, pos) == 0) ++pos;
   // The stream's first sample is 0 (a tone starts at phase 0): step back to it.
-  int64_t firstNonZero = 0;
-  while (sample(expected, firstNonZero) == 0) ++firstNonZero;
-  pos -= firstNonZero;
+  int64_t first_non_zero = 0;
+  while (sample(expected, first_non_zero) == 0) ++first_non_zero;
+  pos -= first_non_zero;
   int64_t inserted = 0, differing = 0;
-  std::vector<int64_t> recordedStart;
+  std::vector<int64_t> recorded_start;
   for (int w = 0; w < words; ++w) {
-    const int64_t begin = wordStart[w];
+    const int64_t begin = word_start[w];
     const int64_t end =
-        w + 1 < words ? wordStart[w + 1] : static_cast<int64_t>(expected.size() / 2);
+        w + 1 < words ? word_start[w + 1] : static_cast<int64_t>(expected.size() / 2);
     const int64_t probe = std::min<int64_t>(64, end - begin);
     int64_t at = pos;
     auto matches = [&](int64_t p) {
-      if (p + probe > recSamples) return false;
+      if (p + probe > rec_samples) return false;
       for (int64_t i = 0; i < probe; ++i) {
         if (sample(rec, p + i) != sample(expected, begin + i)) return false;
       }
       return true;
     };
-    while (at + probe <= recSamples && !matches(at)) ++at;
-    if (at + probe > recSamples) {
+    while (at + probe <= rec_samples && !matches(at)) ++at;
+    if (at + probe > rec_samples) {
       std::printf("word %d not found in the recording\n", w);
       return 1;
     }
     inserted += at - pos;
-    for (int64_t i = 0; i < end - begin && at + i < recSamples; ++i) {
+    for (int64_t i = 0; i < end - begin && at + i < rec_samples; ++i) {
       if (sample(rec, at + i) != sample(expected, begin + i)) ++differing;
     }
-    recordedStart.push_back(at);
+    recorded_start.push_back(at);
     pos = at + (end - begin);
   }
 
@@ -181,10 +181,10 @@ int main(int argc, char** argv) {
   // bytes) is larger than the C stream's buffer, so the driver's write puts
   // each one into the file at once, right after the callback filled it: a
   // growth step is one buffer, and it sounds from the moment it appeared.
-  auto playedAt = [&](int64_t s) -> double {
+  auto played_at = [&](int64_t s) -> double {
     for (const Growth& g : growth) {
-      if (g.samples > s) {
-        return std::chrono::duration<double>(g.at.time_since_epoch()).count() +
+      if (g.Samples > s) {
+        return std::chrono::duration<double>(g.At.time_since_epoch()).count() +
                static_cast<double>(s % kBufferSamples) / 48000;
       }
     }
@@ -194,25 +194,25 @@ int main(int argc, char** argv) {
     for (size_t i = 1; i < growth.size() && i < 12; ++i) {
       std::printf(
           "growth +%lld samples after %.2f ms\n",
-          static_cast<long long>(growth[i].samples - growth[i - 1].samples),
-          std::chrono::duration<double, std::milli>(growth[i].at - growth[i - 1].at).count());
+          static_cast<long long>(growth[i].Samples - growth[i - 1].Samples),
+          std::chrono::duration<double, std::milli>(growth[i].At - growth[i - 1].At).count());
     }
   }
-  std::vector<double> offsetsMs;
+  std::vector<double> offsets_ms;
   for (int w = 0; w < words; ++w) {
-    if (echoAt[w] == Clock::time_point{}) continue;
-    const double echo = std::chrono::duration<double>(echoAt[w].time_since_epoch()).count();
-    offsetsMs.push_back((echo - playedAt(recordedStart[w])) * 1000);
+    if (echo_at[w] == Clock::time_point{}) continue;
+    const double echo = std::chrono::duration<double>(echo_at[w].time_since_epoch()).count();
+    offsets_ms.push_back((echo - played_at(recorded_start[w])) * 1000);
   }
-  std::vector<double> sorted = offsetsMs;
+  std::vector<double> sorted = offsets_ms;
   std::sort(sorted.begin(), sorted.end());
   double worst = 0;
-  for (double o : offsetsMs) worst = std::abs(o) > std::abs(worst) ? o : worst;
+  for (double o : offsets_ms) worst = std::abs(o) > std::abs(worst) ? o : worst;
   const double seconds = static_cast<double>(expected.size() / 2) / 48000;
   std::printf("words: %d at %g wpm, %.1f s of sound\n", words, wpm, seconds);
   std::printf("samples inserted between words: %lld\n", static_cast<long long>(inserted));
   std::printf("samples differing inside words: %lld\n", static_cast<long long>(differing));
-  std::printf("echo reports: %zu of %d words\n", offsetsMs.size(), words);
+  std::printf("echo reports: %zu of %d words\n", offsets_ms.size(), words);
   if (!sorted.empty()) {
     std::printf(
         "echo offset vs recorded first sample: median %+.2f ms, worst %+.2f ms "

@@ -88,13 +88,13 @@ std::shared_ptr<const kivo::morse::CodeTables> Tables(const UserSettings& s) {
   return kivo::morse::LiveCodeTables();
 }
 
-UserSettings TypicalSettings(bool useSkip) {
+UserSettings TypicalSettings(bool use_skip) {
   UserSettings s;
   s.Playprosigns = true;
   s.UseExtendedPunctuation = true;
   s.UseEuropeanChars = true;
-  s.UseSkip = useSkip;
-  s.SkipList = useSkip ? "' q <bt>" : "";
+  s.UseSkip = use_skip;
+  s.SkipList = use_skip ? "' q <bt>" : "";
   s.RepeatLimit = 3;
   s.StartMsg = true;
   s.StartMsgText = "VVV <KA>";
@@ -103,9 +103,9 @@ UserSettings TypicalSettings(bool useSkip) {
   return s;
 }
 
-void RunPrepareForPlay(benchmark::State& state, bool useSkip) {
+void RunPrepareForPlay(benchmark::State& state, bool use_skip) {
   const std::string& text = TenMegabytes();
-  const UserSettings settings = TypicalSettings(useSkip);
+  const UserSettings settings = TypicalSettings(use_skip);
   const auto tables = Tables(settings);
   for (auto _ : state) {
     const kivo::morse::FramedText out = kivo::parser::PrepareForPlay(text, settings, *tables);

@@ -41,29 +41,29 @@ std::string Book(size_t bytes, bool lines) {
 }
 
 struct Box {
-  std::shared_ptr<MemoryScreen> screen = std::make_shared<MemoryScreen>(80, 24);
-  Application app;
-  std::shared_ptr<TextArea> area = std::make_shared<TextArea>();
-  int changes = 0;
+  std::shared_ptr<MemoryScreen> Screen = std::make_shared<MemoryScreen>(80, 24);
+  Application App;
+  std::shared_ptr<TextArea> Area = std::make_shared<TextArea>();
+  int Changes = 0;
   Box() {
-    area->SetBorder(true);
-    area->SetChangedFunc([this] { ++changes; });
-    app.SetScreen(screen);
-    app.SetRoot(area);
-    app.SetFocus(area.get());
+    Area->SetBorder(true);
+    Area->SetChangedFunc([this] { ++Changes; });
+    App.SetScreen(Screen);
+    App.SetRoot(Area);
+    App.SetFocus(Area.get());
   }
 };
 
 void BM_KeystrokeAndRedraw1MB(benchmark::State& state) {
   Box box;
-  box.area->SetText(Book(1 << 20, state.range(0) != 0));
-  box.area->SetCursor(box.area->GetText().size() / 2);
-  box.app.Draw();
+  box.Area->SetText(Book(1 << 20, state.range(0) != 0));
+  box.Area->SetCursor(box.Area->GetText().size() / 2);
+  box.App.Draw();
   bool type = true;
   for (auto _ : state) {
     // Typing and deleting in turn keeps the text at its size.
-    box.app.HandleKey(type ? KeyEvent::Rune('x') : KeyEvent::Special(Key::kBackspace));
-    box.app.Draw();
+    box.App.HandleKey(type ? KeyEvent::OfRune('x') : KeyEvent::Special(Key::kBackspace));
+    box.App.Draw();
     type = !type;
   }
   state.SetLabel(state.range(0) ? "lines of 70 columns" : "one paragraph");
@@ -72,11 +72,11 @@ BENCHMARK(BM_KeystrokeAndRedraw1MB)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecon
 
 void BM_CursorDownAndRedraw1MB(benchmark::State& state) {
   Box box;
-  box.area->SetText(Book(1 << 20, false));
-  box.app.Draw();
+  box.Area->SetText(Book(1 << 20, false));
+  box.App.Draw();
   for (auto _ : state) {
-    box.app.HandleKey(KeyEvent::Special(Key::kDown));
-    box.app.Draw();
+    box.App.HandleKey(KeyEvent::Special(Key::kDown));
+    box.App.Draw();
   }
 }
 BENCHMARK(BM_CursorDownAndRedraw1MB)->Unit(benchmark::kMicrosecond);
@@ -89,16 +89,16 @@ void BM_Paste100KB(benchmark::State& state) {
     state.PauseTiming();
     auto box = std::make_unique<Box>();
     if (state.range(0)) {
-      box->area->SetText(book);
-      box->area->SetCursor(book.size() / 2);
+      box->Area->SetText(book);
+      box->Area->SetCursor(book.size() / 2);
     }
-    box->app.Draw();
-    box->changes = 0;
+    box->App.Draw();
+    box->Changes = 0;
     state.ResumeTiming();
-    box->app.HandleKey(KeyEvent::Paste(paste));
-    box->app.Draw();
+    box->App.HandleKey(KeyEvent::Paste(paste));
+    box->App.Draw();
     state.PauseTiming();
-    changes = box->changes;
+    changes = box->Changes;
     box.reset();
     state.ResumeTiming();
   }
@@ -110,10 +110,10 @@ BENCHMARK(BM_Paste100KB)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 void BM_SetText1MB(benchmark::State& state) {
   const std::string book = Book(1 << 20, false);
   Box box;
-  box.app.Draw();
+  box.App.Draw();
   for (auto _ : state) {
-    box.area->SetText(book);
-    box.app.Draw();
+    box.Area->SetText(book);
+    box.App.Draw();
   }
 }
 BENCHMARK(BM_SetText1MB)->Unit(benchmark::kMillisecond);

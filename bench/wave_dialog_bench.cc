@@ -85,7 +85,7 @@ void BM_EstimateKeystroke(benchmark::State& state) {
   Setup();
   const kivo::app::WaveInput in = kivo::app::PrepareWaveInput(InputText());
   for (auto _ : state) {
-    auto e = kivo::app::EstimateWave(in.words, in.bytes, "7", "");
+    auto e = kivo::app::EstimateWave(in.Words, in.Bytes, "7", "");
     benchmark::DoNotOptimize(kivo::app::WaveInfoText(e));
   }
 }
@@ -95,14 +95,14 @@ BENCHMARK(BM_EstimateKeystroke);
 void BM_ExportFirstFiles(benchmark::State& state) {
   Setup();
   const kivo::app::WaveInput in = kivo::app::PrepareWaveInput(InputText());
-  const kivo::app::WaveEstimate e = kivo::app::EstimateWave(in.words, in.bytes, "10", "");
+  const kivo::app::WaveEstimate e = kivo::app::EstimateWave(in.Words, in.Bytes, "10", "");
   const auto files = static_cast<int64_t>(EnvSize("KIVO_BENCH_FILES", 3));
   const fs::path dir = OutputRoot() / "kivo_wave_dialog_bench";
   int64_t bytes = 0;
   for (auto _ : state) {
     fs::create_directories(dir);
     kivo::morse::ExportResult r = kivo::morse::ExportWAVBatch(
-        in.text, dir.string(), "kivo_book", std::max<int64_t>(e.wordsPerFile, 1), files);
+        in.Text, dir.string(), "kivo_book", std::max<int64_t>(e.WordsPerFile, 1), files);
     if (!r.Error.ok()) state.SkipWithError(r.Error.message().c_str());
     state.PauseTiming();
     for (const std::string& p : r.Paths) bytes += static_cast<int64_t>(fs::file_size(p));
@@ -110,10 +110,10 @@ void BM_ExportFirstFiles(benchmark::State& state) {
     state.ResumeTiming();
   }
   state.SetBytesProcessed(bytes);
-  state.counters["words"] = static_cast<double>(in.words);
-  state.counters["words_per_file"] = static_cast<double>(e.wordsPerFile);
+  state.counters["words"] = static_cast<double>(in.Words);
+  state.counters["words_per_file"] = static_cast<double>(e.WordsPerFile);
   state.counters["planned_files"] = static_cast<double>(
-      kivo::app::PlannedFiles(in.words, std::max<int64_t>(e.wordsPerFile, 1), e.fileCount));
+      kivo::app::PlannedFiles(in.Words, std::max<int64_t>(e.WordsPerFile, 1), e.FileCount));
   state.counters["files_per_run"] = static_cast<double>(files);
 }
 BENCHMARK(BM_ExportFirstFiles)->Unit(benchmark::kMillisecond)->Iterations(3);

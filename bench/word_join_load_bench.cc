@@ -56,9 +56,9 @@ class PacedDevice : public AudioDevice {
   std::shared_ptr<AudioPlayer> NewPlayer(std::shared_ptr<AudioReader> reader) override {
     return chain_->NewPlayer(std::move(reader));
   }
-  int64_t LeadSamples() const override { return leadBuffers_.load() * kBufferSamples; }
+  int64_t LeadSamples() const override { return lead_buffers_.load() * kBufferSamples; }
 
-  void SetLeadBuffers(int64_t n) { leadBuffers_.store(n); }
+  void SetLeadBuffers(int64_t n) { lead_buffers_.store(n); }
   void StartRecording() {
     std::lock_guard<std::mutex> lock(lock_);
     recorded_.clear();
@@ -91,7 +91,7 @@ class PacedDevice : public AudioDevice {
   }
 
   std::unique_ptr<PlayerChain> chain_;
-  std::atomic<int64_t> leadBuffers_{3};
+  std::atomic<int64_t> lead_buffers_{3};
   std::atomic<bool> quit_{false};
   std::thread thread_;
   std::mutex lock_;
@@ -118,7 +118,7 @@ void QueueWord(const std::string& word, int64_t dit) {
 }
 
 struct Outcome {
-  int64_t inserted = 0, changed = 0, missing = 0;
+  int64_t Inserted = 0, Changed = 0, Missing = 0;
 };
 
 // Walks the recording against the expected stream: a device zero where the
@@ -133,16 +133,16 @@ Outcome Compare(const std::vector<int16_t>& rec, const std::vector<int16_t>& exp
     if (rec[i] == expected[j]) {
       ++j;
     } else if (rec[i] == 0) {
-      if (o.inserted == 0 && std::getenv("KIVO_BENCH_WHERE")) {
+      if (o.Inserted == 0 && std::getenv("KIVO_BENCH_WHERE")) {
         std::printf("first inserted sample at stream sample %zu of %zu\n", j, expected.size());
       }
-      ++o.inserted;
+      ++o.Inserted;
     } else {
-      ++o.changed;
+      ++o.Changed;
       ++j;
     }
   }
-  o.missing = static_cast<int64_t>(expected.size() - j);
+  o.Missing = static_cast<int64_t>(expected.size() - j);
   return o;
 }
 
@@ -198,8 +198,8 @@ int main(int argc, char** argv) {
       busy.store(false);
       for (std::thread& t : burners) t.join();
       std::printf("%-6lld %-5s %10lld %9lld %9lld\n", static_cast<long long>(lead),
-                  load ? "all" : "none", static_cast<long long>(o.inserted),
-                  static_cast<long long>(o.changed), static_cast<long long>(o.missing));
+                  load ? "all" : "none", static_cast<long long>(o.Inserted),
+                  static_cast<long long>(o.Changed), static_cast<long long>(o.Missing));
       std::fflush(stdout);
     }
   }

@@ -77,14 +77,14 @@ const char* KindName(Kind kind) {
 // One top-level member of the document, in document order. Nested values
 // are only recorded by kind: no field holds an object or an array.
 struct Member {
-  std::string key;
-  Kind kind = Kind::kNull;
-  bool boolean = false;
-  bool is_int64 = false;   // an integer literal within the signed 64-bit range
-  bool too_large = false;  // a number beyond the range of a 64-bit real
-  int64_t integer = 0;
-  double real = 0;
-  std::string text;  // the string value, or the literal of a number
+  std::string Key;
+  Kind Type = Kind::kNull;
+  bool Boolean = false;
+  bool IsInt64 = false;   // an integer literal within the signed 64-bit range
+  bool TooLarge = false;  // a number beyond the range of a 64-bit real
+  int64_t Integer = 0;
+  double Real = 0;
+  std::string Text;  // the string value, or the literal of a number
 };
 
 // Collects the top-level members in document order (duplicates and keys
@@ -97,38 +97,38 @@ class TopLevelCollector : public nlohmann::json_sax<nlohmann::json> {
     return true;
   }
   bool boolean(bool val) override {
-    if (Value(Kind::kBool)) members_.back().boolean = val;
+    if (Value(Kind::kBool)) members_.back().Boolean = val;
     return true;
   }
   bool number_integer(number_integer_t val) override {
     if (Value(Kind::kNumber)) {
       Member& m = members_.back();
-      m.is_int64 = true;
-      m.integer = val;
-      m.real = static_cast<double>(val);
-      m.text = std::to_string(val);
+      m.IsInt64 = true;
+      m.Integer = val;
+      m.Real = static_cast<double>(val);
+      m.Text = std::to_string(val);
     }
     return true;
   }
   bool number_unsigned(number_unsigned_t val) override {
     if (Value(Kind::kNumber)) {
       Member& m = members_.back();
-      m.is_int64 = val <= static_cast<uint64_t>(std::numeric_limits<int64_t>::max());
-      m.integer = static_cast<int64_t>(val);
-      m.real = static_cast<double>(val);
-      m.text = std::to_string(val);
+      m.IsInt64 = val <= static_cast<uint64_t>(std::numeric_limits<int64_t>::max());
+      m.Integer = static_cast<int64_t>(val);
+      m.Real = static_cast<double>(val);
+      m.Text = std::to_string(val);
     }
     return true;
   }
   bool number_float(number_float_t val, const string_t& literal) override {
     if (Value(Kind::kNumber)) {
-      members_.back().real = val;
-      members_.back().text = literal;
+      members_.back().Real = val;
+      members_.back().Text = literal;
     }
     return true;
   }
   bool string(string_t& val) override {
-    if (Value(Kind::kString)) members_.back().text = std::move(val);
+    if (Value(Kind::kString)) members_.back().Text = std::move(val);
     return true;
   }
   bool binary(binary_t&) override {
@@ -176,10 +176,10 @@ class TopLevelCollector : public nlohmann::json_sax<nlohmann::json> {
   // that no field can hold, not for a malformed document.
   static constexpr int kNumberOverflow = 406;
   struct Overflow {
-    size_t end = 0;       // byte offset just past the literal
-    std::string literal;  // as written in the document
-    int depth = 0;        // 0: the document itself; 1: a member of the object
-    size_t member = 0;    // the index the member would have had
+    size_t End = 0;       // byte offset just past the literal
+    std::string Literal;  // as written in the document
+    int Depth = 0;        // 0: the document itself; 1: a member of the object
+    size_t Member = 0;    // the index the member would have had
   };
   const std::optional<Overflow>& overflow() const { return overflow_; }
 
@@ -197,8 +197,8 @@ class TopLevelCollector : public nlohmann::json_sax<nlohmann::json> {
     }
     if (depth_ != 1) return false;
     Member m;
-    m.key = std::move(pending_key_);
-    m.kind = kind;
+    m.Key = std::move(pending_key_);
+    m.Type = kind;
     members_.push_back(std::move(m));
     pending_key_.clear();
     return true;
@@ -325,11 +325,11 @@ std::string FoldKey(std::string_view key) {
 
 const SettingsField* FindField(std::string_view key) {
   for (const SettingsField& f : kFields) {
-    if (f.key == key) return &f;
+    if (f.Key == key) return &f;
   }
   static const std::vector<std::string> folded = [] {
     std::vector<std::string> v;
-    for (const SettingsField& f : kFields) v.push_back(FoldKey(f.key));
+    for (const SettingsField& f : kFields) v.push_back(FoldKey(f.Key));
     return v;
   }();
   std::string k = FoldKey(key);
@@ -348,34 +348,34 @@ std::string Quoted(std::string_view key) {
 // Stores `m` into the field; on a type mismatch returns the reason.
 std::string Assign(const SettingsField& field, const Member& m, UserSettings* s) {
   struct Visitor {
-    const Member& m;
-    UserSettings* s;
+    const Member& M;
+    UserSettings* S;
     std::string operator()(bool S::*p) const {
-      if (m.kind != Kind::kBool)
-        return std::string("must be true or false, not ") + KindName(m.kind);
-      s->*p = m.boolean;
+      if (M.Type != Kind::kBool)
+        return std::string("must be true or false, not ") + KindName(M.Type);
+      S->*p = M.Boolean;
       return "";
     }
     std::string operator()(int64_t S::*p) const {
-      if (m.kind != Kind::kNumber)
-        return std::string("must be a whole number, not ") + KindName(m.kind);
-      if (!m.is_int64) return "must be a whole number within the 64-bit range, not " + m.text;
-      s->*p = m.integer;
+      if (M.Type != Kind::kNumber)
+        return std::string("must be a whole number, not ") + KindName(M.Type);
+      if (!M.IsInt64) return "must be a whole number within the 64-bit range, not " + M.Text;
+      S->*p = M.Integer;
       return "";
     }
     std::string operator()(double S::*p) const {
-      if (m.kind != Kind::kNumber) return std::string("must be a number, not ") + KindName(m.kind);
-      if (m.too_large) return "must be a number within the range of a 64-bit real, not " + m.text;
-      s->*p = m.real;
+      if (M.Type != Kind::kNumber) return std::string("must be a number, not ") + KindName(M.Type);
+      if (M.TooLarge) return "must be a number within the range of a 64-bit real, not " + M.Text;
+      S->*p = M.Real;
       return "";
     }
     std::string operator()(std::string S::*p) const {
-      if (m.kind != Kind::kString) return std::string("must be a string, not ") + KindName(m.kind);
-      s->*p = m.text;
+      if (M.Type != Kind::kString) return std::string("must be a string, not ") + KindName(M.Type);
+      S->*p = M.Text;
       return "";
     }
   };
-  return std::visit(Visitor{m, s}, field.member);
+  return std::visit(Visitor{m, s}, field.Target);
 }
 
 }  // namespace
@@ -484,7 +484,7 @@ Status SerializeSettings(const UserSettings& settings, std::string* out) {
   for (size_t i = 0; i < kFields.size(); ++i) {
     const SettingsField& f = kFields[i];
     text.append("  ");
-    AppendJSONString(f.key, &text);
+    AppendJSONString(f.Key, &text);
     text.append(": ");
     Status st;
     std::visit(
@@ -501,8 +501,8 @@ Status SerializeSettings(const UserSettings& settings, std::string* out) {
             AppendJSONString(v, &text);
           }
         },
-        f.member);
-    if (!st.ok()) return Status::Error("cannot write " + Quoted(f.key) + ": " + st.message());
+        f.Target);
+    if (!st.ok()) return Status::Error("cannot write " + Quoted(f.Key) + ": " + st.message());
     text.append(i + 1 < kFields.size() ? ",\n" : "\n");
   }
   text.push_back('}');
@@ -525,24 +525,24 @@ Status DecodeSettings(std::string_view document, UserSettings* settings) {
   TopLevelCollector collector;
   while (!nlohmann::json::sax_parse(valid, &collector)) {
     const auto& overflow = collector.overflow();
-    const size_t size = overflow ? overflow->literal.size() : 0;
-    if (!overflow || size < 4 || overflow->end < size ||
-        valid.substr(overflow->end - size, size) != overflow->literal) {
+    const size_t size = overflow ? overflow->Literal.size() : 0;
+    if (!overflow || size < 4 || overflow->End < size ||
+        valid.substr(overflow->End - size, size) != overflow->Literal) {
       return Status::Error("not valid JSON: " + collector.error());
     }
     if (blanked.empty()) blanked.assign(valid);
-    blanked.replace(overflow->end - size, size, "null" + std::string(size - 4, ' '));
+    blanked.replace(overflow->End - size, size, "null" + std::string(size - 4, ' '));
     valid = blanked;
     overflows.push_back(*overflow);
     collector = TopLevelCollector();
   }
   for (const TopLevelCollector::Overflow& o : overflows) {
-    if (o.depth == 0) return Status::Error("the settings must be a JSON object, not a number");
-    if (o.depth != 1 || o.member >= collector.members().size()) continue;
-    Member& m = collector.members()[o.member];
-    m.kind = Kind::kNumber;
-    m.too_large = true;
-    m.text = o.literal;
+    if (o.Depth == 0) return Status::Error("the settings must be a JSON object, not a number");
+    if (o.Depth != 1 || o.Member >= collector.members().size()) continue;
+    Member& m = collector.members()[o.Member];
+    m.Type = Kind::kNumber;
+    m.TooLarge = true;
+    m.Text = o.Literal;
   }
   if (collector.root_kind() != Kind::kObject) {
     if (collector.root_kind() == Kind::kNull) return Status::OK();
@@ -551,12 +551,12 @@ Status DecodeSettings(std::string_view document, UserSettings* settings) {
   }
   std::string errors;
   for (const Member& m : collector.members()) {
-    const SettingsField* field = FindField(m.key);
-    if (field == nullptr || m.kind == Kind::kNull) continue;
+    const SettingsField* field = FindField(m.Key);
+    if (field == nullptr || m.Type == Kind::kNull) continue;
     std::string why = Assign(*field, m, settings);
     if (why.empty()) continue;
     if (!errors.empty()) errors.append("; ");
-    errors.append("value of " + Quoted(m.key) + " " + why);
+    errors.append("value of " + Quoted(m.Key) + " " + why);
   }
   if (!errors.empty()) return Status::Error(errors);
   return Status::OK();

@@ -18,8 +18,8 @@ namespace kivo::config {
 struct SettingsField {
   using Member = std::variant<int64_t UserSettings::*, bool UserSettings::*, double UserSettings::*,
                               std::string UserSettings::*>;
-  std::string_view key;
-  Member member;
+  std::string_view Key;
+  Member Target;
 };
 
 // All 33 fields, in the order of the record and of the file.

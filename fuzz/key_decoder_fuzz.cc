@@ -14,18 +14,18 @@ namespace {
 
 void Check(const kivo::ui::KeyEvent& e) {
   using kivo::ui::Key;
-  if (e.key == Key::kNone) std::abort();
-  if (e.key == Key::kRune) {
-    if (e.rune > 0x10FFFF || (e.rune >= 0xD800 && e.rune <= 0xDFFF) || e.rune < 0x20) {
+  if (e.Key == Key::kNone) std::abort();
+  if (e.Key == Key::kRune) {
+    if (e.Rune > 0x10FFFF || (e.Rune >= 0xD800 && e.Rune <= 0xDFFF) || e.Rune < 0x20) {
       std::abort();
     }
   }
-  if (e.key == Key::kCtrl && (e.rune < 'a' || e.rune > 'z')) std::abort();
-  if (e.key == Key::kPaste) {
-    for (unsigned char c : e.text) {
+  if (e.Key == Key::kCtrl && (e.Rune < 'a' || e.Rune > 'z')) std::abort();
+  if (e.Key == Key::kPaste) {
+    for (unsigned char c : e.Text) {
       if ((c < 0x20 && c != '\n' && c != '\t') || c == 0x7F) std::abort();
     }
-  } else if (!e.text.empty()) {
+  } else if (!e.Text.empty()) {
     std::abort();
   }
 }

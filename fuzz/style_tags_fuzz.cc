@@ -14,9 +14,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<kivo::ui::StyledRun> runs = kivo::ui::ParseStyledText(text, base);
   std::string joined;
   for (size_t i = 0; i < runs.size(); ++i) {
-    if (runs[i].text.empty()) std::abort();
-    if (i > 0 && runs[i].style == runs[i - 1].style) std::abort();  // should have merged
-    joined += runs[i].text;
+    if (runs[i].Text.empty()) std::abort();
+    if (i > 0 && runs[i].Style == runs[i - 1].Style) std::abort();  // should have merged
+    joined += runs[i].Text;
   }
   if (joined != kivo::ui::StripStyleTags(text)) std::abort();
   if (joined.size() > text.size()) std::abort();

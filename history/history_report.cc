@@ -16,8 +16,8 @@ std::string Minutes(double minutes) {
 }
 
 std::string TotalsLine(const char* label, const Totals& t) {
-  return std::string(label) + std::to_string(t.sessions) +
-         (t.sessions == 1 ? " session, " : " sessions, ") + Minutes(t.minutes) + "\n";
+  return std::string(label) + std::to_string(t.Sessions) +
+         (t.Sessions == 1 ? " session, " : " sessions, ") + Minutes(t.Minutes) + "\n";
 }
 
 std::string CsvField(const std::string& text) {
@@ -35,25 +35,25 @@ std::string CsvField(const std::string& text) {
 Status PrintSummary(HistoryStore& store, const std::string& now, std::ostream& out, size_t last) {
   PracticeTotals totals;
   if (Status s = store.Totals(now, &totals); !s.ok()) return s;
-  out << TotalsLine("Today:     ", totals.today) << TotalsLine("This week: ", totals.this_week)
-      << TotalsLine("All time:  ", totals.all_time);
+  out << TotalsLine("Today:     ", totals.Today) << TotalsLine("This week: ", totals.ThisWeek)
+      << TotalsLine("All time:  ", totals.AllTime);
   std::vector<HistoryStore::SessionRow> rows;
   if (Status s = store.Sessions(&rows); !s.ok()) return s;
   if (rows.empty()) return Status::OK();
   out << "\nLast sessions:\n";
   const size_t first = rows.size() > last ? rows.size() - last : 0;
   for (size_t i = first; i < rows.size(); ++i) {
-    const SessionRecord& r = rows[i].record;
+    const SessionRecord& r = rows[i].Record;
     char line[160];
-    std::snprintf(line, sizeof line, "  %-20s %-13s %5.1f/%-5.1f wpm %4d:%02d",
-                  r.started_at.c_str(), r.kind.c_str(), r.character_wpm, r.effective_wpm,
-                  static_cast<int>(r.seconds) / 60, static_cast<int>(r.seconds) % 60);
+    std::snprintf(line, sizeof line, "  %-20s %-13s %5.1f/%-5.1f wpm %4d:%02d", r.StartedAt.c_str(),
+                  r.Kind.c_str(), r.CharacterWpm, r.EffectiveWpm, static_cast<int>(r.Seconds) / 60,
+                  static_cast<int>(r.Seconds) % 60);
     out << line;
-    if (r.copy) {
-      const CopyResult& c = *r.copy;
+    if (r.Copy) {
+      const CopyResult& c = *r.Copy;
       const int chars =
-          c.chars_sent > 0 ? std::max(0, 100 * (c.chars_sent - c.char_errors) / c.chars_sent) : 0;
-      const int words = c.words_sent > 0 ? 100 * c.words_correct / c.words_sent : 0;
+          c.CharsSent > 0 ? std::max(0, 100 * (c.CharsSent - c.CharErrors) / c.CharsSent) : 0;
+      const int words = c.WordsSent > 0 ? 100 * c.WordsCorrect / c.WordsSent : 0;
       out << "  characters " << chars << "%  words " << words << "%";
     }
     out << "\n";
@@ -67,13 +67,13 @@ Status PrintSessionsCsv(HistoryStore& store, std::ostream& out) {
   out << "id,started_at,seconds,kind,character_wpm,effective_wpm,chars_sent,char_errors,"
          "words_sent,words_correct\r\n";
   for (const HistoryStore::SessionRow& row : rows) {
-    const SessionRecord& r = row.record;
-    out << row.id << ',' << CsvField(r.started_at) << ',' << log::Real(r.seconds) << ','
-        << CsvField(r.kind) << ',' << log::Real(r.character_wpm) << ','
-        << log::Real(r.effective_wpm) << ',';
-    if (r.copy) {
-      out << r.copy->chars_sent << ',' << r.copy->char_errors << ',' << r.copy->words_sent << ','
-          << r.copy->words_correct;
+    const SessionRecord& r = row.Record;
+    out << row.Id << ',' << CsvField(r.StartedAt) << ',' << log::Real(r.Seconds) << ','
+        << CsvField(r.Kind) << ',' << log::Real(r.CharacterWpm) << ',' << log::Real(r.EffectiveWpm)
+        << ',';
+    if (r.Copy) {
+      out << r.Copy->CharsSent << ',' << r.Copy->CharErrors << ',' << r.Copy->WordsSent << ','
+          << r.Copy->WordsCorrect;
     } else {
       out << ",,,";
     }

@@ -62,24 +62,24 @@ Status HistoryStore::Open(const std::string& path, StoreOptions options) {
   options_ = options;
   moved_aside_.clear();
   DbStatus status = OpenFile();
-  if (status.corrupt() && !options_.read_only) return MoveAsideAndReopen(status.message);
+  if (status.corrupt() && !options_.ReadOnly) return MoveAsideAndReopen(status.Message);
   return status.ToStatus();
 }
 
 DbStatus HistoryStore::OpenFile() {
   db_.Close();
-  if (!options_.read_only) {
+  if (!options_.ReadOnly) {
     if (Status made = base::MakeDirectories(Dirname(path_), 0700); !made.ok()) {
       return {SQLITE_CANTOPEN, made.message()};
     }
   }
-  DbStatus status = Database::Open(path_, options_.read_only, &db_);
+  DbStatus status = Database::Open(path_, options_.ReadOnly, &db_);
   if (!status.ok()) return status;
-  sqlite3_busy_timeout(db_.handle(), options_.busy_timeout_ms);
-  if (options_.max_page_count > 0) {
-    status = db_.Exec("PRAGMA max_page_count = " + std::to_string(options_.max_page_count));
+  sqlite3_busy_timeout(db_.handle(), options_.BusyTimeoutMs);
+  if (options_.MaxPageCount > 0) {
+    status = db_.Exec("PRAGMA max_page_count = " + std::to_string(options_.MaxPageCount));
   }
-  if (status.ok() && !options_.read_only) status = db_.Exec("PRAGMA journal_mode = WAL");
+  if (status.ok() && !options_.ReadOnly) status = db_.Exec("PRAGMA journal_mode = WAL");
   if (status.ok()) status = Migrate();
   if (!status.ok()) db_.Close();
   return status;
@@ -100,7 +100,7 @@ DbStatus HistoryStore::Migrate() {
                               std::to_string(kSchemaVersion)};
   }
   if (version == kSchemaVersion) return {};
-  if (options_.read_only) {
+  if (options_.ReadOnly) {
     return {SQLITE_READONLY, "history database " + path_ + " needs an update of its schema"};
   }
   for (int v = version; v < kSchemaVersion; ++v) {
@@ -126,12 +126,12 @@ Status HistoryStore::MoveAsideAndReopen(const std::string& reason) {
   std::remove((path_ + "-shm").c_str());
   moved_aside_ = aside;
   DbStatus status = OpenFile();
-  if (!status.ok()) return Status::Error(reason + "; moved to " + aside + "; " + status.message);
+  if (!status.ok()) return Status::Error(reason + "; moved to " + aside + "; " + status.Message);
   return Status::OK();
 }
 
 Status HistoryStore::RecordSession(const SessionRecord& record, int64_t* id) {
-  if (options_.read_only) return Status::Error("history database " + path_ + " is read-only");
+  if (options_.ReadOnly) return Status::Error("history database " + path_ + " is read-only");
   if (!db_.is_open()) {
     // A database that was locked or missing at start may be usable now.
     if (path_.empty()) return Closed();
@@ -139,7 +139,7 @@ Status HistoryStore::RecordSession(const SessionRecord& record, int64_t* id) {
   }
   DbStatus status = WriteSession(record, id);
   if (status.corrupt()) {
-    if (Status moved = MoveAsideAndReopen(status.message); !moved.ok()) return moved;
+    if (Status moved = MoveAsideAndReopen(status.Message); !moved.ok()) return moved;
     status = WriteSession(record, id);
   }
   return status.ToStatus();
@@ -154,31 +154,31 @@ DbStatus HistoryStore::WriteSession(const SessionRecord& record, int64_t* id) {
       "INSERT INTO sessions(started_at, seconds, kind, character_wpm, effective_wpm, chars_sent,"
       " char_errors, words_sent, words_correct) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
   if (!status.ok()) return status;
-  session.Bind(1, record.started_at);
-  session.Bind(2, record.seconds);
-  session.Bind(3, record.kind);
-  session.Bind(4, record.character_wpm);
-  session.Bind(5, record.effective_wpm);
-  if (record.copy) {
-    session.Bind(6, int64_t{record.copy->chars_sent});
-    session.Bind(7, int64_t{record.copy->char_errors});
-    session.Bind(8, int64_t{record.copy->words_sent});
-    session.Bind(9, int64_t{record.copy->words_correct});
+  session.Bind(1, record.StartedAt);
+  session.Bind(2, record.Seconds);
+  session.Bind(3, record.Kind);
+  session.Bind(4, record.CharacterWpm);
+  session.Bind(5, record.EffectiveWpm);
+  if (record.Copy) {
+    session.Bind(6, int64_t{record.Copy->CharsSent});
+    session.Bind(7, int64_t{record.Copy->CharErrors});
+    session.Bind(8, int64_t{record.Copy->WordsSent});
+    session.Bind(9, int64_t{record.Copy->WordsCorrect});
   } else {
     for (int i = 6; i <= 9; ++i) session.BindNull(i);
   }
   if (status = session.Run(); !status.ok()) return status;
   const int64_t session_id = db_.LastInsertId();
-  if (record.copy) {
+  if (record.Copy) {
     Statement chars;
     if (status = chars.Prepare(db_, "INSERT INTO char_stats VALUES (?, ?, ?, ?)"); !status.ok()) {
       return status;
     }
-    for (const CharStat& c : record.copy->chars) {
+    for (const CharStat& c : record.Copy->Chars) {
       chars.Bind(1, session_id);
-      chars.Bind(2, c.character);
-      chars.Bind(3, int64_t{c.sent});
-      chars.Bind(4, int64_t{c.correct});
+      chars.Bind(2, c.Character);
+      chars.Bind(3, int64_t{c.Sent});
+      chars.Bind(4, int64_t{c.Correct});
       if (status = chars.Run(); !status.ok()) return status;
       chars.Reset();
     }
@@ -187,11 +187,11 @@ DbStatus HistoryStore::WriteSession(const SessionRecord& record, int64_t* id) {
         !status.ok()) {
       return status;
     }
-    for (const ConfusionCount& c : record.copy->confusions) {
+    for (const ConfusionCount& c : record.Copy->Confusions) {
       confusions.Bind(1, session_id);
-      confusions.Bind(2, c.sent);
-      confusions.Bind(3, c.copied);
-      confusions.Bind(4, int64_t{c.count});
+      confusions.Bind(2, c.Sent);
+      confusions.Bind(3, c.Copied);
+      confusions.Bind(4, int64_t{c.Count});
       if (status = confusions.Run(); !status.ok()) return status;
       confusions.Reset();
     }
@@ -277,9 +277,9 @@ Status HistoryStore::Totals(const std::string& now, PracticeTotals* out) {
   if (!status.ok()) return status.ToStatus();
   stmt.Bind(1, now);
   status = ForEachRow(stmt, [out](Statement& row) {
-    out->all_time = {static_cast<int>(row.Int(0)), row.Real(1) / 60.0};
-    out->today = {static_cast<int>(row.Int(2)), row.Real(3) / 60.0};
-    out->this_week = {static_cast<int>(row.Int(4)), row.Real(5) / 60.0};
+    out->AllTime = {static_cast<int>(row.Int(0)), row.Real(1) / 60.0};
+    out->Today = {static_cast<int>(row.Int(2)), row.Real(3) / 60.0};
+    out->ThisWeek = {static_cast<int>(row.Int(4)), row.Real(5) / 60.0};
   });
   return status.ToStatus();
 }
@@ -295,14 +295,14 @@ Status HistoryStore::Sessions(std::vector<SessionRow>* out) {
   if (!status.ok()) return status.ToStatus();
   status = ForEachRow(stmt, [out](Statement& row) {
     SessionRow r;
-    r.id = row.Int(0);
-    r.record.started_at = row.Text(1);
-    r.record.seconds = row.Real(2);
-    r.record.kind = row.Text(3);
-    r.record.character_wpm = row.Real(4);
-    r.record.effective_wpm = row.Real(5);
+    r.Id = row.Int(0);
+    r.Record.StartedAt = row.Text(1);
+    r.Record.Seconds = row.Real(2);
+    r.Record.Kind = row.Text(3);
+    r.Record.CharacterWpm = row.Real(4);
+    r.Record.EffectiveWpm = row.Real(5);
     if (!row.IsNull(6)) {
-      r.record.copy = CopyResult{static_cast<int>(row.Int(6)),
+      r.Record.Copy = CopyResult{static_cast<int>(row.Int(6)),
                                  static_cast<int>(row.Int(7)),
                                  static_cast<int>(row.Int(8)),
                                  static_cast<int>(row.Int(9)),

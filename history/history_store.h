@@ -27,9 +27,9 @@ namespace kivo::history {
 inline constexpr int kSchemaVersion = 2;
 
 struct StoreOptions {
-  int busy_timeout_ms = 250;
-  bool read_only = false;      // for readers such as the summary printer
-  int64_t max_page_count = 0;  // > 0 caps the file (a test seam for a full disk)
+  int BusyTimeoutMs = 250;
+  bool ReadOnly = false;     // for readers such as the summary printer
+  int64_t MaxPageCount = 0;  // > 0 caps the file (a test seam for a full disk)
 };
 
 class HistoryStore {
@@ -61,8 +61,8 @@ class HistoryStore {
 
   // All sessions, oldest first, for the summary and the CSV output.
   struct SessionRow {
-    int64_t id = 0;
-    SessionRecord record;  // copy holds only the four counts
+    int64_t Id = 0;
+    SessionRecord Record;  // copy holds only the four counts
   };
   Status Sessions(std::vector<SessionRow>* out);
 

@@ -9,64 +9,64 @@
 namespace kivo::history {
 
 struct CharStat {
-  std::string character;
-  int sent = 0;
-  int correct = 0;
+  std::string Character;
+  int Sent = 0;
+  int Correct = 0;
   bool operator==(const CharStat&) const = default;
 };
 
 struct ConfusionCount {
-  std::string sent;    // "" for a copied character never sent
-  std::string copied;  // "" for a missed character
-  int count = 0;
+  std::string Sent;    // "" for a copied character never sent
+  std::string Copied;  // "" for a missed character
+  int Count = 0;
   bool operator==(const ConfusionCount&) const = default;
 };
 
 // The scored part of a copy session.
 struct CopyResult {
-  int chars_sent = 0;
-  int char_errors = 0;
-  int words_sent = 0;
-  int words_correct = 0;
-  std::vector<CharStat> chars;
-  std::vector<ConfusionCount> confusions;
+  int CharsSent = 0;
+  int CharErrors = 0;
+  int WordsSent = 0;
+  int WordsCorrect = 0;
+  std::vector<CharStat> Chars;
+  std::vector<ConfusionCount> Confusions;
 };
 
 struct SessionRecord {
-  std::string started_at;  // UTC, ISO 8601: "2026-12-25T03:59:24Z"
-  double seconds = 0;
-  std::string kind;  // "play", "copy", or a generator's name
-  double character_wpm = 0;
-  double effective_wpm = 0;
-  std::optional<CopyResult> copy;  // absent for a plain playback
+  std::string StartedAt;  // UTC, ISO 8601: "2026-12-25T03:59:24Z"
+  double Seconds = 0;
+  std::string Kind;  // "play", "copy", or a generator's name
+  double CharacterWpm = 0;
+  double EffectiveWpm = 0;
+  std::optional<CopyResult> Copy;  // absent for a plain playback
 };
 
 // Progress-screen panels.
 struct CharAccuracy {
-  std::string character;
-  int sent = 0;
-  int correct = 0;
+  std::string Character;
+  int Sent = 0;
+  int Correct = 0;
 };
 
 struct CopySessionPoint {
-  std::string started_at;
-  int char_percent = 0;  // max(0, 100 * (N - E) / N), rounded down
-  double character_wpm = 0;
-  double effective_wpm = 0;
+  std::string StartedAt;
+  int CharPercent = 0;  // max(0, 100 * (N - E) / N), rounded down
+  double CharacterWpm = 0;
+  double EffectiveWpm = 0;
 };
 
 struct DayMinutes {
-  std::string day;  // local date "YYYY-MM-DD"
-  double minutes = 0;
+  std::string Day;  // local date "YYYY-MM-DD"
+  double Minutes = 0;
 };
 
 struct Totals {
-  int sessions = 0;
-  double minutes = 0;
+  int Sessions = 0;
+  double Minutes = 0;
 };
 
 struct PracticeTotals {
-  Totals today, this_week, all_time;
+  Totals Today, ThisWeek, AllTime;
 };
 
 }  // namespace kivo::history

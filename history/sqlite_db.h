@@ -19,12 +19,12 @@ namespace kivo::history {
 // (SQLITE_BUSY, SQLITE_CORRUPT, SQLITE_NOTADB, SQLITE_READONLY, SQLITE_FULL
 // ...) with a message naming the step.
 struct DbStatus {
-  int code = SQLITE_OK;
-  std::string message;
-  bool ok() const { return code == SQLITE_OK; }
+  int Code = SQLITE_OK;
+  std::string Message;
+  bool ok() const { return Code == SQLITE_OK; }
   // True for a file that is not a database or whose pages are damaged.
-  bool corrupt() const { return code == SQLITE_CORRUPT || code == SQLITE_NOTADB; }
-  Status ToStatus() const { return ok() ? Status::OK() : Status::Error(message); }
+  bool corrupt() const { return Code == SQLITE_CORRUPT || Code == SQLITE_NOTADB; }
+  Status ToStatus() const { return ok() ? Status::OK() : Status::Error(Message); }
 };
 
 class Database {

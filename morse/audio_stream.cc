@@ -26,12 +26,12 @@ EngineHooks hooks;
 // so the device must outlive static destruction.
 AudioDevice* device = nullptr;
 
-std::atomic<int> echoTasks{0};
+std::atomic<int> echo_tasks{0};
 
 // The player of the last Flush and its deadline, for Drain. Session
 // runner's thread only.
-std::shared_ptr<AudioPlayer> lastPlayer;
-Clock::time_point lastDeadline;
+std::shared_ptr<AudioPlayer> last_player;
+Clock::time_point last_deadline;
 
 // Flush's wait loop looks at the player every kPoll while the hand-over is
 // near (the word is not much longer than what is left of it beyond the
@@ -138,7 +138,7 @@ Status InitAudio() {
   return result;
 }
 
-int EchoTasksRunning() { return echoTasks.load(); }
+int EchoTasksRunning() { return echo_tasks.load(); }
 
 void Flush(SessionId session) {
   std::vector<audioBlock> queue;
@@ -154,17 +154,17 @@ void Flush(SessionId session) {
   std::shared_ptr<AudioPlayer> player = device->NewPlayer(std::make_shared<gaplessReader>(blocks));
   player->Start();
 
-  echoTasks.fetch_add(1);
+  echo_tasks.fetch_add(1);
   worker::Start(
       "echo",
       [session, blocks, player] {
         RunEcho(session, blocks, player);
-        echoTasks.fetch_sub(1);
+        echo_tasks.fetch_sub(1);
       },
-      [](const std::string&) { echoTasks.fetch_sub(1); });
+      [](const std::string&) { echo_tasks.fetch_sub(1); });
 
-  lastPlayer = player;
-  lastDeadline = deadline;
+  last_player = player;
+  last_deadline = deadline;
   const int64_t lead = device->LeadSamples();
   while (player->IsPlaying() && !StopRequested.load()) {
     // Hand back early enough for the next word to join without a gap, but
@@ -183,14 +183,14 @@ void Flush(SessionId session) {
 }
 
 void Drain(SessionId session) {
-  std::shared_ptr<AudioPlayer> player = std::move(lastPlayer);
-  lastPlayer.reset();
+  std::shared_ptr<AudioPlayer> player = std::move(last_player);
+  last_player.reset();
   if (!player) return;
   // After a stop too: the reader answers end of stream at its next call, so
   // the device lets go of the word within a buffer or two, and only then may
   // a new session clear the stop for its own words.
   while (player->IsPlaying()) {
-    if (Clock::now() > lastDeadline) ReportFatal(session);
+    if (Clock::now() > last_deadline) ReportFatal(session);
     std::this_thread::sleep_for(kPoll);
   }
 }

@@ -97,7 +97,7 @@ struct InFlight {
 // that ended the export, if any.
 Status Export(const ExportInputs& inputs, const std::string& text, const std::string& folder,
               const std::string& prefix, int64_t words_per_file, int64_t max_files,
-              const ExportOptions& options, const ExportFileReport& onFileWritten,
+              const ExportOptions& options, const ExportFileReport& on_file_written,
               ExportResult* result) {
   std::vector<std::string> words = utf8::Fields(text);
   if (words.empty()) return Status::Error(kNoTextToExport);
@@ -127,7 +127,7 @@ Status Export(const ExportInputs& inputs, const std::string& text, const std::st
     if (!status.ok()) return status;
     result->Paths.push_back(file.Job->FinalPath);
     ++written;
-    if (onFileWritten) onFileWritten({written, file.Job->FinalPath, file.Job->AudioSeconds});
+    if (on_file_written) on_file_written({written, file.Job->FinalPath, file.Job->AudioSeconds});
     return Status::OK();
   };
   auto abandon = [&]() {
@@ -140,8 +140,8 @@ Status Export(const ExportInputs& inputs, const std::string& text, const std::st
   // Whatever ends the export early, an exception included, waits for the
   // files still being written and removes them.
   struct AbandonAtExit {
-    decltype(abandon)& run;
-    ~AbandonAtExit() { run(); }
+    decltype(abandon)& Run;
+    ~AbandonAtExit() { Run(); }
   } abandon_at_exit{abandon};
 
   size_t consumed = 0;

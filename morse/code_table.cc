@@ -11,13 +11,13 @@ namespace kivo::morse {
 namespace {
 
 struct CharCode {
-  char32_t cp;
-  const char* code;
+  char32_t Cp;
+  const char* Code;
 };
 
 struct NamedCode {
-  const char* name;
-  const char* code;
+  const char* Name;
+  const char* Code;
 };
 
 // The five fixed source tables.
@@ -57,7 +57,7 @@ constexpr NamedCode kProsigns[] = {
 
 template <size_t N>
 void CopyInto(const CharCode (&source)[N], std::unordered_map<char32_t, std::string>* table) {
-  for (const CharCode& e : source) (*table)[e.cp] = e.code;
+  for (const CharCode& e : source) (*table)[e.Cp] = e.Code;
 }
 
 // The published snapshot. A mutex guards only the pointer itself: taking or
@@ -117,7 +117,7 @@ CodeTables BuildCodeTables(bool use_extended_punctuation, bool use_european_char
     }
   }
   if (play_prosigns) {
-    for (const NamedCode& e : kProsigns) t.ProsignTable[e.name] = e.code;
+    for (const NamedCode& e : kProsigns) t.ProsignTable[e.Name] = e.Code;
   }
   if (use_skip && !skip_list.empty()) {
     for (const std::string& token : Tokenize(utf8::ToUpper(skip_list))) {

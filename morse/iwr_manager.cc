@@ -54,11 +54,11 @@ class WordCollector {
       if (starred) word.pop_back();
       const std::string form = ProcessMorseString(word, *tables_);
       if (form.empty()) continue;
-      add(form);
+      Add(form);
       if (starred) {
         for (const char* suffix : {".", ",", "?", ":"}) {
           if (full()) break;
-          add(form + suffix);
+          Add(form + suffix);
         }
       }
       if (full()) return false;
@@ -67,11 +67,11 @@ class WordCollector {
   }
 
   int count() const { return count_; }
-  WordMap take() { return std::move(words_); }
+  WordMap Take() { return std::move(words_); }
 
  private:
   bool full() const { return count_ >= kMaxIWREntries; }
-  void add(const std::string& form) {
+  void Add(const std::string& form) {
     words_[form] = IWRWord{form, false, 0};
     ++count_;
   }
@@ -232,7 +232,7 @@ Status IWRManager::LoadIWRFile() {
   const int count = collector.count();
   {
     std::lock_guard<std::mutex> lock(mu_);
-    words_ = std::make_shared<const WordMap>(collector.take());
+    words_ = std::make_shared<const WordMap>(collector.Take());
     status_ = "Loaded " + std::to_string(count) + " words from " + source;
   }
   return Status::OK();
@@ -247,7 +247,7 @@ WordMap ParseIWRWords(std::string_view content, int* count) {
   LineReader reader(content);
   WordCollector collector = CollectWords(reader);
   if (count != nullptr) *count = collector.count();
-  return collector.take();
+  return collector.Take();
 }
 
 void checkIWRFiles() {

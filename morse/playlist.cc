@@ -108,13 +108,13 @@ std::vector<std::string> ParseSeparators(std::string_view setting, const CodeTab
 
 bool BuildSessionPlaylist(const SessionPlaylistSource& source, PlaylistRandom& rng,
                           std::vector<PlayContext>* out) {
-  const config::UserSettings& s = source.settings;
-  const CodeTables& tables = source.tables;
+  const config::UserSettings& s = source.Settings;
+  const CodeTables& tables = source.Tables;
   std::vector<std::string> separators = ParseSeparators(s.WordSeparator, tables);
-  std::vector<std::string> words = utf8::Fields(source.text);
+  std::vector<std::string> words = utf8::Fields(source.Text);
 
-  const size_t start_count = words.size() >= source.startWords ? source.startWords : 0;
-  const size_t end_count = words.size() - start_count >= source.endWords ? source.endWords : 0;
+  const size_t start_count = words.size() >= source.StartWords ? source.StartWords : 0;
+  const size_t end_count = words.size() - start_count >= source.EndWords ? source.EndWords : 0;
   auto body_begin = words.begin() + static_cast<std::ptrdiff_t>(start_count);
   auto body_end = words.end() - static_cast<std::ptrdiff_t>(end_count);
   if (s.RandomOrder) std::shuffle(body_begin, body_end, rng);
@@ -127,7 +127,7 @@ bool BuildSessionPlaylist(const SessionPlaylistSource& source, PlaylistRandom& r
   for (auto it = words.begin(); it != body_begin; ++it) append_framing_word(*it);
 
   for (auto it = body_begin; it != body_end; ++it) {
-    if (source.stopRequested && source.stopRequested()) return false;
+    if (source.StopRequested && source.StopRequested()) return false;
     std::string form = SendableForm(*it, tables);
     if (form.empty()) continue;
 
@@ -138,7 +138,7 @@ bool BuildSessionPlaylist(const SessionPlaylistSource& source, PlaylistRandom& r
       send = shuffleWord(form, rng);
     } else {
       send = form;
-      mark = source.isIWR && source.isIWR(send);
+      mark = source.IsIWR && source.IsIWR(send);
     }
 
     // A separator in the text right after a separator entry would sound

@@ -65,17 +65,17 @@ std::vector<std::string> ParseSeparators(std::string_view setting, const CodeTab
 // What a session's playlist is built from.
 struct SessionPlaylistSource {
   // The prepared, framed text of the session.
-  std::string_view text;
+  std::string_view Text;
   // How many of its first and last words are the start and end message
   // (FramedText): they keep their places and are sent as they are.
-  size_t startWords;
-  size_t endWords;
+  size_t StartWords;
+  size_t EndWords;
   // The settings copy taken when the session started.
-  const config::UserSettings& settings;
-  const CodeTables& tables;
-  IWRMatcher isIWR;
+  const config::UserSettings& Settings;
+  const CodeTables& Tables;
+  IWRMatcher IsIWR;
   // Polled before each word of the body; true ends the building.
-  std::function<bool()> stopRequested;
+  std::function<bool()> StopRequested;
 };
 
 // Builds a session's playlist into *out: the start words (none when the text
@@ -83,7 +83,7 @@ struct SessionPlaylistSource {
 // on; each word shuffled, built up, marked for IWR and followed by a
 // separator as the settings ask), the end words (none when fewer than
 // end_words words remain after the start words). Message words are sent as
-// they are. Returns false (with *out partly filled) when stopRequested
+// they are. Returns false (with *out partly filled) when StopRequested
 // answered true.
 bool BuildSessionPlaylist(const SessionPlaylistSource& source, PlaylistRandom& rng,
                           std::vector<PlayContext>* out);

@@ -25,7 +25,7 @@ constexpr auto kDelayedStop = std::chrono::seconds(2);
 
 // Counts sessions. The delayed "STOP" of a rendered session belongs to that
 // session only: once a newer session has started it would end the wrong one.
-std::atomic<uint64_t> sessionGeneration{0};
+std::atomic<uint64_t> session_generation{0};
 
 int64_t Samples(double seconds) { return SampleCount(seconds, kAudioSampleRate); }
 
@@ -37,10 +37,10 @@ void RenderSession(SessionId session, const std::vector<PlayContext>& playlist,
   ReportStatus(session, written.ok() ? kWAVSavedStatusPrefix + name : std::string(kWAVErrorStatus));
   // The caller's completion step runs first; the session ends with this
   // report two seconds later, unless another session has started meanwhile.
-  const uint64_t generation = sessionGeneration.load();
+  const uint64_t generation = session_generation.load();
   worker::Start("delayed stop", [generation, session] {
     std::this_thread::sleep_for(kDelayedStop);
-    if (sessionGeneration.load() == generation) ReportStatus(session, kStopStatus);
+    if (session_generation.load() == generation) ReportStatus(session, kStopStatus);
   });
 }
 
@@ -104,7 +104,7 @@ void buildWordBuffer(const std::string& word, bool /*iwr*/, bool /*hide*/, const
 }
 
 void RunIWR(const FramedText& text, IWRManager& manager, SessionId session) {
-  sessionGeneration.fetch_add(1);
+  session_generation.fetch_add(1);
   PlaylistRandom rng = NewPlaylistRandom();
   // The snapshots this session reads from start to end.
   const config::UserSettings settings = config::CurrentSettings();

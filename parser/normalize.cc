@@ -13,13 +13,13 @@ namespace {
 constexpr unsigned char kDrop = 0x80;
 
 struct AsciiMap {
-  unsigned char to[128];
-  constexpr AsciiMap() : to() {
-    for (int c = 0; c < 128; ++c) to[c] = static_cast<unsigned char>(c);
-    for (int c = 'a'; c <= 'z'; ++c) to[c] = static_cast<unsigned char>(c - ('a' - 'A'));
-    to[static_cast<int>('\t')] = ' ';
-    to[static_cast<int>('\n')] = ' ';
-    to[static_cast<int>('\r')] = kDrop;
+  unsigned char To[128];
+  constexpr AsciiMap() : To() {
+    for (int c = 0; c < 128; ++c) To[c] = static_cast<unsigned char>(c);
+    for (int c = 'a'; c <= 'z'; ++c) To[c] = static_cast<unsigned char>(c - ('a' - 'A'));
+    To[static_cast<int>('\t')] = ' ';
+    To[static_cast<int>('\n')] = ' ';
+    To[static_cast<int>('\r')] = kDrop;
   }
 };
 constexpr AsciiMap kAscii;
@@ -41,7 +41,7 @@ std::string NormalizeText(std::string_view text) {
     const unsigned char c = static_cast<unsigned char>(data[i]);
     if (c < 0x80) {
       // Branch-free: a dropped byte is written and then overwritten.
-      const unsigned char to = kAscii.to[c];
+      const unsigned char to = kAscii.To[c];
       buf[w] = static_cast<char>(to);
       w += to != kDrop;
       ++i;

@@ -14,12 +14,12 @@ namespace kivo::parser {
 namespace {
 
 struct SkipSets {
-  std::set<char32_t> chars;        // SkipChars
-  std::set<std::string> prosigns;  // SkipProsigns, "<BT>"
-  std::bitset<128> ascii;          // the ASCII members of chars, for the hot loop
+  std::set<char32_t> Chars;        // SkipChars
+  std::set<std::string> Prosigns;  // SkipProsigns, "<BT>"
+  std::bitset<128> Ascii;          // the ASCII members of chars, for the hot loop
 
-  bool empty() const { return chars.empty() && prosigns.empty(); }
-  bool skips(char32_t cp) const { return cp < 128 ? ascii.test(cp) : chars.count(cp) > 0; }
+  bool empty() const { return Chars.empty() && Prosigns.empty(); }
+  bool Skips(char32_t cp) const { return cp < 128 ? Ascii.test(cp) : Chars.count(cp) > 0; }
 };
 
 std::mutex& SkipMutex() {
@@ -65,7 +65,7 @@ SkipSets BuildSkipSets(std::string_view skip_list, const ProsignMap& prosign_tab
   std::string rest(skip_list);
   for (std::string_view group : BracketGroups(skip_list)) {
     if (prosign_table.count(utf8::ToUpper(TrimBrackets(group))) > 0) {
-      sets.prosigns.insert(utf8::ToUpper(group));
+      sets.Prosigns.insert(utf8::ToUpper(group));
     }
     const size_t at = rest.find(group);
     if (at != std::string::npos) rest.erase(at, group.size());
@@ -75,8 +75,8 @@ SkipSets BuildSkipSets(std::string_view skip_list, const ProsignMap& prosign_tab
     const char32_t cp = utf8::DecodeAt(rest, i, &len);
     if (cp == U' ') continue;
     const char32_t upper = utf8::ToUpper(cp);
-    sets.chars.insert(upper);
-    if (upper < 128) sets.ascii.set(upper);
+    sets.Chars.insert(upper);
+    if (upper < 128) sets.Ascii.set(upper);
   }
   return sets;
 }
@@ -161,19 +161,19 @@ std::string ApplySkipSets(std::string_view text, const SkipSets& sets, int64_t r
   // change it; the removal itself runs in the same pass as the compression.
   std::string changed;
   std::string_view s = text;
-  const bool expand = sets.skips(U'\'') && text.find('\'') != std::string_view::npos;
+  const bool expand = sets.Skips(U'\'') && text.find('\'') != std::string_view::npos;
   // Every prosign token, in either case, begins with '<'.
-  const bool remove_prosigns = !sets.prosigns.empty() && text.find('<') != std::string_view::npos;
+  const bool remove_prosigns = !sets.Prosigns.empty() && text.find('<') != std::string_view::npos;
   if (expand || remove_prosigns) {
     changed.assign(text);
     if (expand) expandContractions(&changed);
-    for (const std::string& token : sets.prosigns) {
+    for (const std::string& token : sets.Prosigns) {
       ReplaceAll(&changed, token, "");
       ReplaceAll(&changed, utf8::ToLower(token), "");
     }
     s = changed;
   }
-  return internal::JoinPieces(s, repeat_limit, [&sets](char32_t cp) { return sets.skips(cp); });
+  return internal::JoinPieces(s, repeat_limit, [&sets](char32_t cp) { return sets.Skips(cp); });
 }
 
 }  // namespace

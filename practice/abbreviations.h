@@ -7,8 +7,8 @@
 namespace kivo::practice {
 
 struct Abbreviation {
-  std::string_view text;     // as sent
-  std::string_view meaning;  // in plain English, for help texts
+  std::string_view Text;     // as sent
+  std::string_view Meaning;  // in plain English, for help texts
 };
 
 // The whole table, every text distinct and in capitals.

@@ -11,10 +11,10 @@ namespace kivo::practice {
 
 struct CallPrefix {
   std::string_view
-      prefix;  // letters, or a digit and a letter ("9A"), or a letter and a digit ("S5")
-  std::string_view digits;   // the call-area digits that follow it
-  uint32_t weight;           // relative frequency on the air
-  std::string_view country;  // key of the places table (qso_tables.h)
+      Prefix;  // letters, or a digit and a letter ("9A"), or a letter and a digit ("S5")
+  std::string_view Digits;   // the call-area digits that follow it
+  uint32_t Weight;           // relative frequency on the air
+  std::string_view Country;  // key of the places table (qso_tables.h)
 };
 
 // The whole table, at least 60 entries, every prefix distinct.

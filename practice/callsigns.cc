@@ -27,13 +27,13 @@ CallsignMaker::CallsignMaker(const SendableCheck& check) : check_(check) {
   if (letters_.empty() || (letters_.size() == 1 && letters_[0] == 'Q')) return;
   const auto prefixes = CallPrefixes();
   for (size_t i = 0; i < prefixes.size(); ++i) {
-    if (!check.Fits(prefixes[i].prefix)) continue;
+    if (!check.Fits(prefixes[i].Prefix)) continue;
     std::string digits;
-    for (char d : prefixes[i].digits)
+    for (char d : prefixes[i].Digits)
       if (check.Fits(std::string(1, d))) digits += d;
     if (digits.empty()) continue;
     prefix_index_.push_back(i);
-    prefix_weights_.push_back(prefixes[i].weight);
+    prefix_weights_.push_back(prefixes[i].Weight);
     digits_of_.push_back(digits);
   }
 }
@@ -45,8 +45,8 @@ Status CallsignMaker::Draw(PracticeRandom& random, Callsign* out) const {
     const size_t k = random.Weighted(prefix_weights_);
     const CallPrefix& home = prefixes[prefix_index_[k]];
     Callsign call;
-    call.home = call.located = prefix_index_[k];
-    std::string base(home.prefix);
+    call.Home = call.Located = prefix_index_[k];
+    std::string base(home.Prefix);
     base += digits_of_[k][random.Below(digits_of_[k].size())];
     const size_t length = random.Weighted(kSuffixLengthWeights) + 1;
     for (size_t i = 0; i < length; ++i) {
@@ -54,29 +54,29 @@ Status CallsignMaker::Draw(PracticeRandom& random, Callsign* out) const {
       while (i == 0 && letter == 'Q') letter = letters_[random.Below(letters_.size())];
       base += letter;
     }
-    call.text = base;
+    call.Text = base;
     if (slash_ && random.Chance(kFrontPrefix, 1000)) {
       const size_t f = random.Weighted(prefix_weights_);
       const CallPrefix& front = prefixes[prefix_index_[f]];
-      if (front.country != home.country) {
-        std::string where(front.prefix);
-        if (front.digits.size() == 1)
-          where += front.digits;  // HB9/, KH6/: the digit names the place
-        call.text = where + "/" + base;
-        call.located = prefix_index_[f];
+      if (front.Country != home.Country) {
+        std::string where(front.Prefix);
+        if (front.Digits.size() == 1)
+          where += front.Digits;  // HB9/, KH6/: the digit names the place
+        call.Text = where + "/" + base;
+        call.Located = prefix_index_[f];
       }
     }
     if (slash_) {
       const uint64_t roll = random.Below(1000);
       if (roll < kPortable)
-        call.text += "/P";
+        call.Text += "/P";
       else if (roll < kPortable + kMobile)
-        call.text += "/M";
+        call.Text += "/M";
       else if (roll < kPortable + kMobile + kQRP)
-        call.text += "/QRP";
+        call.Text += "/QRP";
     }
     // A tight repeat limit or a skipped letter of P, M or QRP: try another.
-    if (!check_.Fits(call.text)) continue;
+    if (!check_.Fits(call.Text)) continue;
     *out = std::move(call);
     return Status::OK();
   }
@@ -91,7 +91,7 @@ Status GenerateCallsigns(int count, uint64_t seed, const SendableCheck& check, s
   for (int i = 0; i < count; ++i) {
     Callsign call;
     if (Status s = maker.Draw(random, &call); !s.ok()) return s;
-    calls.push_back(std::move(call.text));
+    calls.push_back(std::move(call.Text));
   }
   *out = JoinWords(calls);
   return Status::OK();

@@ -17,9 +17,9 @@
 namespace kivo::practice {
 
 struct Callsign {
-  std::string text;    // the whole call as sent
-  size_t home = 0;     // index in CallPrefixes() of the operator's own prefix
-  size_t located = 0;  // index of the country the station is in (the front prefix, or home)
+  std::string Text;    // the whole call as sent
+  size_t Home = 0;     // index in CallPrefixes() of the operator's own prefix
+  size_t Located = 0;  // index of the country the station is in (the front prefix, or home)
 };
 
 // Draws callsigns. Holds the check by reference; one thread at a time.

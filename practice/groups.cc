@@ -13,24 +13,24 @@ int DrawGroupLength(GroupLength length, PracticeRandom& random) {
 std::string DrawGroup(const WeightedPool& pool, int length, int64_t repeat_limit,
                       PracticeRandom& random) {
   std::string group;
-  size_t last = pool.tokens.size();
+  size_t last = pool.Tokens.size();
   int64_t run = 0;
   std::vector<uint64_t> others;
   for (int k = 0; k < length; ++k) {
     size_t pick;
     if (repeat_limit > 0 && run >= repeat_limit) {
-      others = pool.weights;
+      others = pool.Weights;
       others[last] = 0;
       uint64_t left = 0;
       for (uint64_t w : others) left += w;
       if (left == 0) break;
       pick = random.Weighted(others);
     } else {
-      pick = random.Weighted(pool.weights);
+      pick = random.Weighted(pool.Weights);
     }
     run = pick == last ? run + 1 : 1;
     last = pick;
-    group += pool.tokens[pick];
+    group += pool.Tokens[pick];
   }
   return group;
 }

@@ -23,8 +23,8 @@ int DrawGroupLength(GroupLength length, PracticeRandom& random);
 // A pool of tokens (characters, or prosigns written "<NAME>") with the
 // relative weight of each. Sizes match; at least one weight is positive.
 struct WeightedPool {
-  std::vector<std::string> tokens;
-  std::vector<uint64_t> weights;
+  std::vector<std::string> Tokens;
+  std::vector<uint64_t> Weights;
 };
 
 // One group of up to `length` tokens drawn from `pool`. With `repeat_limit`

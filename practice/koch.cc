@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <vector>
 
-
 namespace kivo::practice {
 
 std::string_view KochCharacters(int lesson) {
@@ -17,19 +16,19 @@ WeightedPool KochPool(int lesson, const SendableCheck& check) {
   for (size_t i = 0; i < chars.size(); ++i) {
     const std::string token(1, chars[i]);
     if (!check.Fits(token)) continue;
-    pool.tokens.push_back(token);
-    pool.weights.push_back(i + 1 == chars.size() ? 2 : 1);
+    pool.Tokens.push_back(token);
+    pool.Weights.push_back(i + 1 == chars.size() ? 2 : 1);
   }
   return pool;
 }
 
 Status GenerateKoch(const KochRequest& request, const SendableCheck& check, std::string* out) {
-  if (request.lesson < kFirstKochLesson || request.lesson > kLastKochLesson)
+  if (request.Lesson < kFirstKochLesson || request.Lesson > kLastKochLesson)
     return Status::Error("The Koch lesson must be from 1 to 40");
-  const WeightedPool pool = KochPool(request.lesson, check);
-  if (pool.tokens.empty())
+  const WeightedPool pool = KochPool(request.Lesson, check);
+  if (pool.Tokens.empty())
     return Status::Error("None of the lesson's characters can be sent with the current settings");
-  return FillWithGroups(pool, request.length, request.minutes, request.seed, check, out);
+  return FillWithGroups(pool, request.Length, request.Minutes, request.Seed, check, out);
 }
 
 }  // namespace kivo::practice

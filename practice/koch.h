@@ -19,10 +19,10 @@ inline constexpr int kFirstKochLesson = 1;
 inline constexpr int kLastKochLesson = 40;
 
 struct KochRequest {
-  int lesson = 1;      // 1-40: lesson n uses the first n + 1 characters
-  double minutes = 5;  // how long the text plays
-  GroupLength length = GroupLength::kFive;
-  uint64_t seed = 0;
+  int Lesson = 1;      // 1-40: lesson n uses the first n + 1 characters
+  double Minutes = 5;  // how long the text plays
+  GroupLength Length = GroupLength::kFive;
+  uint64_t Seed = 0;
 };
 
 // The characters of `lesson` (clamped to 1-40), oldest first.

@@ -9,7 +9,7 @@
 namespace kivo::practice {
 namespace {
 
-std::string_view trimmed(std::string_view s) {
+std::string_view Trimmed(std::string_view s) {
   while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
   while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
   return s;
@@ -17,7 +17,7 @@ std::string_view trimmed(std::string_view s) {
 
 // A whole decimal number in [lo, hi], all of the field.
 bool WholeIn(std::string_view field, int lo, int hi, int* out) {
-  field = trimmed(field);
+  field = Trimmed(field);
   int value = 0;
   const auto [end, ec] = std::from_chars(field.data(), field.data() + field.size(), value);
   if (field.empty() || ec != std::errc() || end != field.data() + field.size()) return false;
@@ -28,7 +28,7 @@ bool WholeIn(std::string_view field, int lo, int hi, int* out) {
 
 // A finite decimal number in [lo, hi], all of the field.
 bool RealIn(std::string_view field, double lo, double hi, double* out) {
-  field = trimmed(field);
+  field = Trimmed(field);
   double value = 0;
   const auto [end, ec] =
       std::from_chars(field.data(), field.data() + field.size(), value, std::chars_format::fixed);
@@ -43,26 +43,26 @@ bool RealIn(std::string_view field, double lo, double hi, double* out) {
 bool ApplyPracticeForm(TextKind kind, const PracticeFormFields& fields, TextRequest* request,
                        std::vector<std::string>* errors) {
   TextRequest next = *request;
-  next.kind = kind;
+  next.Kind = kind;
   const size_t before = errors->size();
   if (kind == TextKind::kKoch &&
-      !WholeIn(fields.lesson, kFirstKochLesson, kLastKochLesson, &next.lesson))
+      !WholeIn(fields.Lesson, kFirstKochLesson, kLastKochLesson, &next.Lesson))
     errors->push_back("Lesson must be a whole number from 1 to 40");
   if (kind == TextKind::kKoch || kind == TextKind::kWeak) {
-    if (!RealIn(fields.minutes, kMinMinutes, kMaxMinutes, &next.minutes))
+    if (!RealIn(fields.Minutes, kMinMinutes, kMaxMinutes, &next.Minutes))
       errors->push_back("Minutes must be a number from 0.5 to 60");
-    const std::string_view groups = trimmed(fields.groups);
+    const std::string_view groups = Trimmed(fields.Groups);
     if (groups.empty() || groups == "5") {
-      next.length = GroupLength::kFive;
+      next.Length = GroupLength::kFive;
     } else if (groups == "random") {
-      next.length = GroupLength::kRandom2To7;
+      next.Length = GroupLength::kRandom2To7;
     } else {
       errors->push_back("Group length must be 5 or random");
     }
   }
   if ((kind == TextKind::kCallsigns || kind == TextKind::kWords ||
        kind == TextKind::kAbbreviations) &&
-      !WholeIn(fields.count, kMinCount, kMaxCount, &next.count))
+      !WholeIn(fields.Count, kMinCount, kMaxCount, &next.Count))
     errors->push_back("Count must be a whole number from 1 to 500");
   if (errors->size() != before) return false;
   *request = std::move(next);

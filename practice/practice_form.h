@@ -13,10 +13,10 @@ namespace kivo::practice {
 
 // The fields as typed; a field the kind does not ask for is ignored.
 struct PracticeFormFields {
-  std::string lesson;   // koch: a whole number 1-40
-  std::string minutes;  // koch, weak: a number 0.5-60 ("." as decimal mark)
-  std::string groups;   // koch, weak: "5" or "random" (2-7); empty means 5
-  std::string count;    // callsigns, words, abbreviations: a whole number 1-500
+  std::string Lesson;   // koch: a whole number 1-40
+  std::string Minutes;  // koch, weak: a number 0.5-60 ("." as decimal mark)
+  std::string Groups;   // koch, weak: "5" or "random" (2-7); empty means 5
+  std::string Count;    // callsigns, words, abbreviations: a whole number 1-500
 };
 
 // Fills the kind's options of `request` from `fields` (leading and trailing

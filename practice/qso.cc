@@ -62,72 +62,72 @@ class QsoWriter {
 };
 
 struct Station {
-  std::string call, name, qth, rig, antenna, weather, temperature;
+  std::string Call, Name, Qth, Rig, Antenna, Weather, Temperature;
 };
 
 Status MakeStation(const CallsignMaker& maker, QsoWriter& w, PracticeRandom& random, Station* out) {
   Callsign call;
   if (Status s = maker.Draw(random, &call); !s.ok()) return s;
   const auto prefixes = CallPrefixes();
-  out->call = call.text;
-  out->name = w.Pick(NamesOf(prefixes[call.home].country));
-  out->qth = w.Pick(PlacesOf(prefixes[call.located].country));
-  out->rig = w.Pick(Rigs());
-  out->antenna = w.Pick(Antennas());
-  out->weather = w.Pick(Weather());
+  out->Call = call.Text;
+  out->Name = w.Pick(NamesOf(prefixes[call.Home].Country));
+  out->Qth = w.Pick(PlacesOf(prefixes[call.Located].Country));
+  out->Rig = w.Pick(Rigs());
+  out->Antenna = w.Pick(Antennas());
+  out->Weather = w.Pick(Weather());
   const std::string degrees = w.Number(random.Between(0, 35), false);
-  out->temperature = degrees.empty() ? "" : degrees + "C";
+  out->Temperature = degrees.empty() ? "" : degrees + "C";
   return Status::OK();
 }
 
-std::string report(QsoWriter& w) { return w.Pick(kReports); }
+std::string RstReport(QsoWriter& w) { return w.Pick(kReports); }
 
-void ragchew(const Station& a, const Station& b, QsoWriter& w, PracticeRandom& random) {
-  const std::string ab = b.call + " DE " + a.call;
-  const std::string ba = a.call + " DE " + b.call;
-  w.Say("CQ CQ CQ DE " + a.call + " " + a.call + " " + a.call + " K");
+void Ragchew(const Station& a, const Station& b, QsoWriter& w, PracticeRandom& random) {
+  const std::string ab = b.Call + " DE " + a.Call;
+  const std::string ba = a.Call + " DE " + b.Call;
+  w.Say("CQ CQ CQ DE " + a.Call + " " + a.Call + " " + a.Call + " K");
 
-  w.Say(ba + " " + b.call);
+  w.Say(ba + " " + b.Call);
   if (random.Chance(1, 2)) w.Prosign("AR");
   w.Say("K");
 
-  const std::string rst_a = report(w);
+  const std::string rst_a = RstReport(w);
   w.Say(ab + " " + w.Pick(kGreetings) + " ES TNX FER CALL");
   w.Prosign("BT");
   w.Say("UR RST " + rst_a + " " + rst_a);
   w.Prosign("BT");
-  w.Say("NAME " + a.name + " " + a.name);
+  w.Say("NAME " + a.Name + " " + a.Name);
   w.Prosign("BT");
-  w.Say("QTH " + a.qth + " " + a.qth);
+  w.Say("QTH " + a.Qth + " " + a.Qth);
   w.Prosign("BT");
   w.Say("HW CPY?");
   w.Prosign("AR");
   w.Say(ab);
   w.Prosign("KN");
 
-  const std::string rst_b = report(w);
-  w.Say(ba + " R R FB " + a.name + " TNX FER RPT");
+  const std::string rst_b = RstReport(w);
+  w.Say(ba + " R R FB " + a.Name + " TNX FER RPT");
   w.Prosign("BT");
   w.Say("UR RST " + rst_b + " " + rst_b);
   w.Prosign("BT");
-  w.Say("NAME " + b.name + " " + b.name);
+  w.Say("NAME " + b.Name + " " + b.Name);
   w.Prosign("BT");
-  w.Say("QTH " + b.qth + " " + b.qth);
+  w.Say("QTH " + b.Qth + " " + b.Qth);
   w.Prosign("BT");
-  w.Say("RIG HR " + b.rig + " ES ANT " + b.antenna);
+  w.Say("RIG HR " + b.Rig + " ES ANT " + b.Antenna);
   w.Prosign("BT");
-  w.Say("WX " + b.weather + " TEMP " + b.temperature);
+  w.Say("WX " + b.Weather + " TEMP " + b.Temperature);
   w.Prosign("BT");
   w.Say("HW?");
   w.Prosign("AR");
   w.Say(ba);
   w.Prosign("KN");
 
-  w.Say(ab + " R FB " + b.name + " TNX FER INFO");
+  w.Say(ab + " R FB " + b.Name + " TNX FER INFO");
   w.Prosign("BT");
-  w.Say("RIG HR " + a.rig + " ES ANT " + a.antenna);
+  w.Say("RIG HR " + a.Rig + " ES ANT " + a.Antenna);
   w.Prosign("BT");
-  w.Say("WX HR " + a.weather + " TEMP " + a.temperature);
+  w.Say("WX HR " + a.Weather + " TEMP " + a.Temperature);
   w.Prosign("BT");
   w.Say("TNX FER NICE QSO ES HPE CUAGN");
   w.Prosign("BT");
@@ -136,24 +136,24 @@ void ragchew(const Station& a, const Station& b, QsoWriter& w, PracticeRandom& r
   w.Say(ab);
   w.Prosign("SK");
 
-  w.Say(ba + " R TNX " + a.name + " FER QSO 73 ES GL");
+  w.Say(ba + " R TNX " + a.Name + " FER QSO 73 ES GL");
   w.Prosign("SK");
   w.Say("E E");
 }
 
-Status contest(const Station& runner, const CallsignMaker& maker, QsoWriter& w,
+Status Contest(const Station& runner, const CallsignMaker& maker, QsoWriter& w,
                PracticeRandom& random) {
   int64_t serial = random.Between(1, 400);
   const int64_t contacts = random.Between(3, 5);
-  w.Say("CQ TEST " + runner.call + " " + runner.call + " TEST");
+  w.Say("CQ TEST " + runner.Call + " " + runner.Call + " TEST");
   for (int64_t i = 0; i < contacts; ++i) {
     Callsign caller;
     if (Status s = maker.Draw(random, &caller); !s.ok()) return s;
-    w.Say(caller.text);
-    if (random.Chance(1, 4)) w.Say(caller.text);
-    w.Say(caller.text + " 5NN " + w.Number(serial++, true));
+    w.Say(caller.Text);
+    if (random.Chance(1, 4)) w.Say(caller.Text);
+    w.Say(caller.Text + " 5NN " + w.Number(serial++, true));
     w.Say("TU 5NN " + w.Number(random.Between(1, 1500), true));
-    w.Say("TU " + runner.call);
+    w.Say("TU " + runner.Call);
     if (i + 1 == contacts) w.Say("TEST");
   }
   return Status::OK();
@@ -174,8 +174,8 @@ Status GenerateQso(QsoStyle style, uint64_t seed, const SendableCheck& check, st
   if (style == QsoStyle::kRagchew) {
     Station b;
     if (Status s = MakeStation(maker, w, random, &b); !s.ok()) return s;
-    ragchew(a, b, w, random);
-  } else if (Status s = contest(a, maker, w, random); !s.ok()) {
+    Ragchew(a, b, w, random);
+  } else if (Status s = Contest(a, maker, w, random); !s.ok()) {
     return s;
   }
   *out = w.Text();

@@ -13,12 +13,12 @@ namespace {
 using Names = std::vector<std::string_view>;
 
 struct Country {
-  std::string_view key;
-  std::string_view language;
-  Names places;
+  std::string_view Key;
+  std::string_view Language;
+  Names Places;
 };
 
-const std::vector<Country>& countries() {
+const std::vector<Country>& Countries() {
   static const std::vector<Country> table = {
       {"USA",
        "EN",
@@ -84,11 +84,11 @@ const std::vector<Country>& countries() {
 }
 
 struct Language {
-  std::string_view key;
-  Names names;
+  std::string_view Key;
+  Names OperatorNames;
 };
 
-const std::vector<Language>& languages() {
+const std::vector<Language>& Languages() {
   static const std::vector<Language> table = {
       {"EN", {"JOHN", "BOB",   "BILL",  "TOM",  "JIM",  "MIKE", "DAVE",  "STEVE", "PAUL", "MARK",
               "GARY", "RON",   "DON",   "KEN",  "JOE",  "ED",   "AL",    "RICK",  "SUE",  "MARY",
@@ -118,8 +118,8 @@ const std::vector<Language>& languages() {
 }
 
 const Country* FindCountry(std::string_view key) {
-  for (const Country& c : countries())
-    if (c.key == key) return &c;
+  for (const Country& c : Countries())
+    if (c.Key == key) return &c;
   return nullptr;
 }
 
@@ -143,16 +143,16 @@ bool KnownCountry(std::string_view country) { return FindCountry(country) != nul
 
 std::span<const std::string_view> PlacesOf(std::string_view country) {
   const Country* c = FindCountry(country);
-  if (c == nullptr) c = &countries().front();
-  return c->places;
+  if (c == nullptr) c = &Countries().front();
+  return c->Places;
 }
 
 std::span<const std::string_view> NamesOf(std::string_view country) {
   const Country* c = FindCountry(country);
-  const std::string_view language = c == nullptr ? "EN" : c->language;
-  for (const Language& l : languages())
-    if (l.key == language) return l.names;
-  return languages().front().names;
+  const std::string_view language = c == nullptr ? "EN" : c->Language;
+  for (const Language& l : Languages())
+    if (l.Key == language) return l.OperatorNames;
+  return Languages().front().OperatorNames;
 }
 
 std::span<const std::string_view> Rigs() { return kRigs; }

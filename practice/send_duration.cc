@@ -10,17 +10,17 @@ namespace kivo::practice {
 namespace {
 
 // The runner's own conversion: duration times the live rate, truncated.
-int64_t samplesOf(double seconds) {
+int64_t SamplesOf(double seconds) {
   return static_cast<int64_t>(seconds * morse::kAudioSampleRate);
 }
 
 bool UsableSpeed(double wpm) {
   if (!std::isfinite(wpm) || wpm <= 0) return false;
   const double dit = 1.2 / wpm;
-  return dit <= 60.0 && samplesOf(dit) >= 1;
+  return dit <= 60.0 && SamplesOf(dit) >= 1;
 }
 
-bool graduating(const config::UserSettings& s) { return s.EndSpeed > s.CharacterSpeed; }
+bool Graduating(const config::UserSettings& s) { return s.EndSpeed > s.CharacterSpeed; }
 
 }  // namespace
 
@@ -30,7 +30,7 @@ Status CheckTimingSettings(const config::UserSettings& s) {
   if (!UsableSpeed(s.CharacterSpeed)) return Status::Error("The character speed is not usable");
   if ((s.UseFarnsworth || s.UseWordsworth) && !UsableSpeed(s.EffectiveSpeed))
     return Status::Error("The effective speed is not usable");
-  if (graduating(s) && !UsableSpeed(s.EndSpeed))
+  if (Graduating(s) && !UsableSpeed(s.EndSpeed))
     return Status::Error("The end speed is not usable");
   return Status::OK();
 }
@@ -43,14 +43,14 @@ int64_t WordSamples(const std::string& word, const morse::Timing& timing,
     const std::string* code = tables.TokenCode(tokens[j]);
     if (code == nullptr) continue;
     morse::ForEachElement(
-        *code, [&](bool dah) { total += samplesOf(dah ? timing.Dah : timing.Dit); },
+        *code, [&](bool dah) { total += SamplesOf(dah ? timing.Dah : timing.Dit); },
         [&](morse::ElementGapKind kind) {
-          total += samplesOf(kind == morse::ElementGapKind::kCharacter ? timing.CharGap
+          total += SamplesOf(kind == morse::ElementGapKind::kCharacter ? timing.CharGap
                                                                        : timing.ElementGap);
         });
-    if (j + 1 < tokens.size()) total += samplesOf(timing.CharGap);
+    if (j + 1 < tokens.size()) total += SamplesOf(timing.CharGap);
   }
-  return total + samplesOf(timing.WordGap);
+  return total + SamplesOf(timing.WordGap);
 }
 
 Status PlaylistSamples(const std::vector<std::string>& words, const config::UserSettings& settings,
@@ -72,7 +72,7 @@ Status FillSeconds(const std::function<std::string()>& next, double seconds,
   if (Status s = CheckTimingSettings(settings); !s.ok()) return s;
   if (!std::isfinite(seconds) || seconds <= 0) return Status::Error("The duration is not usable");
   const double target = seconds * morse::kAudioSampleRate;
-  if (!graduating(settings)) {
+  if (!Graduating(settings)) {
     // Every word has the same timing: add word by word.
     const morse::Timing timing = morse::GetTiming(false, settings);
     int64_t total = 0;

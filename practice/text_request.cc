@@ -49,40 +49,40 @@ int DefaultCount(TextKind kind) {
 }
 
 Status GenerateText(const TextRequest& request, std::string* out) {
-  const config::UserSettings& s = request.settings;
+  const config::UserSettings& s = request.Settings;
   const morse::CodeTables tables =
       morse::BuildCodeTables(s.UseExtendedPunctuation, s.UseEuropeanChars, s.Playprosigns,
                              s.UseSkip, s.SkipList, s.EuropeanSkipList);
   const SendableCheck check(s, tables);
-  const int count = request.count == 0 ? DefaultCount(request.kind) : request.count;
-  const bool timed = request.kind == TextKind::kKoch || request.kind == TextKind::kWeak;
+  const int count = request.Count == 0 ? DefaultCount(request.Kind) : request.Count;
+  const bool timed = request.Kind == TextKind::kKoch || request.Kind == TextKind::kWeak;
   // Written to be false for NaN too.
-  if (timed && !(request.minutes >= kMinMinutes && request.minutes <= kMaxMinutes))
+  if (timed && !(request.Minutes >= kMinMinutes && request.Minutes <= kMaxMinutes))
     return Status::Error("Minutes must be a number from 0.5 to 60");
-  if (!timed && request.kind != TextKind::kQso && (count < kMinCount || count > kMaxCount))
+  if (!timed && request.Kind != TextKind::kQso && (count < kMinCount || count > kMaxCount))
     return Status::Error("Count must be a whole number from 1 to 500");
   std::string text;
   Status status;
-  switch (request.kind) {
+  switch (request.Kind) {
     case TextKind::kKoch:
-      status = GenerateKoch({request.lesson, request.minutes, request.length, request.seed}, check,
+      status = GenerateKoch({request.Lesson, request.Minutes, request.Length, request.Seed}, check,
                             &text);
       break;
     case TextKind::kWeak:
-      status = GenerateWeak({request.minutes, request.length, request.seed}, request.history, check,
+      status = GenerateWeak({request.Minutes, request.Length, request.Seed}, request.History, check,
                             &text);
       break;
     case TextKind::kCallsigns:
-      status = GenerateCallsigns(count, request.seed, check, &text);
+      status = GenerateCallsigns(count, request.Seed, check, &text);
       break;
     case TextKind::kQso:
-      status = GenerateQso(request.style, request.seed, check, &text);
+      status = GenerateQso(request.Style, request.Seed, check, &text);
       break;
     case TextKind::kWords:
-      status = GenerateCommonWords(count, request.seed, check, &text);
+      status = GenerateCommonWords(count, request.Seed, check, &text);
       break;
     case TextKind::kAbbreviations:
-      status = GenerateAbbreviations(count, request.seed, check, &text);
+      status = GenerateAbbreviations(count, request.Seed, check, &text);
       break;
   }
   if (!status.ok()) return status;

@@ -49,19 +49,19 @@ inline constexpr int kMaxCount = 500;
 int DefaultCount(TextKind kind);
 
 struct TextRequest {
-  TextKind kind = TextKind::kKoch;
-  int lesson = 1;                           // koch
-  double minutes = 5;                       // koch, weak
-  GroupLength length = GroupLength::kFive;  // koch, weak
-  int count = 0;                            // callsigns, words, abbreviations; 0: DefaultCount
-  QsoStyle style = QsoStyle::kAny;          // qso
-  uint64_t seed = 0;
+  TextKind Kind = TextKind::kKoch;
+  int Lesson = 1;                           // koch
+  double Minutes = 5;                       // koch, weak
+  GroupLength Length = GroupLength::kFive;  // koch, weak
+  int Count = 0;                            // callsigns, words, abbreviations; 0: DefaultCount
+  QsoStyle Style = QsoStyle::kAny;          // qso
+  uint64_t Seed = 0;
   // Speeds, timing mode, character switches, skip lists and repeat limit;
   // the code tables are built from them (morse::BuildCodeTables), so the
   // text fits exactly the sessions these settings play.
-  config::UserSettings settings;
+  config::UserSettings Settings;
   // The history's per-character records (weak); see weak_chars.h.
-  std::vector<CharacterRecord> history;
+  std::vector<CharacterRecord> History;
 };
 
 // The text for `request`: only characters the settings can send, words

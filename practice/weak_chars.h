@@ -19,9 +19,9 @@ namespace kivo::practice {
 // often it was copied right. `character` is one character or a prosign
 // written "<NAME>", as the scoring stores it.
 struct CharacterRecord {
-  std::string character;
-  int64_t sent = 0;
-  int64_t correct = 0;
+  std::string Character;
+  int64_t Sent = 0;
+  int64_t Correct = 0;
 };
 
 // A character needs this many sends before its accuracy counts.
@@ -42,9 +42,9 @@ inline constexpr std::string_view kNoHistoryYet =
 WeightedPool WeakPool(const std::vector<CharacterRecord>& records, const SendableCheck& check);
 
 struct WeakRequest {
-  double minutes = 5;
-  GroupLength length = GroupLength::kFive;
-  uint64_t seed = 0;
+  double Minutes = 5;
+  GroupLength Length = GroupLength::kFive;
+  uint64_t Seed = 0;
 };
 
 // Groups from WeakPool filling `minutes`. Fails with kNoHistoryYet when the

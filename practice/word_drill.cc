@@ -51,7 +51,7 @@ Status GenerateAbbreviations(int count, uint64_t seed, const SendableCheck& chec
                              std::string* out) {
   std::vector<std::string> pool;
   for (const Abbreviation& a : Abbreviations())
-    if (check.Fits(a.text)) pool.emplace_back(a.text);
+    if (check.Fits(a.Text)) pool.emplace_back(a.Text);
   return DrawWords(pool, std::vector<uint64_t>(pool.size(), 1), count, seed, out);
 }
 

@@ -36,8 +36,8 @@ class Trace {
 };
 
 struct Choice {
-  int start = -1;  // row on diagonal k before sliding along matches
-  EditOp op = EditOp::kMatch;
+  int Start = -1;  // row on diagonal k before sliding along matches
+  EditOp Op = EditOp::kMatch;
 };
 
 // Which step from round d - 1 reaches furthest on diagonal k.
@@ -47,9 +47,9 @@ inline Choice Best(Trace& trace, int d, int k, int n, int m) {
   const int sub = trace.At(d - 1, k);
   if (sub >= 0 && sub + 1 <= n && sub + 1 + k <= m) best = {sub + 1, EditOp::kSubstitute};
   const int del = trace.At(d - 1, k + 1);
-  if (del >= 0 && del + 1 <= n && del + 1 > best.start) best = {del + 1, EditOp::kDelete};
+  if (del >= 0 && del + 1 <= n && del + 1 > best.Start) best = {del + 1, EditOp::kDelete};
   const int ins = trace.At(d - 1, k - 1);
-  if (ins >= 0 && ins + k <= m && ins > best.start) best = {ins, EditOp::kInsert};
+  if (ins >= 0 && ins + k <= m && ins > best.Start) best = {ins, EditOp::kInsert};
   return best;
 }
 
@@ -62,9 +62,9 @@ int Slide(const Seq& a, const Seq& b, int i, int k) {
 
 Alignment Trivial(int n, int m) {
   Alignment out;
-  out.distance = n + m;
-  for (int i = 0; i < n; ++i) out.steps.push_back({EditOp::kDelete, i, -1});
-  for (int j = 0; j < m; ++j) out.steps.push_back({EditOp::kInsert, -1, j});
+  out.Distance = n + m;
+  for (int i = 0; i < n; ++i) out.Steps.push_back({EditOp::kDelete, i, -1});
+  for (int j = 0; j < m; ++j) out.Steps.push_back({EditOp::kInsert, -1, j});
   return out;
 }
 
@@ -79,12 +79,12 @@ Alignment InHalves(const Seq& a, const Seq& b) {
   }
   Alignment left = Align(Seq(a.begin(), a.begin() + mid_a), Seq(b.begin(), b.begin() + mid_b));
   Alignment right = Align(Seq(a.begin() + mid_a, a.end()), Seq(b.begin() + mid_b, b.end()));
-  for (AlignStep s : right.steps) {
-    if (s.sent_index >= 0) s.sent_index += static_cast<int>(mid_a);
-    if (s.copied_index >= 0) s.copied_index += static_cast<int>(mid_b);
-    left.steps.push_back(s);
+  for (AlignStep s : right.Steps) {
+    if (s.SentIndex >= 0) s.SentIndex += static_cast<int>(mid_a);
+    if (s.CopiedIndex >= 0) s.CopiedIndex += static_cast<int>(mid_b);
+    left.Steps.push_back(s);
   }
-  left.distance += right.distance;
+  left.Distance += right.Distance;
   return left;
 }
 
@@ -111,32 +111,32 @@ Alignment Align(const Seq& a, const Seq& b) {
     trace.AddRound(lo, hi);
     for (int k = lo; k <= hi; ++k) {
       const Choice c = Best(trace, d, k, n, m);
-      if (c.start >= 0) trace.At(d, k) = Slide(a, b, c.start, k);
+      if (c.Start >= 0) trace.At(d, k) = Slide(a, b, c.Start, k);
     }
   }
 
   // Walk back from (n, m) through the rounds.
   Alignment out;
-  out.distance = d;
+  out.Distance = d;
   int i = n;
   int k = target;
   for (int r = d;; --r) {
     const Choice choice = r == 0 ? Choice{0, EditOp::kMatch} : Best(trace, r, k, n, m);
-    const int start = choice.start;
-    for (int row = i - 1; row >= start; --row) out.steps.push_back({EditOp::kMatch, row, row + k});
+    const int start = choice.Start;
+    for (int row = i - 1; row >= start; --row) out.Steps.push_back({EditOp::kMatch, row, row + k});
     if (r == 0) break;
-    switch (choice.op) {
+    switch (choice.Op) {
       case EditOp::kSubstitute:
-        out.steps.push_back({EditOp::kSubstitute, start - 1, start - 1 + k});
+        out.Steps.push_back({EditOp::kSubstitute, start - 1, start - 1 + k});
         i = start - 1;
         break;
       case EditOp::kDelete:
-        out.steps.push_back({EditOp::kDelete, start - 1, -1});
+        out.Steps.push_back({EditOp::kDelete, start - 1, -1});
         i = start - 1;
         ++k;
         break;
       case EditOp::kInsert:
-        out.steps.push_back({EditOp::kInsert, -1, start + k - 1});
+        out.Steps.push_back({EditOp::kInsert, -1, start + k - 1});
         i = start;
         --k;
         break;
@@ -144,7 +144,7 @@ Alignment Align(const Seq& a, const Seq& b) {
         break;
     }
   }
-  std::reverse(out.steps.begin(), out.steps.end());
+  std::reverse(out.Steps.begin(), out.Steps.end());
   return out;
 }
 

@@ -16,22 +16,22 @@
 namespace kivo::training {
 
 enum class EditOp : uint8_t {
-  kMatch,       // sent[sent_index] == copied[copied_index]
-  kSubstitute,  // sent[sent_index] copied as copied[copied_index]
-  kDelete,      // sent[sent_index] not copied (copied_index is -1)
-  kInsert,      // copied[copied_index] never sent (sent_index is -1)
+  kMatch,       // sent[SentIndex] == copied[CopiedIndex]
+  kSubstitute,  // sent[SentIndex] copied as copied[CopiedIndex]
+  kDelete,      // sent[SentIndex] not copied (CopiedIndex is -1)
+  kInsert,      // copied[CopiedIndex] never sent (SentIndex is -1)
 };
 
 struct AlignStep {
-  EditOp op;
-  int sent_index;
-  int copied_index;
+  EditOp Op;
+  int SentIndex;
+  int CopiedIndex;
   bool operator==(const AlignStep&) const = default;
 };
 
 struct Alignment {
-  int distance = 0;              // substitutions + deletions + insertions
-  std::vector<AlignStep> steps;  // in order of both sequences
+  int Distance = 0;              // substitutions + deletions + insertions
+  std::vector<AlignStep> Steps;  // in order of both sequences
 };
 
 // Aligns `sent` with `copied` (symbols compared by value). Among alignments

@@ -22,16 +22,16 @@ class Interner {
 };
 
 struct Flat {
-  std::vector<CopyUnit> units;
-  std::vector<bool> word_start;
+  std::vector<CopyUnit> Units;
+  std::vector<bool> WordStart;
 };
 
 Flat Flatten(const std::vector<std::vector<CopyUnit>>& words) {
   Flat flat;
   for (const auto& word : words) {
     for (size_t i = 0; i < word.size(); ++i) {
-      flat.units.push_back(word[i]);
-      flat.word_start.push_back(i == 0);
+      flat.Units.push_back(word[i]);
+      flat.WordStart.push_back(i == 0);
     }
   }
   return flat;
@@ -39,7 +39,7 @@ Flat Flatten(const std::vector<std::vector<CopyUnit>>& words) {
 
 std::string WordKey(const std::vector<CopyUnit>& word) {
   std::string key;
-  for (const CopyUnit& u : word) key += u.key + '\x1f';
+  for (const CopyUnit& u : word) key += u.Key + '\x1f';
   return key;
 }
 
@@ -56,59 +56,59 @@ CopyScore ScoreCopy(std::string_view sent_text, std::string_view copied_text,
 
   Interner chars;
   std::vector<uint32_t> a, b;
-  for (const CopyUnit& u : sent.units) a.push_back(chars.Id(u.key));
-  for (const CopyUnit& u : copied.units) b.push_back(chars.Id(u.key));
+  for (const CopyUnit& u : sent.Units) a.push_back(chars.Id(u.Key));
+  for (const CopyUnit& u : copied.Units) b.push_back(chars.Id(u.Key));
   const Alignment alignment = Align(a, b);
 
   CopyScore score;
-  score.chars_sent = static_cast<int>(a.size());
-  score.char_errors = alignment.distance;
-  score.char_percent = Percent(score.chars_sent - score.char_errors, score.chars_sent);
+  score.CharsSent = static_cast<int>(a.size());
+  score.CharErrors = alignment.Distance;
+  score.CharPercent = Percent(score.CharsSent - score.CharErrors, score.CharsSent);
 
   std::map<std::string, CharCount> counts;
   std::map<std::pair<std::string, std::string>, int> confusions;
-  for (const AlignStep& step : alignment.steps) {
+  for (const AlignStep& step : alignment.Steps) {
     CharMark mark{CharMark::Kind::kExtra, "", "", false};
-    if (step.sent_index >= 0) {
-      mark.sent = sent.units[step.sent_index].text;
-      mark.word_start = sent.word_start[step.sent_index];
-      CharCount& count = counts[mark.sent];
-      count.character = mark.sent;
-      ++count.sent;
-      if (step.op == EditOp::kMatch) ++count.correct;
+    if (step.SentIndex >= 0) {
+      mark.Sent = sent.Units[step.SentIndex].Text;
+      mark.WordStart = sent.WordStart[step.SentIndex];
+      CharCount& count = counts[mark.Sent];
+      count.Character = mark.Sent;
+      ++count.Sent;
+      if (step.Op == EditOp::kMatch) ++count.Correct;
     }
-    if (step.copied_index >= 0) mark.copied = copied.units[step.copied_index].text;
-    switch (step.op) {
+    if (step.CopiedIndex >= 0) mark.Copied = copied.Units[step.CopiedIndex].Text;
+    switch (step.Op) {
       case EditOp::kMatch:
-        mark.kind = CharMark::Kind::kCorrect;
+        mark.Verdict = CharMark::Kind::kCorrect;
         break;
       case EditOp::kSubstitute:
-        mark.kind = CharMark::Kind::kWrong;
+        mark.Verdict = CharMark::Kind::kWrong;
         break;
       case EditOp::kDelete:
-        mark.kind = CharMark::Kind::kMissed;
+        mark.Verdict = CharMark::Kind::kMissed;
         break;
       case EditOp::kInsert:
-        mark.kind = CharMark::Kind::kExtra;
+        mark.Verdict = CharMark::Kind::kExtra;
         break;
     }
-    if (step.op != EditOp::kMatch) ++confusions[{mark.sent, mark.copied}];
-    score.marks.push_back(std::move(mark));
+    if (step.Op != EditOp::kMatch) ++confusions[{mark.Sent, mark.Copied}];
+    score.Marks.push_back(std::move(mark));
   }
-  for (auto& [ch, count] : counts) score.per_char.push_back(std::move(count));
-  for (const auto& [key, n] : confusions) score.confusions.push_back({key.first, key.second, n});
-  std::stable_sort(score.confusions.begin(), score.confusions.end(),
-                   [](const Confusion& x, const Confusion& y) { return x.count > y.count; });
+  for (auto& [ch, count] : counts) score.PerChar.push_back(std::move(count));
+  for (const auto& [key, n] : confusions) score.Confusions.push_back({key.first, key.second, n});
+  std::stable_sort(score.Confusions.begin(), score.Confusions.end(),
+                   [](const Confusion& x, const Confusion& y) { return x.Count > y.Count; });
 
   Interner words;
   std::vector<uint32_t> wa, wb;
   for (const auto& w : sent_words) wa.push_back(words.Id(WordKey(w)));
   for (const auto& w : copied_words) wb.push_back(words.Id(WordKey(w)));
-  score.words_sent = static_cast<int>(wa.size());
-  for (const AlignStep& step : Align(wa, wb).steps) {
-    if (step.op == EditOp::kMatch) ++score.words_correct;
+  score.WordsSent = static_cast<int>(wa.size());
+  for (const AlignStep& step : Align(wa, wb).Steps) {
+    if (step.Op == EditOp::kMatch) ++score.WordsCorrect;
   }
-  score.word_percent = Percent(score.words_correct, score.words_sent);
+  score.WordPercent = Percent(score.WordsCorrect, score.WordsSent);
   return score;
 }
 
@@ -116,10 +116,10 @@ std::string ConfusionSummary(const std::vector<Confusion>& confusions, size_t li
   std::string out;
   size_t shown = 0;
   for (const Confusion& c : confusions) {
-    if (c.sent.empty() || shown == limit) continue;
+    if (c.Sent.empty() || shown == limit) continue;
     if (!out.empty()) out += ", ";
-    out += c.copied.empty() ? c.sent + " missed " : c.sent + " copied as " + c.copied + " ";
-    out += std::to_string(c.count) + "\u00D7";
+    out += c.Copied.empty() ? c.Sent + " missed " : c.Sent + " copied as " + c.Copied + " ";
+    out += std::to_string(c.Count) + "\u00D7";
     ++shown;
   }
   return out;

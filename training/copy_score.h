@@ -19,39 +19,39 @@ namespace kivo::training {
 // One place of the sent text as the result page shows it.
 struct CharMark {
   enum class Kind { kCorrect, kWrong, kMissed, kExtra };
-  Kind kind;
-  std::string sent;    // the sent character; empty for kExtra
-  std::string copied;  // what was copied; empty for kMissed
-  bool word_start;     // the first mark of a sent word (a space before it)
+  Kind Verdict;
+  std::string Sent;    // the sent character; empty for kExtra
+  std::string Copied;  // what was copied; empty for kMissed
+  bool WordStart;      // the first mark of a sent word (a space before it)
   bool operator==(const CharMark&) const = default;
 };
 
 struct CharCount {
-  std::string character;  // as sent
-  int sent = 0;
-  int correct = 0;
+  std::string Character;  // as sent
+  int Sent = 0;
+  int Correct = 0;
   bool operator==(const CharCount&) const = default;
 };
 
 // A sent character copied as another (`copied` empty: missed), or a copied
 // character never sent (`sent` empty).
 struct Confusion {
-  std::string sent;
-  std::string copied;
-  int count = 0;
+  std::string Sent;
+  std::string Copied;
+  int Count = 0;
   bool operator==(const Confusion&) const = default;
 };
 
 struct CopyScore {
-  int chars_sent = 0;     // N
-  int char_errors = 0;    // E
-  int char_percent = 0;   // P
-  int words_sent = 0;     // W
-  int words_correct = 0;  // C
-  int word_percent = 0;   // Q
-  std::vector<CharMark> marks;
-  std::vector<CharCount> per_char;    // by character, in code point order
-  std::vector<Confusion> confusions;  // most frequent first, then by text
+  int CharsSent = 0;     // N
+  int CharErrors = 0;    // E
+  int CharPercent = 0;   // P
+  int WordsSent = 0;     // W
+  int WordsCorrect = 0;  // C
+  int WordPercent = 0;   // Q
+  std::vector<CharMark> Marks;
+  std::vector<CharCount> PerChar;     // by character, in code point order
+  std::vector<Confusion> Confusions;  // most frequent first, then by text
 };
 
 CopyScore ScoreCopy(std::string_view sent, std::string_view copied, const ProsignAliases& aliases);

@@ -23,8 +23,8 @@ using ProsignAliases = std::map<std::string, std::string>;
 ProsignAliases BuildProsignAliases(const morse::CodeTables& tables);
 
 struct CopyUnit {
-  std::string text;  // as written, upper-cased: "H", "<AR>", "+"
-  std::string key;   // what it is compared by: "<AR>" and "+" share "+"
+  std::string Text;  // as written, upper-cased: "H", "<AR>", "+"
+  std::string Key;   // what it is compared by: "<AR>" and "+" share "+"
 };
 
 // The words of `text`, each a list of units. No empty words.

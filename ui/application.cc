@@ -50,22 +50,22 @@ void OnQuitSignal(int) { WakeFromSignal(kWakeQuit); }
 }  // namespace
 
 struct Application::Waiter {
-  std::mutex mutex;
-  std::condition_variable cv;
-  bool done = false;
-  bool ran = false;
+  std::mutex Mutex;
+  std::condition_variable Cv;
+  bool Done = false;
+  bool Ran = false;
 
   void Finish(bool has_run) {
-    std::lock_guard<std::mutex> lock(mutex);
-    done = true;
-    ran = has_run;
-    cv.notify_all();
+    std::lock_guard<std::mutex> lock(Mutex);
+    Done = true;
+    Ran = has_run;
+    Cv.notify_all();
   }
 };
 
 struct Application::Task {
-  std::function<void()> fn;
-  std::shared_ptr<Waiter> waiter;  // PostAndWait only
+  std::function<void()> Body;
+  std::shared_ptr<Waiter> Reply;  // PostAndWait only
 };
 
 Application::Application() : ui_thread_(std::this_thread::get_id()) {
@@ -162,7 +162,7 @@ void Application::Draw() {
   screen.HideCursor();
   if (before_draw_ && before_draw_(screen)) return;
   const Theme& theme = CurrentTheme();
-  screen.Clear(Style{theme.primary_text, theme.background, kAttrNone});
+  screen.Clear(Style{theme.PrimaryText, theme.Background, kAttrNone});
   if (root_) {
     root_->SetRect(Rect{0, 0, screen.Width(), screen.Height()});
     root_->Draw(screen);
@@ -191,9 +191,9 @@ bool Application::PostAndWait(std::function<void()> f) {
     queue_.push_back(Task{std::move(f), waiter});
   }
   Wake(kWakeTask);
-  std::unique_lock<std::mutex> lock(waiter->mutex);
-  waiter->cv.wait(lock, [&] { return waiter->done; });
-  return waiter->ran;
+  std::unique_lock<std::mutex> lock(waiter->Mutex);
+  waiter->Cv.wait(lock, [&] { return waiter->Done; });
+  return waiter->Ran;
 }
 
 void Application::InjectKey(KeyEvent event) {
@@ -217,14 +217,14 @@ bool Application::RunOneQueued() {
   dirty_ = true;
   // The waiter learns the outcome even when the function throws.
   struct Done {
-    std::shared_ptr<Waiter> waiter;
-    bool ran = false;
+    std::shared_ptr<Waiter> Reply;
+    bool Ran = false;
     ~Done() {
-      if (waiter) waiter->Finish(ran);
+      if (Reply) Reply->Finish(Ran);
     }
-  } done{task.waiter};
-  if (task.fn) task.fn();
-  done.ran = true;
+  } done{task.Reply};
+  if (task.Body) task.Body();
+  done.Ran = true;
   return true;
 }
 
@@ -261,7 +261,7 @@ void Application::EndLoop() {
     dropped.swap(queue_);
   }
   for (Task& task : dropped) {
-    if (task.waiter) task.waiter->Finish(false);
+    if (task.Reply) task.Reply->Finish(false);
   }
 }
 
@@ -326,23 +326,23 @@ Status Application::Run() {
   // Whatever way the loop ends (also by an exception from a handler), the
   // terminal is given back and waiting posters are released.
   struct Restore {
-    Application* app;
-    int input_fd;
-    struct sigaction old_action;
-    struct sigaction* old_quit;
+    Application* App;
+    int InputFd;
+    struct sigaction OldAction;
+    struct sigaction* OldQuit;
     ~Restore() {
-      if (input_fd >= 0) {
-        sigaction(SIGWINCH, &old_action, nullptr);
+      if (InputFd >= 0) {
+        sigaction(SIGWINCH, &OldAction, nullptr);
         for (size_t i = 0; i < std::size(kQuitSignals); ++i) {
-          sigaction(kQuitSignals[i], &old_quit[i], nullptr);
+          sigaction(kQuitSignals[i], &OldQuit[i], nullptr);
         }
         signal_fd = -1;
       }
-      app->EndLoop();
-      app->stop_requested_ = false;
-      std::lock_guard<std::mutex> lock(app->screen_mutex_);
-      app->terminal_active_ = false;
-      app->screen_->Finish();
+      App->EndLoop();
+      App->stop_requested_ = false;
+      std::lock_guard<std::mutex> lock(App->screen_mutex_);
+      App->terminal_active_ = false;
+      App->screen_->Finish();
     }
   } restore{this, input_fd, old_action, old_quit};
   dirty_ = true;

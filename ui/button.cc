@@ -8,14 +8,14 @@ namespace kivo::ui {
 
 Button::Button(std::string label)
     : label_(std::move(label)),
-      style_{CurrentTheme().primary_text, CurrentTheme().contrast_background, 0},
-      activated_{CurrentTheme().contrast_background, CurrentTheme().primary_text, 0} {
-  Widget::SetBackgroundColor(style_.bg);
+      style_{CurrentTheme().PrimaryText, CurrentTheme().ContrastBackground, 0},
+      activated_{CurrentTheme().ContrastBackground, CurrentTheme().PrimaryText, 0} {
+  Widget::SetBackgroundColor(style_.Bg);
 }
 
 void Button::SetBackgroundColor(Color c) {
   Widget::SetBackgroundColor(c);
-  style_.bg = c;
+  style_.Bg = c;
 }
 
 int Button::PreferredWidth() const { return TextWidth(label_) + 4; }
@@ -25,12 +25,12 @@ void Button::Draw(Screen& screen) {
   FillRect(screen, rect(), s);
   Rect inner = rect();
   if (inner.empty()) return;
-  PrintAligned(screen, inner.x, inner.y + (inner.height - 1) / 2, inner.width,
+  PrintAligned(screen, inner.X, inner.Y + (inner.Height - 1) / 2, inner.Width,
                ParseStyledText(label_, s), Align::kCenter);
 }
 
 bool Button::HandleKey(const KeyEvent& event, FocusHost& /*focus*/) {
-  if (event.key != Key::kEnter) return false;
+  if (event.Key != Key::kEnter) return false;
   if (selected_) selected_();
   return true;
 }

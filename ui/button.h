@@ -16,7 +16,7 @@ class Button : public Widget {
   void SetLabel(std::string label) { label_ = std::move(label); }
   const std::string& GetLabel() const { return label_; }
   void SetSelectedFunc(std::function<void()> f) { selected_ = std::move(f); }
-  void SetLabelColor(Color c) { style_.fg = c; }
+  void SetLabelColor(Color c) { style_.Fg = c; }
   void SetBackgroundColor(Color c) override;
   // Colours while the button has the focus.
   void SetActivatedStyle(const Style& style) { activated_ = style; }

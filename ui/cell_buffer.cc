@@ -17,18 +17,18 @@ void CellBuffer::Resize(int width, int height) {
     // A wide character cut at the new right edge loses its right half.
     if (width < width_ && width > 0) {
       Cell& last = cells[static_cast<size_t>(y * width + width - 1)];
-      if (!last.continuation && CharWidth(last.ch) == 2) {
-        last.ch = U' ';
-        last.marks = {};
+      if (!last.Continuation && CharWidth(last.Ch) == 2) {
+        last.Ch = U' ';
+        last.Marks = {};
       }
     }
   }
   if (width > 0) {
     for (int y = 0; y < height; ++y) {
       Cell& first = cells[static_cast<size_t>(y * width)];
-      if (first.continuation) {
-        first.continuation = false;
-        first.ch = U' ';
+      if (first.Continuation) {
+        first.Continuation = false;
+        first.Ch = U' ';
       }
     }
   }
@@ -39,21 +39,21 @@ void CellBuffer::Resize(int width, int height) {
 
 void CellBuffer::Clear(const Style& style) {
   Cell blank;
-  blank.style = style;
+  blank.Style = style;
   std::fill(cells_.begin(), cells_.end(), blank);
 }
 
 // Blanks the other half of a wide character touching (x, y).
 void CellBuffer::Break(int x, int y) {
   Cell& c = Mut(x, y);
-  if (c.continuation && x > 0) {
+  if (c.Continuation && x > 0) {
     Cell& left = Mut(x - 1, y);
-    left.ch = U' ';
-    left.marks = {};
-  } else if (!c.continuation && CharWidth(c.ch) == 2 && x + 1 < width_) {
+    left.Ch = U' ';
+    left.Marks = {};
+  } else if (!c.Continuation && CharWidth(c.Ch) == 2 && x + 1 < width_) {
     Cell& right = Mut(x + 1, y);
-    right.continuation = false;
-    right.ch = U' ';
+    right.Continuation = false;
+    right.Ch = U' ';
   }
 }
 
@@ -61,10 +61,10 @@ void CellBuffer::Break(int x, int y) {
 void CellBuffer::AddMark(int x, int y, char32_t mark) {
   if (y < 0 || y >= height_ || x < 1 || x > width_) return;
   int base = x - 1;
-  if (Mut(base, y).continuation) --base;
+  if (Mut(base, y).Continuation) --base;
   if (base < 0) return;
   Cell& c = Mut(base, y);
-  for (char32_t& m : c.marks) {
+  for (char32_t& m : c.Marks) {
     if (m == 0) {
       m = mark;
       return;
@@ -86,16 +86,16 @@ void CellBuffer::Put(int x, int y, char32_t ch, const Style& style) {
   Break(x, y);
   if (w == 2) Break(x + 1, y);
   Cell& c = Mut(x, y);
-  c.ch = ch;
-  c.marks = {};
-  c.style = style;
-  c.continuation = false;
+  c.Ch = ch;
+  c.Marks = {};
+  c.Style = style;
+  c.Continuation = false;
   if (w == 2) {
     Cell& right = Mut(x + 1, y);
-    right.ch = U' ';
-    right.marks = {};
-    right.style = style;
-    right.continuation = true;
+    right.Ch = U' ';
+    right.Marks = {};
+    right.Style = style;
+    right.Continuation = true;
   }
 }
 

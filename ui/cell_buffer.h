@@ -14,16 +14,16 @@ struct Cell {
   // Combining marks a cell holds on its character at most; more are dropped.
   static constexpr size_t kMaxMarks = 2;
 
-  char32_t ch = U' ';
-  // Combining marks drawn on ch, in order; 0 where there is none.
-  std::array<char32_t, kMaxMarks> marks{};
-  Style style;
+  char32_t Ch = U' ';
+  // Combining marks drawn on Ch, in order; 0 where there is none.
+  std::array<char32_t, kMaxMarks> Marks{};
+  ui::Style Style;
   // The right half of a wide character that starts in the cell to the left.
-  bool continuation = false;
+  bool Continuation = false;
 
   friend bool operator==(const Cell& a, const Cell& b) {
-    return a.ch == b.ch && a.marks == b.marks && a.style == b.style &&
-           a.continuation == b.continuation;
+    return a.Ch == b.Ch && a.Marks == b.Marks && a.Style == b.Style &&
+           a.Continuation == b.Continuation;
   }
   friend bool operator!=(const Cell& a, const Cell& b) { return !(a == b); }
 };

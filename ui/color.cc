@@ -11,8 +11,8 @@ namespace kivo::ui {
 namespace {
 
 struct NamedColor {
-  std::string_view name;
-  uint32_t rgb;
+  std::string_view Name;
+  uint32_t Rgb;
 };
 
 // The web/X11 colour names, sorted by name for binary search.
@@ -175,7 +175,7 @@ int HexDigit(char c) {
 }
 
 struct Rgb {
-  int r, g, b;
+  int R, G, B;
 };
 
 // The usual look of the 16 basic terminal colours (xterm's defaults).
@@ -197,7 +197,7 @@ constexpr std::array<Rgb, 16> kBasic = {{{0, 0, 0},
                                          {255, 255, 255}}};
 
 int Distance(const Rgb& a, const Rgb& b) {
-  int dr = a.r - b.r, dg = a.g - b.g, db = a.b - b.b;
+  int dr = a.R - b.R, dg = a.G - b.G, db = a.B - b.B;
   // Weighted towards green, as the eye is.
   return 2 * dr * dr + 4 * dg * dg + 3 * db * db;
 }
@@ -225,10 +225,10 @@ int Nearest256(const Rgb& c) {
     }
     return best;
   };
-  int ri = level(c.r), gi = level(c.g), bi = level(c.b);
+  int ri = level(c.R), gi = level(c.G), bi = level(c.B);
   Rgb cube{kLevels[ri], kLevels[gi], kLevels[bi]};
   int cube_index = 16 + 36 * ri + 6 * gi + bi;
-  int grey_avg = (c.r + c.g + c.b) / 3;
+  int grey_avg = (c.R + c.G + c.B) / 3;
   int gi2 = grey_avg < 8 ? 0 : std::min(23, (grey_avg - 8 + 5) / 10);
   int gv = 8 + 10 * gi2;
   Rgb grey{gv, gv, gv};
@@ -252,9 +252,9 @@ std::optional<Color> ParseColor(std::string_view text) {
   for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   if (lower == "default") return Color::Default();
   auto it = std::lower_bound(kNamedColors.begin(), kNamedColors.end(), lower,
-                             [](const NamedColor& a, const std::string& b) { return a.name < b; });
-  if (it == kNamedColors.end() || it->name != lower) return std::nullopt;
-  return Color::Hex(it->rgb);
+                             [](const NamedColor& a, const std::string& b) { return a.Name < b; });
+  if (it == kNamedColors.end() || it->Name != lower) return std::nullopt;
+  return Color::Hex(it->Rgb);
 }
 
 ColorDepth ChooseColorDepth(int colors, bool rgb_flag, std::string_view colorterm) {
@@ -277,9 +277,9 @@ int TerminalColor(Color c, ColorDepth depth, std::span<const ColorFallback> fall
     return static_cast<int>(rgb >= 1 && rgb <= 7 ? 8 : rgb);
   }
   for (const ColorFallback& f : fallbacks) {
-    if (f.rgb != c.rgb()) continue;
-    if (depth == ColorDepth::k256) return f.c256;
-    return depth == ColorDepth::k16 ? f.c16 : f.c8;
+    if (f.Rgb != c.rgb()) continue;
+    if (depth == ColorDepth::k256) return f.C256;
+    return depth == ColorDepth::k16 ? f.C16 : f.C8;
   }
   const Rgb rgb{c.r(), c.g(), c.b()};
   if (depth == ColorDepth::k256) return Nearest256(rgb);

@@ -58,10 +58,10 @@ ColorDepth ChooseColorDepth(int colors, bool rgb_flag, std::string_view colorter
 // of the 256-colour palette comes near a dark greyish blue, so the nearest
 // is a charcoal grey; in 8 colours dark green comes out black).
 struct ColorFallback {
-  uint32_t rgb;  // 0xRRGGBB
-  int c256;      // 16..255
-  int c16;       // 0..15
-  int c8;        // 0..7
+  uint32_t Rgb;  // 0xRRGGBB
+  int C256;      // 16..255
+  int C16;       // 0..15
+  int C8;        // 0..7
 };
 
 // The terminal colour number for `c` at `depth`: -1 for the default colour
@@ -83,15 +83,15 @@ enum Attr : uint8_t {
 };
 
 struct Style {
-  Color fg;
-  Color bg;
-  uint8_t attrs = kAttrNone;
+  Color Fg;
+  Color Bg;
+  uint8_t Attrs = kAttrNone;
 
-  Style WithFg(Color c) const { return Style{c, bg, attrs}; }
-  Style WithBg(Color c) const { return Style{fg, c, attrs}; }
-  Style WithAttrs(uint8_t a) const { return Style{fg, bg, a}; }
+  Style WithFg(Color c) const { return Style{c, Bg, Attrs}; }
+  Style WithBg(Color c) const { return Style{Fg, c, Attrs}; }
+  Style WithAttrs(uint8_t a) const { return Style{Fg, Bg, a}; }
   friend bool operator==(const Style& a, const Style& b) {
-    return a.fg == b.fg && a.bg == b.bg && a.attrs == b.attrs;
+    return a.Fg == b.Fg && a.Bg == b.Bg && a.Attrs == b.Attrs;
   }
   friend bool operator!=(const Style& a, const Style& b) { return !(a == b); }
 };

@@ -6,8 +6,8 @@ namespace kivo::ui {
 
 void FillRect(Screen& screen, const Rect& rect, const Style& style) {
   Rect r = rect.Intersect(Rect{0, 0, screen.Width(), screen.Height()});
-  for (int y = r.y; y < r.bottom(); ++y) {
-    for (int x = r.x; x < r.right(); ++x) screen.Put(x, y, U' ', style);
+  for (int y = r.Y; y < r.bottom(); ++y) {
+    for (int x = r.X; x < r.right(); ++x) screen.Put(x, y, U' ', style);
   }
 }
 
@@ -34,14 +34,14 @@ int PrintRuns(Screen& screen, int x, int y, int max_width, const std::vector<Sty
   int used = 0;
   for (const StyledRun& run : runs) {
     if (used >= max_width) break;
-    used += PrintText(screen, x + used, y, max_width - used, run.text, run.style);
+    used += PrintText(screen, x + used, y, max_width - used, run.Text, run.Style);
   }
   return used;
 }
 
 int RunsWidth(const std::vector<StyledRun>& runs) {
   int w = 0;
-  for (const StyledRun& run : runs) w += TextWidth(run.text);
+  for (const StyledRun& run : runs) w += TextWidth(run.Text);
   return w;
 }
 
@@ -58,8 +58,8 @@ void PrintAligned(Screen& screen, int x, int y, int width, const std::vector<Sty
 
 void DrawBox(Screen& screen, const Rect& rect, const Style& border, std::string_view title,
              const Style& title_style) {
-  if (rect.width < 2 || rect.height < 2) return;
-  int l = rect.x, t = rect.y, r = rect.right() - 1, b = rect.bottom() - 1;
+  if (rect.Width < 2 || rect.Height < 2) return;
+  int l = rect.X, t = rect.Y, r = rect.right() - 1, b = rect.bottom() - 1;
   for (int x = l + 1; x < r; ++x) {
     screen.Put(x, t, U'─', border);
     screen.Put(x, b, U'─', border);
@@ -72,8 +72,8 @@ void DrawBox(Screen& screen, const Rect& rect, const Style& border, std::string_
   screen.Put(r, t, U'┐', border);
   screen.Put(l, b, U'└', border);
   screen.Put(r, b, U'┘', border);
-  if (!title.empty() && rect.width > 2) {
-    PrintAligned(screen, l + 1, t, rect.width - 2, ParseStyledText(title, title_style),
+  if (!title.empty() && rect.Width > 2) {
+    PrintAligned(screen, l + 1, t, rect.Width - 2, ParseStyledText(title, title_style),
                  Align::kCenter);
   }
 }

@@ -36,34 +36,34 @@ void DropDown::Draw(Screen& screen) {
   field_ = DrawLabel(screen);
   if (field_.empty()) return;
   FillRect(screen, field_, field_style_);
-  PrintText(screen, field_.x, field_.y, field_.width - 1, CurrentText(), field_style_);
-  if (field_.width >= 3) screen.Put(field_.right() - 1, field_.y, U'▼', field_style_);
-  if (HasFocus() && !open_) screen.ShowCursor(field_.x, field_.y);
+  PrintText(screen, field_.X, field_.Y, field_.Width - 1, CurrentText(), field_style_);
+  if (field_.Width >= 3) screen.Put(field_.right() - 1, field_.Y, U'▼', field_style_);
+  if (HasFocus() && !open_) screen.ShowCursor(field_.X, field_.Y);
 }
 
 void DropDown::DrawOverlay(Screen& screen) {
   if (!open_ || options_.empty()) return;
-  int width = field_.width;
+  int width = field_.Width;
   for (const std::string& o : options_) width = std::max(width, TextWidth(o) + 1);
   width = std::min(width, screen.Width());
   int count = OptionCount();
-  int below = screen.Height() - (field_.y + 1);
-  int above = field_.y;
-  int y = field_.y + 1;
+  int below = screen.Height() - (field_.Y + 1);
+  int above = field_.Y;
+  int y = field_.Y + 1;
   int rows = std::min(count, below);
   if (rows < count && above > below) {
     rows = std::min(count, above);
-    y = field_.y - rows;
+    y = field_.Y - rows;
   }
   if (rows <= 0) return;
-  int x = std::max(0, std::min(field_.x, screen.Width() - width));
+  int x = std::max(0, std::min(field_.X, screen.Width() - width));
   // Keep the highlighted option inside the rows shown.
   int first = std::max(0, std::min(highlight_ - rows + 1, count - rows));
   first = std::min(first, highlight_);
   const Theme& theme = CurrentTheme();
-  Style normal{field_style_.fg, field_style_.bg, 0};
-  Style chosen{theme.primary_text, theme.contrast_background, 0};
-  if (chosen.bg == normal.bg) chosen.attrs = kAttrReverse;
+  Style normal{field_style_.Fg, field_style_.Bg, 0};
+  Style chosen{theme.PrimaryText, theme.ContrastBackground, 0};
+  if (chosen.Bg == normal.Bg) chosen.Attrs = kAttrReverse;
   for (int r = 0; r < rows; ++r) {
     int i = first + r;
     const Style& s = i == highlight_ ? chosen : normal;
@@ -74,7 +74,7 @@ void DropDown::DrawOverlay(Screen& screen) {
 }
 
 bool DropDown::HandleKey(const KeyEvent& event, FocusHost& /*focus*/) {
-  const bool choose = event.key == Key::kEnter || event.IsRune(' ');
+  const bool choose = event.Key == Key::kEnter || event.IsRune(' ');
   if (!open_) {
     if (!choose || options_.empty()) return false;
     open_ = true;
@@ -82,7 +82,7 @@ bool DropDown::HandleKey(const KeyEvent& event, FocusHost& /*focus*/) {
     return true;
   }
   const int last = OptionCount() - 1;
-  switch (event.key) {
+  switch (event.Key) {
     case Key::kUp:
       highlight_ = std::max(0, highlight_ - 1);
       return true;
@@ -113,13 +113,13 @@ bool DropDown::HandleKey(const KeyEvent& event, FocusHost& /*focus*/) {
     if (selected_) selected_(options_[static_cast<size_t>(current_)], current_);
     return true;
   }
-  if (event.key == Key::kRune) {
+  if (event.Key == Key::kRune) {
     // A letter jumps to the next option that begins with it.
     for (int step = 1; step <= OptionCount(); ++step) {
       int i = (highlight_ + step) % OptionCount();
       const std::string& o = options_[static_cast<size_t>(i)];
       size_t len = 0;
-      if (!o.empty() && DecodeChar(o, 0, &len) == event.rune) {
+      if (!o.empty() && DecodeChar(o, 0, &len) == event.Rune) {
         highlight_ = i;
         break;
       }

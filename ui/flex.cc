@@ -16,7 +16,7 @@ Flex& Flex::AddItem(std::shared_ptr<Widget> item, int fixed_size, int proportion
 
 void Flex::RemoveItem(Widget* item) {
   for (auto it = items_.begin(); it != items_.end();) {
-    if (it->widget.get() == item) {
+    if (it->Widget.get() == item) {
       Release(item);
       it = items_.erase(it);
     } else {
@@ -26,13 +26,13 @@ void Flex::RemoveItem(Widget* item) {
 }
 
 void Flex::Clear() {
-  for (Item& i : items_) Release(i.widget.get());
+  for (Item& i : items_) Release(i.Widget.get());
   items_.clear();
 }
 
 Widget* Flex::GetItem(int index) const {
   if (index < 0 || index >= ItemCount()) return nullptr;
-  return items_[static_cast<size_t>(index)].widget.get();
+  return items_[static_cast<size_t>(index)].Widget.get();
 }
 
 void Flex::SetBackgroundColor(Color c) {
@@ -42,13 +42,13 @@ void Flex::SetBackgroundColor(Color c) {
 
 std::vector<Rect> Flex::Layout(const Rect& area) const {
   const bool horizontal = direction_ == Direction::kHorizontal;
-  const int total = horizontal ? area.width : area.height;
+  const int total = horizontal ? area.Width : area.Height;
   int fixed = 0, weights = 0;
   for (const Item& i : items_) {
-    if (i.fixed_size > 0) {
-      fixed += i.fixed_size;
+    if (i.FixedSize > 0) {
+      fixed += i.FixedSize;
     } else {
-      weights += i.proportion;
+      weights += i.Proportion;
     }
   }
   int left = std::max(0, total - fixed);
@@ -56,18 +56,18 @@ std::vector<Rect> Flex::Layout(const Rect& area) const {
   int pos = 0;
   for (const Item& i : items_) {
     int size = 0;
-    if (i.fixed_size > 0) {
-      size = i.fixed_size;
+    if (i.FixedSize > 0) {
+      size = i.FixedSize;
     } else if (weights > 0) {
-      size = left * i.proportion / weights;
+      size = left * i.Proportion / weights;
       left -= size;
-      weights -= i.proportion;
+      weights -= i.Proportion;
     }
     size = std::max(0, std::min(size, total - pos));
     if (horizontal) {
-      rects.push_back(Rect{area.x + pos, area.y, size, area.height});
+      rects.push_back(Rect{area.X + pos, area.Y, size, area.Height});
     } else {
-      rects.push_back(Rect{area.x, area.y + pos, area.width, size});
+      rects.push_back(Rect{area.X, area.Y + pos, area.Width, size});
     }
     pos += size;
   }
@@ -79,16 +79,16 @@ void Flex::Draw(Screen& screen) {
   std::vector<Item> items = items_;
   std::vector<Rect> rects = Layout(InnerRect());
   for (size_t k = 0; k < items.size(); ++k) {
-    if (!items[k].widget) continue;
-    items[k].widget->SetRect(rects[k]);
+    if (!items[k].Widget) continue;
+    items[k].Widget->SetRect(rects[k]);
     if (rects[k].empty()) continue;
-    items[k].widget->Draw(screen);
+    items[k].Widget->Draw(screen);
   }
 }
 
 Widget* Flex::FocusTarget() {
   for (const Item& i : items_) {
-    if (i.focus && i.widget) return i.widget.get();
+    if (i.Focus && i.Widget) return i.Widget.get();
   }
   return this;
 }

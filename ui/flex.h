@@ -43,10 +43,10 @@ class Flex : public Widget {
 
  private:
   struct Item {
-    std::shared_ptr<Widget> widget;
-    int fixed_size;
-    int proportion;
-    bool focus;
+    std::shared_ptr<ui::Widget> Widget;
+    int FixedSize;
+    int Proportion;
+    bool Focus;
   };
   Direction direction_;
   std::vector<Item> items_;

@@ -6,12 +6,12 @@
 namespace kivo::ui {
 
 Form::Form()
-    : label_color_(CurrentTheme().secondary_text),
-      field_text_(CurrentTheme().primary_text),
-      field_background_(CurrentTheme().contrast_background),
-      button_text_(CurrentTheme().primary_text),
-      button_background_(CurrentTheme().contrast_background),
-      button_activated_{CurrentTheme().contrast_background, CurrentTheme().primary_text, 0} {}
+    : label_color_(CurrentTheme().SecondaryText),
+      field_text_(CurrentTheme().PrimaryText),
+      field_background_(CurrentTheme().ContrastBackground),
+      button_text_(CurrentTheme().PrimaryText),
+      button_background_(CurrentTheme().ContrastBackground),
+      button_activated_{CurrentTheme().ContrastBackground, CurrentTheme().PrimaryText, 0} {}
 
 Form::~Form() { Clear(true); }
 
@@ -163,7 +163,7 @@ bool Form::HandleKey(const KeyEvent& event, FocusHost& focus) {
   if (count == 0 || current < 0) return false;
   const bool on_button = current >= ItemCount();
   int step = 0;
-  switch (event.key) {
+  switch (event.Key) {
     case Key::kTab:
     case Key::kEnter:
     case Key::kDown:
@@ -212,22 +212,22 @@ void Form::Draw(Screen& screen) {
   if (focused >= 0) {
     int frow = focused < ItemCount() ? rows[static_cast<size_t>(focused)] : buttons_row;
     if (frow < scroll_) scroll_ = frow;
-    if (frow >= scroll_ + inner.height) scroll_ = frow - inner.height + 1;
+    if (frow >= scroll_ + inner.Height) scroll_ = frow - inner.Height + 1;
   }
-  scroll_ = std::max(0, std::min(scroll_, std::max(0, total_rows - inner.height)));
+  scroll_ = std::max(0, std::min(scroll_, std::max(0, total_rows - inner.Height)));
 
-  const Rect hidden{inner.x, inner.y, 0, 0};
+  const Rect hidden{inner.X, inner.Y, 0, 0};
   for (size_t k = 0; k < items_.size(); ++k) {
     FormItem* item = items_[k].get();
     int y = rows[k] - scroll_;
-    if (y < 0 || y >= inner.height) {
+    if (y < 0 || y >= inner.Height) {
       item->SetRect(hidden);
       continue;
     }
     item->SetLabelWidth(label_width);
-    int width = inner.width;
+    int width = inner.Width;
     if (item->FieldWidth() > 0) width = std::min(width, label_width + item->FieldWidth());
-    item->SetRect(Rect{inner.x, inner.y + y, width, 1});
+    item->SetRect(Rect{inner.X, inner.Y + y, width, 1});
     item->Draw(screen);
   }
   if (buttons_.empty()) return;
@@ -235,16 +235,16 @@ void Form::Draw(Screen& screen) {
   int total = 0;
   for (const auto& b : buttons_) total += b->PreferredWidth();
   total += 2 * (ButtonCount() - 1);
-  int x = inner.x;
-  if (total < inner.width && buttons_align_ == Align::kCenter) x += (inner.width - total) / 2;
-  if (total < inner.width && buttons_align_ == Align::kRight) x += inner.width - total;
+  int x = inner.X;
+  if (total < inner.Width && buttons_align_ == Align::kCenter) x += (inner.Width - total) / 2;
+  if (total < inner.Width && buttons_align_ == Align::kRight) x += inner.Width - total;
   for (const auto& b : buttons_) {
     int w = std::min(b->PreferredWidth(), inner.right() - x);
-    if (y < 0 || y >= inner.height || w <= 0) {
+    if (y < 0 || y >= inner.Height || w <= 0) {
       b->SetRect(hidden);
       continue;
     }
-    b->SetRect(Rect{x, inner.y + y, w, 1});
+    b->SetRect(Rect{x, inner.Y + y, w, 1});
     b->Draw(screen);
     x += w + 2;
   }

@@ -16,9 +16,9 @@ class FormItem : public Widget {
   // Columns for the label (0: the label's own width); set by the Form so
   // that the fields line up.
   void SetLabelWidth(int width) { label_width_ = width; }
-  void SetLabelColor(Color c) { label_style_.fg = c; }
-  void SetFieldTextColor(Color c) { field_style_.fg = c; }
-  void SetFieldBackgroundColor(Color c) { field_style_.bg = c; }
+  void SetLabelColor(Color c) { label_style_.Fg = c; }
+  void SetFieldTextColor(Color c) { field_style_.Fg = c; }
+  void SetFieldBackgroundColor(Color c) { field_style_.Bg = c; }
   void SetFieldStyle(const Style& style) { field_style_ = style; }
   const Style& field_style() const { return field_style_; }
   // Columns of the field area (0: up to the right edge).
@@ -26,7 +26,7 @@ class FormItem : public Widget {
 
   void SetBackgroundColor(Color c) override {
     Widget::SetBackgroundColor(c);
-    label_style_.bg = c;
+    label_style_.Bg = c;
   }
 
  protected:

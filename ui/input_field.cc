@@ -9,7 +9,7 @@
 
 namespace kivo::ui {
 
-InputField::InputField() : placeholder_color_(CurrentTheme().placeholder_text) {}
+InputField::InputField() : placeholder_color_(CurrentTheme().PlaceholderText) {}
 
 void InputField::SetText(std::string text) {
   text_ = std::move(text);
@@ -31,16 +31,16 @@ void InputField::Insert(std::string_view s, char32_t last) {
 }
 
 bool InputField::HandleKey(const KeyEvent& event, FocusHost& /*focus*/) {
-  switch (event.key) {
+  switch (event.Key) {
     case Key::kRune: {
-      if (event.mods & (kModAlt | kModCtrl)) return false;
+      if (event.Mods & (kModAlt | kModCtrl)) return false;
       std::string s;
-      utf8::Append(event.rune, &s);
-      Insert(s, event.rune);
+      utf8::Append(event.Rune, &s);
+      Insert(s, event.Rune);
       return true;
     }
     case Key::kPaste: {
-      std::string s = event.text;
+      std::string s = event.Text;
       for (char& c : s) {
         if (c == '\n' || c == '\t') c = ' ';
       }
@@ -85,18 +85,18 @@ void InputField::Draw(Screen& screen) {
   if (text_.empty()) {
     offset_ = 0;
     if (!placeholder_.empty()) {
-      PrintText(screen, field.x, field.y, field.width, placeholder_,
+      PrintText(screen, field.X, field.Y, field.Width, placeholder_,
                 field_style_.WithFg(placeholder_color_));
     }
-    if (HasFocus()) screen.ShowCursor(field.x, field.y);
+    if (HasFocus()) screen.ShowCursor(field.X, field.Y);
     return;
   }
   // Scroll sideways so the cursor stays inside the field; a text that got
   // shorter scrolls back so that it fills the field again.
   int cursor_col = TextWidth(std::string_view(text_).substr(0, cursor_));
-  offset_ = std::min(offset_, std::max(0, TextWidth(text_) - field.width + 1));
+  offset_ = std::min(offset_, std::max(0, TextWidth(text_) - field.Width + 1));
   if (cursor_col < offset_) offset_ = cursor_col;
-  if (cursor_col >= offset_ + field.width) offset_ = cursor_col - field.width + 1;
+  if (cursor_col >= offset_ + field.Width) offset_ = cursor_col - field.Width + 1;
   // Each character stands at its own column less the offset, so a wide
   // character cut by the left edge leaves a blank and the rest stays under
   // the cursor's column.
@@ -106,20 +106,20 @@ void InputField::Draw(Screen& screen) {
   for (size_t i = 0; i < text_.size(); i += len) {
     char32_t cp = DecodeChar(text_, i, &len);
     int w = CharWidth(cp);
-    int x = field.x + col - offset_;
+    int x = field.X + col - offset_;
     if (w == 0) {
-      if (drawn) screen.Put(x, field.y, cp, field_style_);
+      if (drawn) screen.Put(x, field.Y, cp, field_style_);
       continue;
     }
     drawn = false;
     if (col >= offset_) {
       if (x + w > field.right()) break;
-      screen.Put(x, field.y, cp, field_style_);
+      screen.Put(x, field.Y, cp, field_style_);
       drawn = true;
     }
     col += w;
   }
-  if (HasFocus()) screen.ShowCursor(field.x + cursor_col - offset_, field.y);
+  if (HasFocus()) screen.ShowCursor(field.X + cursor_col - offset_, field.Y);
 }
 
 }  // namespace kivo::ui

@@ -8,8 +8,8 @@ namespace kivo::ui {
 
 enum class Key : uint8_t {
   kNone,
-  kRune,  // a printable character in `rune`
-  kCtrl,  // Control held with a letter: `rune` is the letter, 'a'..'z'
+  kRune,  // a printable character in `Rune`
+  kCtrl,  // Control held with a letter: `Rune` is the letter, 'a'..'z'
   kEnter,
   kTab,
   kBacktab,
@@ -37,7 +37,7 @@ enum class Key : uint8_t {
   kF10,
   kF11,
   kF12,
-  kPaste,  // bracketed paste: the whole pasted text in `text`
+  kPaste,  // bracketed paste: the whole pasted text in `Text`
 };
 
 // Modifier bits reported with cursor and function keys (and Alt with runes).
@@ -49,22 +49,24 @@ enum Modifier : uint8_t {
 };
 
 struct KeyEvent {
-  Key key = Key::kNone;
-  char32_t rune = 0;
-  uint8_t mods = kModNone;
-  std::string text;  // kPaste only
+  ui::Key Key = ui::Key::kNone;
+  char32_t Rune = 0;
+  uint8_t Mods = kModNone;
+  std::string Text;  // kPaste only
 
-  static KeyEvent Rune(char32_t r, uint8_t mods = kModNone) { return {Key::kRune, r, mods, {}}; }
+  static KeyEvent OfRune(char32_t r, uint8_t mods = kModNone) {
+    return {ui::Key::kRune, r, mods, {}};
+  }
   // Ctrl('s') is Ctrl-S.
   static KeyEvent Ctrl(char letter) {
-    return {Key::kCtrl, static_cast<char32_t>(letter | 0x20), kModCtrl, {}};
+    return {ui::Key::kCtrl, static_cast<char32_t>(letter | 0x20), kModCtrl, {}};
   }
-  static KeyEvent Special(Key k, uint8_t mods = kModNone) { return {k, 0, mods, {}}; }
-  static KeyEvent Paste(std::string t) { return {Key::kPaste, 0, kModNone, std::move(t)}; }
+  static KeyEvent Special(ui::Key k, uint8_t mods = kModNone) { return {k, 0, mods, {}}; }
+  static KeyEvent Paste(std::string t) { return {ui::Key::kPaste, 0, kModNone, std::move(t)}; }
 
-  bool IsRune(char32_t r) const { return key == Key::kRune && rune == r; }
+  bool IsRune(char32_t r) const { return Key == ui::Key::kRune && Rune == r; }
   bool IsCtrl(char letter) const {
-    return key == Key::kCtrl && rune == static_cast<char32_t>(letter | 0x20);
+    return Key == ui::Key::kCtrl && Rune == static_cast<char32_t>(letter | 0x20);
   }
 
   // A readable name ("Ctrl-S", "Esc", "F1", "a", "Alt-x", "Paste(12)") for
@@ -72,7 +74,7 @@ struct KeyEvent {
   std::string Name() const;
 
   friend bool operator==(const KeyEvent& a, const KeyEvent& b) {
-    return a.key == b.key && a.rune == b.rune && a.mods == b.mods && a.text == b.text;
+    return a.Key == b.Key && a.Rune == b.Rune && a.Mods == b.Mods && a.Text == b.Text;
   }
 };
 

@@ -126,21 +126,21 @@ std::string CleanPaste(std::string_view text) {
 
 std::string KeyEvent::Name() const {
   std::string prefix;
-  if (key != Key::kCtrl) {
-    if (mods & kModCtrl) prefix += "Ctrl-";
-    if (mods & kModAlt) prefix += "Alt-";
-    if (mods & kModShift) prefix += "Shift-";
-  } else if (mods & kModAlt) {
+  if (Key != Key::kCtrl) {
+    if (Mods & kModCtrl) prefix += "Ctrl-";
+    if (Mods & kModAlt) prefix += "Alt-";
+    if (Mods & kModShift) prefix += "Shift-";
+  } else if (Mods & kModAlt) {
     prefix += "Alt-";
   }
-  switch (key) {
+  switch (Key) {
     case Key::kNone:
       return "None";
     case Key::kRune:
-      return prefix + utf8::Encode(rune);
+      return prefix + utf8::Encode(Rune);
     case Key::kCtrl: {
       std::string s = prefix + "Ctrl-";
-      s.push_back(static_cast<char>(rune - 'a' + 'A'));
+      s.push_back(static_cast<char>(Rune - 'a' + 'A'));
       return s;
     }
     case Key::kEnter:
@@ -174,9 +174,9 @@ std::string KeyEvent::Name() const {
     case Key::kDelete:
       return prefix + "Delete";
     case Key::kPaste:
-      return "Paste(" + std::to_string(text.size()) + ")";
+      return "Paste(" + std::to_string(Text.size()) + ")";
     default:
-      return prefix + "F" + std::to_string(static_cast<int>(key) - static_cast<int>(Key::kF1) + 1);
+      return prefix + "F" + std::to_string(static_cast<int>(Key) - static_cast<int>(Key::kF1) + 1);
   }
 }
 
@@ -264,33 +264,33 @@ size_t KeyDecoder::DecodeOne(size_t pos, bool final, std::vector<KeyEvent>* out)
   } else if (c < 0x20) {
     // Ctrl-Space, Ctrl-\ and friends: nothing the program uses.
   } else if (c < 0x80) {
-    out->push_back(KeyEvent::Rune(c));
+    out->push_back(KeyEvent::OfRune(c));
   } else {
     size_t need = Utf8Length(c);
     if (need == 0) {
-      out->push_back(KeyEvent::Rune(0xFFFD));
+      out->push_back(KeyEvent::OfRune(0xFFFD));
       return 1;
     }
     size_t have = pending_.size() - pos;
     if (have < need) {
       for (size_t i = 1; i < have; ++i) {
         if ((static_cast<unsigned char>(pending_[pos + i]) & 0xC0) != 0x80) {
-          out->push_back(KeyEvent::Rune(0xFFFD));
+          out->push_back(KeyEvent::OfRune(0xFFFD));
           return 1;
         }
       }
       if (!final) return 0;
-      out->push_back(KeyEvent::Rune(0xFFFD));
+      out->push_back(KeyEvent::OfRune(0xFFFD));
       return 1;
     }
     size_t len = 0;
     char32_t cp = utf8::DecodeAt(pending_, pos, &len);
     if (len != need) {
-      out->push_back(KeyEvent::Rune(0xFFFD));
+      out->push_back(KeyEvent::OfRune(0xFFFD));
       return 1;
     }
     if (cp >= 0x80 && cp < 0xA0) return len;  // C1 controls are not keys
-    out->push_back(KeyEvent::Rune(cp));
+    out->push_back(KeyEvent::OfRune(cp));
     return len;
   }
   return 1;
@@ -314,7 +314,7 @@ size_t KeyDecoder::DecodeEscape(size_t pos, bool final, std::vector<KeyEvent>* o
   size_t used = DecodeOne(pos + 1, final, &alt);
   if (used == 0) return 0;
   for (KeyEvent& e : alt) {
-    e.mods |= kModAlt;
+    e.Mods |= kModAlt;
     out->push_back(std::move(e));
   }
   return 1 + used;
@@ -325,7 +325,7 @@ size_t KeyDecoder::DecodeCsi(size_t pos, bool final, std::vector<KeyEvent>* out)
   const size_t size = pending_.size();
   if (i >= size) {
     if (!final) return 0;
-    out->push_back(KeyEvent::Rune('[', kModAlt));
+    out->push_back(KeyEvent::OfRune('[', kModAlt));
     return 2;
   }
   // Linux console F1-F5: ESC [ [ A..E.
@@ -409,7 +409,7 @@ size_t KeyDecoder::DecodeSs3(size_t pos, bool final, std::vector<KeyEvent>* out)
   if (i >= size) {
     if (!final) return 0;
     if (i == pos + 2) {
-      out->push_back(KeyEvent::Rune('O', kModAlt));
+      out->push_back(KeyEvent::OfRune('O', kModAlt));
       return 2;
     }
     return size - pos;

@@ -6,14 +6,14 @@
 namespace kivo::ui {
 
 List::List()
-    : main_style_{CurrentTheme().primary_text, CurrentTheme().background, 0},
-      secondary_style_{CurrentTheme().secondary_text, CurrentTheme().background, 0},
-      selected_style_{CurrentTheme().primary_text, CurrentTheme().contrast_background, 0} {}
+    : main_style_{CurrentTheme().PrimaryText, CurrentTheme().Background, 0},
+      secondary_style_{CurrentTheme().SecondaryText, CurrentTheme().Background, 0},
+      selected_style_{CurrentTheme().PrimaryText, CurrentTheme().ContrastBackground, 0} {}
 
 void List::SetBackgroundColor(Color c) {
   Widget::SetBackgroundColor(c);
-  main_style_.bg = c;
-  secondary_style_.bg = c;
+  main_style_.Bg = c;
+  secondary_style_.Bg = c;
 }
 
 void List::AddItem(std::string main_text, std::string secondary_text, char32_t shortcut) {
@@ -29,7 +29,7 @@ void List::Clear() {
 const std::string& List::GetItemText(int index) const {
   static const std::string kNone;
   if (index < 0 || index >= ItemCount()) return kNone;
-  return items_[static_cast<size_t>(index)].main;
+  return items_[static_cast<size_t>(index)].Main;
 }
 
 void List::SetCurrentItem(int index) {
@@ -46,12 +46,12 @@ void List::Move(int to) {
   SetCurrentItem(to);
   if (current_ != before && changed_) {
     const Item& i = items_[static_cast<size_t>(current_)];
-    changed_(current_, i.main, i.secondary, i.shortcut);
+    changed_(current_, i.Main, i.Secondary, i.Shortcut);
   }
 }
 
 bool List::HandleKey(const KeyEvent& event, FocusHost& /*focus*/) {
-  switch (event.key) {
+  switch (event.Key) {
     case Key::kUp:
       Move(current_ - 1);
       return true;
@@ -74,7 +74,7 @@ bool List::HandleKey(const KeyEvent& event, FocusHost& /*focus*/) {
       if (!items_.empty() && selected_) {
         // The action may clear or refill the list; hand it a copy.
         Item i = items_[static_cast<size_t>(current_)];
-        selected_(current_, i.main, i.secondary, i.shortcut);
+        selected_(current_, i.Main, i.Secondary, i.Shortcut);
       }
       return true;
     default:
@@ -87,28 +87,28 @@ void List::Draw(Screen& screen) {
   Rect inner = InnerRect();
   if (inner.empty()) return;
   const int per_item = show_secondary_ ? 2 : 1;
-  page_ = std::max(1, inner.height / per_item);
+  page_ = std::max(1, inner.Height / per_item);
   if (current_ < offset_) offset_ = current_;
   if (current_ >= offset_ + page_) offset_ = current_ - page_ + 1;
   offset_ = std::max(0, std::min(offset_, std::max(0, ItemCount() - page_)));
-  int y = inner.y;
+  int y = inner.Y;
   for (int i = offset_; i < ItemCount() && y < inner.bottom(); ++i) {
     const Item& item = items_[static_cast<size_t>(i)];
     const bool selected = i == current_;
     Style base = main_style_;
     if (selected) {
       base = selected_style_;
-      FillRect(screen, Rect{inner.x, y, inner.width, 1}, base);
+      FillRect(screen, Rect{inner.X, y, inner.Width, 1}, base);
     }
     // Tags in the line keep their colours on the selection's background.
-    std::vector<StyledRun> runs = ParseStyledText(item.main, base);
+    std::vector<StyledRun> runs = ParseStyledText(item.Main, base);
     if (selected) {
-      for (StyledRun& r : runs) r.style.bg = selected_style_.bg;
+      for (StyledRun& r : runs) r.Style.Bg = selected_style_.Bg;
     }
-    PrintRuns(screen, inner.x, y, inner.width, runs);
+    PrintRuns(screen, inner.X, y, inner.Width, runs);
     ++y;
     if (show_secondary_ && y < inner.bottom()) {
-      PrintRuns(screen, inner.x, y, inner.width, ParseStyledText(item.secondary, secondary_style_));
+      PrintRuns(screen, inner.X, y, inner.Width, ParseStyledText(item.Secondary, secondary_style_));
       ++y;
     }
   }

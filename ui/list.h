@@ -30,10 +30,10 @@ class List : public Widget {
   void SetSelectedFunc(ItemFunc f) { selected_ = std::move(f); }
   // Runs when the selection moves to another line.
   void SetChangedFunc(ItemFunc f) { changed_ = std::move(f); }
-  void SetMainTextColor(Color c) { main_style_.fg = c; }
-  void SetSecondaryTextColor(Color c) { secondary_style_.fg = c; }
-  void SetSelectedTextColor(Color c) { selected_style_.fg = c; }
-  void SetSelectedBackgroundColor(Color c) { selected_style_.bg = c; }
+  void SetMainTextColor(Color c) { main_style_.Fg = c; }
+  void SetSecondaryTextColor(Color c) { secondary_style_.Fg = c; }
+  void SetSelectedTextColor(Color c) { selected_style_.Fg = c; }
+  void SetSelectedBackgroundColor(Color c) { selected_style_.Bg = c; }
 
   void SetBackgroundColor(Color c) override;
   void Draw(Screen& screen) override;
@@ -41,9 +41,9 @@ class List : public Widget {
 
  private:
   struct Item {
-    std::string main;
-    std::string secondary;
-    char32_t shortcut;
+    std::string Main;
+    std::string Secondary;
+    char32_t Shortcut;
   };
   void Move(int to);
 

@@ -17,9 +17,9 @@ std::string MemoryScreen::Text(int x, int y, int width) const {
   if (y < 0 || y >= Height()) return out;
   for (int col = std::max(x, 0); col < std::min(x + width, Width()); ++col) {
     const Cell& c = cells_.At(col, y);
-    if (c.continuation) continue;
-    utf8::Append(c.ch, &out);
-    for (char32_t m : c.marks) {
+    if (c.Continuation) continue;
+    utf8::Append(c.Ch, &out);
+    for (char32_t m : c.Marks) {
       if (m != 0) utf8::Append(m, &out);
     }
   }

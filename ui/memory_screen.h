@@ -33,7 +33,7 @@ class MemoryScreen : public Screen {
   // Every row, each followed by "\n".
   std::string AllText() const;
   const Cell& At(int x, int y) const { return cells_.At(x, y); }
-  const Style& StyleAt(int x, int y) const { return cells_.At(x, y).style; }
+  const Style& StyleAt(int x, int y) const { return cells_.At(x, y).Style; }
 
   bool cursor_visible() const { return cursor_visible_; }
   int cursor_x() const { return cursor_x_; }

@@ -16,15 +16,15 @@ constexpr int kButtonGap = 2;
 }  // namespace
 
 Modal::Modal()
-    : text_style_{CurrentTheme().primary_text, CurrentTheme().contrast_background, 0},
-      button_style_{CurrentTheme().primary_text, CurrentTheme().background, 0} {
-  Widget::SetBackgroundColor(CurrentTheme().contrast_background);
+    : text_style_{CurrentTheme().PrimaryText, CurrentTheme().ContrastBackground, 0},
+      button_style_{CurrentTheme().PrimaryText, CurrentTheme().Background, 0} {
+  Widget::SetBackgroundColor(CurrentTheme().ContrastBackground);
   SetBorder(true);
 }
 
 void Modal::SetBackgroundColor(Color c) {
   Widget::SetBackgroundColor(c);
-  text_style_.bg = c;
+  text_style_.Bg = c;
 }
 
 void Modal::AddButtons(const std::vector<std::string>& labels) {
@@ -48,7 +48,7 @@ void Modal::Draw(Screen& screen) {
     }
   }
   int width = std::max({kMinWidth, longest + 4, buttons_width + 4});
-  width = std::min({width, area.width, std::max(kMinWidth, area.width * 2 / 3)});
+  width = std::min({width, area.Width, std::max(kMinWidth, area.Width * 2 / 3)});
   // The text, laid out by a text view inside the frame.
   TextView body;
   body.SetDynamicColors(true);
@@ -60,28 +60,28 @@ void Modal::Draw(Screen& screen) {
   body.SetText(text_);
   const int text_width = std::max(1, width - 4);
   int text_rows = body.LineCount(text_width);
-  int height = std::min(area.height, text_rows + 4 + (buttons_.empty() ? 0 : 1));
+  int height = std::min(area.Height, text_rows + 4 + (buttons_.empty() ? 0 : 1));
   frame_ =
-      Rect{area.x + (area.width - width) / 2, area.y + (area.height - height) / 2, width, height};
-  const Style bg{text_style_.fg, background_color(), 0};
+      Rect{area.X + (area.Width - width) / 2, area.Y + (area.Height - height) / 2, width, height};
+  const Style bg{text_style_.Fg, background_color(), 0};
   FillRect(screen, frame_, bg);
   const Theme& theme = CurrentTheme();
-  DrawBox(screen, frame_, Style{theme.border, background_color(), 0}, title(),
-          Style{theme.title, background_color(), 0});
+  DrawBox(screen, frame_, Style{theme.Border, background_color(), 0}, title(),
+          Style{theme.Title, background_color(), 0});
   const int buttons_rows = buttons_.empty() ? 0 : 2;
   // A left-aligned block is as wide as its longest line, centred.
   const int block_width = align_ == Align::kLeft ? std::min(text_width, longest) : text_width;
-  body.SetRect(Rect{frame_.x + 2 + (text_width - block_width) / 2, frame_.y + 1, block_width,
-                    std::max(0, frame_.height - 2 - buttons_rows)});
+  body.SetRect(Rect{frame_.X + 2 + (text_width - block_width) / 2, frame_.Y + 1, block_width,
+                    std::max(0, frame_.Height - 2 - buttons_rows)});
   body.Draw(screen);
   if (buttons_.empty()) return;
   int y = frame_.bottom() - 2;
-  int x = frame_.x + (frame_.width - buttons_width) / 2;
+  int x = frame_.X + (frame_.Width - buttons_width) / 2;
   for (int i = 0; i < ButtonCount(); ++i) {
     const std::string& label = buttons_[static_cast<size_t>(i)];
     int w = TextWidth(label) + 4;
     Style s = button_style_;
-    if (i == focused_ && HasFocus()) s = Style{button_style_.bg, button_style_.fg, 0};
+    if (i == focused_ && HasFocus()) s = Style{button_style_.Bg, button_style_.Fg, 0};
     FillRect(screen, Rect{x, y, w, 1}, s);
     PrintAligned(screen, x, y, w, ParseStyledText(label, s), Align::kCenter);
     x += w + kButtonGap;
@@ -91,7 +91,7 @@ void Modal::Draw(Screen& screen) {
 bool Modal::HandleKey(const KeyEvent& event, FocusHost& /*focus*/) {
   if (buttons_.empty()) return false;
   const int n = ButtonCount();
-  switch (event.key) {
+  switch (event.Key) {
     case Key::kLeft:
     case Key::kBacktab:
     case Key::kUp:

@@ -29,13 +29,13 @@ class Modal : public Widget {
   int FocusedButton() const { return focused_; }
   // Background of the frame and of the buttons' row.
   void SetBackgroundColor(Color c) override;
-  void SetTextColor(Color c) { text_style_.fg = c; }
+  void SetTextColor(Color c) { text_style_.Fg = c; }
   // Centred (the default): each line centred on its own. Left: the lines
   // start at one column, and that block is centred in the frame, so lists
   // line up.
   void SetTextAlign(Align align) { align_ = align; }
-  void SetButtonBackgroundColor(Color c) { button_style_.bg = c; }
-  void SetButtonTextColor(Color c) { button_style_.fg = c; }
+  void SetButtonBackgroundColor(Color c) { button_style_.Bg = c; }
+  void SetButtonTextColor(Color c) { button_style_.Fg = c; }
   // Where the frame was drawn last.
   const Rect& frame() const { return frame_; }
 

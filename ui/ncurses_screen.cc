@@ -45,7 +45,7 @@ const char* ShapeSequence(CursorShape shape) {
 // The select-graphic-rendition sequence of a style in direct colour.
 std::string SgrSequence(const Style& style) {
   std::string sgr = "\x1b[0";
-  const uint8_t a = style.attrs;
+  const uint8_t a = style.Attrs;
   if (a & kAttrBold) sgr += ";1";
   if (a & kAttrDim) sgr += ";2";
   if (a & kAttrItalic) sgr += ";3";
@@ -60,8 +60,8 @@ std::string SgrSequence(const Style& style) {
     sgr += rgb_code + std::to_string(c.r()) + ";" + std::to_string(c.g()) + ";" +
            std::to_string(c.b());
   };
-  color(style.fg, ";38;2;", ";39");
-  color(style.bg, ";48;2;", ";49");
+  color(style.Fg, ";38;2;", ";39");
+  color(style.Bg, ";48;2;", ";49");
   return sgr + "m";
 }
 
@@ -182,12 +182,12 @@ void NcursesScreen::WriteTerminal(const char* bytes) {
 }
 
 int NcursesScreen::ColorNumber(Color c) const {
-  return TerminalColor(c, depth_, CurrentTheme().fallbacks);
+  return TerminalColor(c, depth_, CurrentTheme().Fallbacks);
 }
 
 int NcursesScreen::PairFor(const Style& style) {
   if (depth_ == ColorDepth::kNone) return 0;
-  int fg = ColorNumber(style.fg), bg = ColorNumber(style.bg);
+  int fg = ColorNumber(style.Fg), bg = ColorNumber(style.Bg);
   if (fg < 0 && bg < 0) return 0;
   int pair = alloc_pair(fg, bg);
   return pair < 0 ? 0 : pair;
@@ -195,17 +195,17 @@ int NcursesScreen::PairFor(const Style& style) {
 
 void NcursesScreen::PushCell(int x, int y, const Cell& cell) {
   attr_t attrs = A_NORMAL;
-  if (cell.style.attrs & kAttrBold) attrs |= A_BOLD;
-  if (cell.style.attrs & kAttrUnderline) attrs |= A_UNDERLINE;
-  if (cell.style.attrs & kAttrReverse) attrs |= A_REVERSE;
-  if (cell.style.attrs & kAttrBlink) attrs |= A_BLINK;
-  if (cell.style.attrs & kAttrDim) attrs |= A_DIM;
-  if (cell.style.attrs & kAttrItalic) attrs |= A_ITALIC;
-  int pair = PairFor(cell.style);
+  if (cell.Style.Attrs & kAttrBold) attrs |= A_BOLD;
+  if (cell.Style.Attrs & kAttrUnderline) attrs |= A_UNDERLINE;
+  if (cell.Style.Attrs & kAttrReverse) attrs |= A_REVERSE;
+  if (cell.Style.Attrs & kAttrBlink) attrs |= A_BLINK;
+  if (cell.Style.Attrs & kAttrDim) attrs |= A_DIM;
+  if (cell.Style.Attrs & kAttrItalic) attrs |= A_ITALIC;
+  int pair = PairFor(cell.Style);
   // The character, its combining marks, and the terminating zero.
-  wchar_t text[Cell::kMaxMarks + 2] = {static_cast<wchar_t>(cell.ch)};
+  wchar_t text[Cell::kMaxMarks + 2] = {static_cast<wchar_t>(cell.Ch)};
   size_t n = 1;
-  for (char32_t m : cell.marks) {
+  for (char32_t m : cell.Marks) {
     if (m != 0) text[n++] = static_cast<wchar_t>(m);
   }
   text[n] = L'\0';
@@ -227,23 +227,23 @@ void NcursesScreen::FlushOwnColors() {
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
       const Cell& cell = cells_.At(x, y);
-      if (cell.continuation) continue;
+      if (cell.Continuation) continue;
       if (!full_redraw_ && cell == shown_.At(x, y)) {
         if (!(x + 1 < w && cells_.At(x + 1, y) != shown_.At(x + 1, y))) continue;
       }
       if (x != at_x || y != at_y) {
         out += "\x1b[" + std::to_string(y + 1) + ";" + std::to_string(x + 1) + "H";
       }
-      std::string sgr = SgrSequence(cell.style);
+      std::string sgr = SgrSequence(cell.Style);
       if (sgr != last_sgr) {
         out += sgr;
         last_sgr = std::move(sgr);
       }
-      utf8::Append(cell.ch, &out);
-      for (char32_t m : cell.marks) {
+      utf8::Append(cell.Ch, &out);
+      for (char32_t m : cell.Marks) {
         if (m != 0) utf8::Append(m, &out);
       }
-      const bool wide = x + 1 < w && cells_.At(x + 1, y).continuation;
+      const bool wide = x + 1 < w && cells_.At(x + 1, y).Continuation;
       at_x = x + (wide ? 2 : 1);
       at_y = y;
     }
@@ -274,7 +274,7 @@ void NcursesScreen::Flush() {
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
       const Cell& cell = cells_.At(x, y);
-      if (cell.continuation) continue;
+      if (cell.Continuation) continue;
       if (!full_redraw_ && cell == shown_.At(x, y)) {
         // A wide character's right half may have changed on its own.
         if (!(x + 1 < w && cells_.At(x + 1, y) != shown_.At(x + 1, y))) continue;

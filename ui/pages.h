@@ -43,10 +43,10 @@ class Pages : public Widget {
 
  private:
   struct Page {
-    std::string name;
-    std::shared_ptr<Widget> widget;
-    bool resize;
-    bool visible;
+    std::string Name;
+    std::shared_ptr<ui::Widget> Widget;
+    bool Resize;
+    bool Visible;
   };
   Page* Find(const std::string& name);
   const Page* Find(const std::string& name) const;

@@ -6,24 +6,24 @@
 namespace kivo::ui {
 
 struct Rect {
-  int x = 0;
-  int y = 0;
-  int width = 0;
-  int height = 0;
+  int X = 0;
+  int Y = 0;
+  int Width = 0;
+  int Height = 0;
 
-  int right() const { return x + width; }    // one past the last column
-  int bottom() const { return y + height; }  // one past the last row
-  bool empty() const { return width <= 0 || height <= 0; }
+  int right() const { return X + Width; }    // one past the last column
+  int bottom() const { return Y + Height; }  // one past the last row
+  bool empty() const { return Width <= 0 || Height <= 0; }
   bool Contains(int px, int py) const {
-    return px >= x && px < right() && py >= y && py < bottom();
+    return px >= X && px < right() && py >= Y && py < bottom();
   }
   Rect Intersect(const Rect& o) const {
-    int l = std::max(x, o.x), t = std::max(y, o.y);
+    int l = std::max(X, o.X), t = std::max(Y, o.Y);
     int r = std::min(right(), o.right()), b = std::min(bottom(), o.bottom());
     return Rect{l, t, std::max(0, r - l), std::max(0, b - t)};
   }
   friend bool operator==(const Rect& a, const Rect& b) {
-    return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
+    return a.X == b.X && a.Y == b.Y && a.Width == b.Width && a.Height == b.Height;
   }
 };
 

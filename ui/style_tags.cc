@@ -25,7 +25,7 @@ bool ParseColorPart(std::string_view part, StyleTag::Part* kind, Color* color) {
 bool ParseAttrPart(std::string_view part, StyleTag* tag) {
   if (part.empty()) return true;
   if (part == "-") {
-    tag->attrs = StyleTag::Part::kReset;
+    tag->Attrs = StyleTag::Part::kReset;
     return true;
   }
   uint8_t bits = 0;
@@ -53,8 +53,8 @@ bool ParseAttrPart(std::string_view part, StyleTag* tag) {
         return false;
     }
   }
-  tag->attrs = StyleTag::Part::kSet;
-  tag->attr_bits = bits;
+  tag->Attrs = StyleTag::Part::kSet;
+  tag->AttrBits = bits;
   return true;
 }
 
@@ -100,12 +100,12 @@ void Scan(std::string_view text, OnText on_text, OnTag on_tag) {
 
 Style StyleTag::Apply(const Style& current, const Style& base) const {
   Style s = current;
-  if (fg == Part::kSet) s.fg = fg_color;
-  if (fg == Part::kReset) s.fg = base.fg;
-  if (bg == Part::kSet) s.bg = bg_color;
-  if (bg == Part::kReset) s.bg = base.bg;
-  if (attrs == Part::kSet) s.attrs = static_cast<uint8_t>(base.attrs | attr_bits);
-  if (attrs == Part::kReset) s.attrs = base.attrs;
+  if (Fg == Part::kSet) s.Fg = FgColor;
+  if (Fg == Part::kReset) s.Fg = base.Fg;
+  if (Bg == Part::kSet) s.Bg = BgColor;
+  if (Bg == Part::kReset) s.Bg = base.Bg;
+  if (Attrs == Part::kSet) s.Attrs = static_cast<uint8_t>(base.Attrs | AttrBits);
+  if (Attrs == Part::kReset) s.Attrs = base.Attrs;
   return s;
 }
 
@@ -125,12 +125,12 @@ std::optional<StyleTag> ParseStyleTag(std::string_view inside) {
     start = colon + 1;
   }
   StyleTag tag;
-  if (!ParseColorPart(parts[0], &tag.fg, &tag.fg_color)) return std::nullopt;
-  if (count > 1 && !ParseColorPart(parts[1], &tag.bg, &tag.bg_color)) return std::nullopt;
+  if (!ParseColorPart(parts[0], &tag.Fg, &tag.FgColor)) return std::nullopt;
+  if (count > 1 && !ParseColorPart(parts[1], &tag.Bg, &tag.BgColor)) return std::nullopt;
   if (count > 2 && !ParseAttrPart(parts[2], &tag)) return std::nullopt;
   // "[]" alone or "[::]" change nothing and read as text.
-  if (tag.fg == StyleTag::Part::kKeep && tag.bg == StyleTag::Part::kKeep &&
-      tag.attrs == StyleTag::Part::kKeep) {
+  if (tag.Fg == StyleTag::Part::kKeep && tag.Bg == StyleTag::Part::kKeep &&
+      tag.Attrs == StyleTag::Part::kKeep) {
     return std::nullopt;
   }
   return tag;
@@ -142,8 +142,8 @@ std::vector<StyledRun> ParseStyledText(std::string_view text, const Style& base)
   std::string pending;
   auto flush = [&] {
     if (pending.empty()) return;
-    if (!runs.empty() && runs.back().style == current) {
-      runs.back().text += pending;
+    if (!runs.empty() && runs.back().Style == current) {
+      runs.back().Text += pending;
     } else {
       runs.push_back(StyledRun{std::move(pending), current});
     }

@@ -23,10 +23,10 @@ namespace kivo::ui {
 
 // A piece of text drawn in one style.
 struct StyledRun {
-  std::string text;
-  Style style;
+  std::string Text;
+  ui::Style Style;
   friend bool operator==(const StyledRun& a, const StyledRun& b) {
-    return a.text == b.text && a.style == b.style;
+    return a.Text == b.Text && a.Style == b.Style;
   }
 };
 
@@ -34,12 +34,12 @@ struct StyledRun {
 // returns to the base style.
 struct StyleTag {
   enum class Part { kKeep, kSet, kReset };
-  Part fg = Part::kKeep;
-  Color fg_color;
-  Part bg = Part::kKeep;
-  Color bg_color;
-  Part attrs = Part::kKeep;
-  uint8_t attr_bits = 0;
+  Part Fg = Part::kKeep;
+  Color FgColor;
+  Part Bg = Part::kKeep;
+  Color BgColor;
+  Part Attrs = Part::kKeep;
+  uint8_t AttrBits = 0;
 
   // The style after this tag, from the current style and the widget's own.
   Style Apply(const Style& current, const Style& base) const;

@@ -67,16 +67,16 @@ void WrapTextRow(std::string_view text, int width, size_t start, size_t* end, si
 }  // namespace
 
 TextArea::TextArea()
-    : text_style_{CurrentTheme().primary_text, CurrentTheme().background, 0},
-      placeholder_style_{CurrentTheme().placeholder_text, CurrentTheme().background, 0},
+    : text_style_{CurrentTheme().PrimaryText, CurrentTheme().Background, 0},
+      placeholder_style_{CurrentTheme().PlaceholderText, CurrentTheme().Background, 0},
       wrap_width_(kUnwrapped) {
   rows_.push_back(0);
 }
 
 void TextArea::SetBackgroundColor(Color c) {
   Widget::SetBackgroundColor(c);
-  text_style_.bg = c;
-  placeholder_style_.bg = c;
+  text_style_.Bg = c;
+  placeholder_style_.Bg = c;
 }
 
 void TextArea::SetText(std::string text, bool cursor_at_end) {
@@ -216,17 +216,17 @@ void TextArea::MoveRows(int delta) {
 }
 
 bool TextArea::HandleKey(const KeyEvent& event, FocusHost& /*focus*/) {
-  switch (event.key) {
+  switch (event.Key) {
     case Key::kRune:
-      if (event.mods & (kModAlt | kModCtrl)) return false;
+      if (event.Mods & (kModAlt | kModCtrl)) return false;
       {
         std::string s;
-        utf8::Append(event.rune, &s);
+        utf8::Append(event.Rune, &s);
         Replace(cursor_, cursor_, s);
       }
       return true;
     case Key::kPaste:
-      Replace(cursor_, cursor_, event.text);
+      Replace(cursor_, cursor_, event.Text);
       return true;
     case Key::kEnter:
       Replace(cursor_, cursor_, "\n");
@@ -256,14 +256,14 @@ bool TextArea::HandleKey(const KeyEvent& event, FocusHost& /*focus*/) {
       MoveRows(page_rows_);
       return true;
     case Key::kHome:
-      if (event.mods & kModCtrl) {
+      if (event.Mods & kModCtrl) {
         SetCursor(0);
       } else {
         SetCursor(rows_[static_cast<size_t>(RowOf(cursor_))]);
       }
       return true;
     case Key::kEnd:
-      if (event.mods & kModCtrl) {
+      if (event.Mods & kModCtrl) {
         SetCursor(text_.size());
       } else {
         SetCursor(RowLimit(RowOf(cursor_)));
@@ -275,31 +275,31 @@ bool TextArea::HandleKey(const KeyEvent& event, FocusHost& /*focus*/) {
 }
 
 void TextArea::Layout(const Rect& inner) {
-  if (inner.width != wrap_width_) {
-    wrap_width_ = inner.width;
+  if (inner.Width != wrap_width_) {
+    wrap_width_ = inner.Width;
     RebuildRows();
   }
-  page_rows_ = std::max(1, inner.height);
+  page_rows_ = std::max(1, inner.Height);
   const int cursor_row = RowOf(cursor_);
   if (cursor_row < top_row_) top_row_ = cursor_row;
-  if (cursor_row >= top_row_ + inner.height) top_row_ = cursor_row - inner.height + 1;
+  if (cursor_row >= top_row_ + inner.Height) top_row_ = cursor_row - inner.Height + 1;
   top_row_ = std::max(0, std::min(top_row_, row_count() - 1));
 }
 
 void TextArea::PaintRows(Screen& screen, const Rect& inner, std::string_view text, size_t first,
                          const Style& style) const {
   size_t start = first;
-  for (int y = inner.y; y < inner.bottom(); ++y) {
+  for (int y = inner.Y; y < inner.bottom(); ++y) {
     size_t end = 0, next = 0;
-    WrapTextRow(text, inner.width, start, &end, &next);
-    int x = inner.x;
+    WrapTextRow(text, inner.Width, start, &end, &next);
+    int x = inner.X;
     size_t len = 0;
     for (size_t i = start; i < end; i += len) {
       char32_t cp = DecodeChar(text, i, &len);
       int w = GlyphWidth(cp);
       if (w == 0) {
         // A combining mark goes onto the character just drawn.
-        if (x > inner.x) screen.Put(x, y, cp, style);
+        if (x > inner.X) screen.Put(x, y, cp, style);
         continue;
       }
       if (x + w > inner.right()) break;
@@ -323,8 +323,8 @@ void TextArea::Draw(Screen& screen) {
     PaintRows(screen, inner, text_, rows_[static_cast<size_t>(top_row_)], text_style_);
   }
   if (HasFocus()) {
-    int col = std::min(ColumnOf(cursor_), inner.width - 1);
-    screen.ShowCursor(inner.x + col, inner.y + RowOf(cursor_) - top_row_);
+    int col = std::min(ColumnOf(cursor_), inner.Width - 1);
+    screen.ShowCursor(inner.X + col, inner.Y + RowOf(cursor_) - top_row_);
   }
 }
 

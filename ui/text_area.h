@@ -34,7 +34,7 @@ class TextArea : public Widget {
   void SetPlaceholder(std::string text) { placeholder_ = std::move(text); }
   void SetPlaceholderStyle(const Style& style) { placeholder_style_ = style; }
   void SetTextStyle(const Style& style) { text_style_ = style; }
-  void SetTextColor(Color c) { text_style_.fg = c; }
+  void SetTextColor(Color c) { text_style_.Fg = c; }
   void SetChangedFunc(std::function<void()> f) { changed_ = std::move(f); }
 
   // Byte offset of the cursor in the text (always at a character start).

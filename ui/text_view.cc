@@ -6,7 +6,7 @@
 
 namespace kivo::ui {
 
-TextView::TextView() : text_style_{CurrentTheme().primary_text, CurrentTheme().background, 0} {}
+TextView::TextView() : text_style_{CurrentTheme().PrimaryText, CurrentTheme().Background, 0} {}
 
 void TextView::SetText(std::string text) {
   text_ = std::move(text);
@@ -29,7 +29,7 @@ void TextView::SetWordWrap(bool on) {
 }
 
 void TextView::SetTextColor(Color c) {
-  text_style_.fg = c;
+  text_style_.Fg = c;
   valid_ = false;
 }
 
@@ -40,7 +40,7 @@ void TextView::SetTextStyle(const Style& style) {
 
 void TextView::SetBackgroundColor(Color c) {
   Widget::SetBackgroundColor(c);
-  text_style_.bg = c;
+  text_style_.Bg = c;
   valid_ = false;
 }
 
@@ -61,8 +61,8 @@ void TextView::Rebuild(int width) {
   std::vector<Row> lines(1);
   for (const StyledRun& run : runs) {
     size_t len = 0;
-    for (size_t i = 0; i < run.text.size(); i += len) {
-      char32_t cp = DecodeChar(run.text, i, &len);
+    for (size_t i = 0; i < run.Text.size(); i += len) {
+      char32_t cp = DecodeChar(run.Text, i, &len);
       if (cp == '\n') {
         lines.emplace_back();
         continue;
@@ -71,7 +71,7 @@ void TextView::Rebuild(int width) {
       int w = CharWidth(cp);
       // A combining mark stays with the character before it.
       if (w == 0 && (!IsCombiningMark(cp) || lines.back().empty())) continue;
-      lines.back().push_back(Glyph{cp, w, run.style});
+      lines.back().push_back(Glyph{cp, w, run.Style});
     }
   }
   for (Row& line : lines) {
@@ -85,15 +85,15 @@ void TextView::Rebuild(int width) {
       int col = 0;
       size_t i = start;
       size_t break_at = 0;  // just after the last space; 0: none
-      while (i < line.size() && col + line[i].width <= width) {
-        col += line[i].width;
-        if (line[i].ch == ' ') break_at = i + 1;
+      while (i < line.size() && col + line[i].Width <= width) {
+        col += line[i].Width;
+        if (line[i].Ch == ' ') break_at = i + 1;
         ++i;
       }
       size_t end = i;
       size_t next = i;
       if (i < line.size()) {
-        if (word_wrap_ && line[i].ch == ' ') {
+        if (word_wrap_ && line[i].Ch == ' ') {
           end = i;
         } else if (word_wrap_ && break_at > start) {
           end = break_at;
@@ -106,12 +106,12 @@ void TextView::Rebuild(int width) {
       // row does not start with the spaces it broke at.
       size_t shown_end = end;
       if (word_wrap_ && i < line.size()) {
-        while (shown_end > start && line[shown_end - 1].ch == ' ') --shown_end;
+        while (shown_end > start && line[shown_end - 1].Ch == ' ') --shown_end;
       }
       rows_.emplace_back(line.begin() + static_cast<long>(start),
                          line.begin() + static_cast<long>(shown_end));
       if (word_wrap_) {
-        while (next < line.size() && line[next].ch == ' ') ++next;
+        while (next < line.size() && line[next].Ch == ' ') ++next;
       }
       start = next;
     }
@@ -122,38 +122,38 @@ void TextView::Draw(Screen& screen) {
   DrawFrame(screen);
   Rect inner = InnerRect();
   if (inner.empty()) return;
-  Rebuild(inner.width);
-  page_rows_ = inner.height;
+  Rebuild(inner.Width);
+  page_rows_ = inner.Height;
   int count = static_cast<int>(rows_.size());
-  int max_scroll = std::max(0, count - inner.height);
+  int max_scroll = std::max(0, count - inner.Height);
   if (scroll_ < 0 || scroll_ > max_scroll) scroll_ = max_scroll;
   if (!scrollable_) scroll_ = 0;
-  for (int r = 0; r < inner.height && scroll_ + r < count; ++r) {
+  for (int r = 0; r < inner.Height && scroll_ + r < count; ++r) {
     const Row& row = rows_[static_cast<size_t>(scroll_ + r)];
     int w = 0;
-    for (const Glyph& g : row) w += g.width;
-    int x = inner.x;
-    if (w < inner.width && align_ == Align::kCenter) x += (inner.width - w) / 2;
-    if (w < inner.width && align_ == Align::kRight) x += inner.width - w;
+    for (const Glyph& g : row) w += g.Width;
+    int x = inner.X;
+    if (w < inner.Width && align_ == Align::kCenter) x += (inner.Width - w) / 2;
+    if (w < inner.Width && align_ == Align::kRight) x += inner.Width - w;
     const int row_x = x;
     for (const Glyph& g : row) {
-      if (x + g.width > inner.right()) break;
-      if (g.width > 0 || x > row_x) screen.Put(x, inner.y + r, g.ch, g.style);
-      x += g.width;
+      if (x + g.Width > inner.right()) break;
+      if (g.Width > 0 || x > row_x) screen.Put(x, inner.Y + r, g.Ch, g.Style);
+      x += g.Width;
     }
   }
-  if (scroll_marks_ && border()) DrawScrollMarks(screen, count, inner.height);
+  if (scroll_marks_ && border()) DrawScrollMarks(screen, count, inner.Height);
 }
 
 void TextView::DrawScrollMarks(Screen& screen, int count, int shown) {
   const Rect r = rect();
-  const Style style{text_style_.fg, background_color(), kAttrBold};
+  const Style style{text_style_.Fg, background_color(), kAttrBold};
   auto mark = [&](int y, std::string_view text) {
     int x = r.right() - 2 - TextWidth(text);
-    if (x <= r.x) return;
+    if (x <= r.X) return;
     PrintText(screen, x, y, TextWidth(text), text, style);
   };
-  if (scroll_ > 0) mark(r.y, " \u25B2 ");
+  if (scroll_ > 0) mark(r.Y, " \u25B2 ");
   if (scroll_ + shown < count) mark(r.bottom() - 1, " \u25BC more ");
 }
 
@@ -163,7 +163,7 @@ bool TextView::HandleKey(const KeyEvent& event, FocusHost& /*focus*/) {
   int max_scroll = std::max(0, count - page_rows_);
   int before = scroll_ < 0 ? max_scroll : scroll_;
   int s = before;
-  switch (event.key) {
+  switch (event.Key) {
     case Key::kUp:
       --s;
       break;

@@ -46,9 +46,9 @@ class TextView : public Widget {
 
  private:
   struct Glyph {
-    char32_t ch;
-    int width;
-    Style style;
+    char32_t Ch;
+    int Width;
+    ui::Style Style;
   };
   using Row = std::vector<Glyph>;
   void Rebuild(int width);

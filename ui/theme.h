@@ -9,17 +9,17 @@
 namespace kivo::ui {
 
 struct Theme {
-  Color background = Color::Hex(0x000000);           // every widget's area
-  Color contrast_background = Color::Hex(0x0000FF);  // input fields, buttons, selections
-  Color border = Color::Hex(0xFFFFFF);
-  Color title = Color::Hex(0xFFFFFF);
-  Color primary_text = Color::Hex(0xFFFFFF);
-  Color secondary_text = Color::Hex(0xFFFF00);  // labels
-  Color placeholder_text = Color::Hex(0x808080);
+  Color Background = Color::Hex(0x000000);          // every widget's area
+  Color ContrastBackground = Color::Hex(0x0000FF);  // input fields, buttons, selections
+  Color Border = Color::Hex(0xFFFFFF);
+  Color Title = Color::Hex(0xFFFFFF);
+  Color PrimaryText = Color::Hex(0xFFFFFF);
+  Color SecondaryText = Color::Hex(0xFFFF00);  // labels
+  Color PlaceholderText = Color::Hex(0x808080);
   // The terminal colours that stand for the program's own colours on
   // terminals without direct colour (read by the terminal screen as it
   // draws); every other colour is drawn as the nearest.
-  std::vector<ColorFallback> fallbacks;
+  std::vector<ColorFallback> Fallbacks;
 };
 
 Theme& CurrentTheme();

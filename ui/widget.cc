@@ -13,9 +13,9 @@ Widget* focused_widget = nullptr;
 }  // namespace
 
 Widget::Widget()
-    : border_color_(CurrentTheme().border),
-      title_color_(CurrentTheme().title),
-      background_(CurrentTheme().background) {}
+    : border_color_(CurrentTheme().Border),
+      title_color_(CurrentTheme().Title),
+      background_(CurrentTheme().Background) {}
 
 Widget::~Widget() {
   if (focused_widget == this) focused_widget = nullptr;
@@ -23,8 +23,8 @@ Widget::~Widget() {
 
 Rect Widget::InnerRect() const {
   if (!border_) return rect_;
-  return Rect{rect_.x + 1, rect_.y + 1, std::max(0, rect_.width - 2),
-              std::max(0, rect_.height - 2)};
+  return Rect{rect_.X + 1, rect_.Y + 1, std::max(0, rect_.Width - 2),
+              std::max(0, rect_.Height - 2)};
 }
 
 bool Widget::ContainsFocus() const {
@@ -45,7 +45,7 @@ void Widget::SetFocused(bool focused) {
 }
 
 void Widget::DrawFrame(Screen& screen) {
-  Style bg{CurrentTheme().primary_text, background_, kAttrNone};
+  Style bg{CurrentTheme().PrimaryText, background_, kAttrNone};
   if (clear_) FillRect(screen, rect_, bg);
   if (border_) {
     DrawBox(screen, rect_, Style{border_color_, background_, kAttrNone}, title_,

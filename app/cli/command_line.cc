@@ -48,19 +48,19 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args,
   try {
     app.parse(reversed);
   } catch (const CLI::CallForHelp&) {
-    line.action = CommandLine::Action::kExit;
+    line.Outcome = CommandLine::Action::kExit;
     line.Out = app.help();
     return line;
   } catch (const CLI::CallForAllHelp&) {
-    line.action = CommandLine::Action::kExit;
+    line.Outcome = CommandLine::Action::kExit;
     line.Out = app.help("", CLI::AppFormatMode::All);
     return line;
   } catch (const CLI::CallForVersion& e) {
-    line.action = CommandLine::Action::kExit;
+    line.Outcome = CommandLine::Action::kExit;
     line.Out = std::string(e.what()) + "\n";
     return line;
   } catch (const CLI::ParseError& e) {
-    line.action = CommandLine::Action::kExit;
+    line.Outcome = CommandLine::Action::kExit;
     line.ExitStatus = kUsageStatus;
     line.Err = "kivo: " + FirstLine(e.what()) + "\n";
     return line;
@@ -68,12 +68,12 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args,
 
   for (size_t i = 0; i < nodes.size(); ++i) {
     if (nodes[i].first->parsed()) {
-      line.action = CommandLine::Action::kRunSubcommand;
+      line.Outcome = CommandLine::Action::kRunSubcommand;
       line.Run = runners[i];
       return line;
     }
   }
-  line.action = CommandLine::Action::kRunScreen;
+  line.Outcome = CommandLine::Action::kRunScreen;
   if (file_option->count() > 0) line.FileToLoad = file;
   return line;
 }

@@ -28,7 +28,7 @@ struct CommandLine {
     kRunSubcommand,  // Run() gives the exit status
     kExit,           // print Out and Err, then exit with ExitStatus
   };
-  Action action = Action::kRunScreen;
+  Action Outcome = Action::kRunScreen;
   std::optional<std::string> FileToLoad;
   std::function<int()> Run;
   int ExitStatus = 0;

@@ -327,7 +327,7 @@ int RunExport(const ExportRequest& request, const ExportEnvironment& env) {
   // The text, prepared as a loaded file and then as the dialog's input.
   const WaveInput input = PrepareWaveInput(PrepareFileText(content));
   content = std::string();
-  if (input.words == 0) {
+  if (input.Words == 0) {
     Line(env.Err,
          (from_stdin ? std::string("standard input") : request.Input) + " has no sendable text");
     return kExportFailedStatus;
@@ -349,9 +349,9 @@ int RunExport(const ExportRequest& request, const ExportEnvironment& env) {
       request.Prefix ? std::string(utf8::TrimSpace(*request.Prefix))
                      : DefaultPrefix(from_stdin ? std::string() : BaseName(request.Input));
   const WaveEstimate estimate =
-      EstimateWave(input.words, input.bytes, std::to_string(request.Minutes), "");
-  const int64_t per_file = std::max<int64_t>(estimate.wordsPerFile, 1);
-  const int64_t planned = PlannedFiles(input.words, per_file, estimate.fileCount);
+      EstimateWave(input.Words, input.Bytes, std::to_string(request.Minutes), "");
+  const int64_t per_file = std::max<int64_t>(estimate.WordsPerFile, 1);
+  const int64_t planned = PlannedFiles(input.Words, per_file, estimate.FileCount);
 
   // The audio seconds come from the engine's report of each file, so the
   // summary needs the progress calls whether or not they are shown.
@@ -367,8 +367,8 @@ int RunExport(const ExportRequest& request, const ExportEnvironment& env) {
                  ProgressLine(p.FilesDone, planned, p.AudioSeconds, env.Now() - started).c_str());
     std::fflush(env.Err);
   };
-  const morse::ExportResult result = env.Engine(inputs, input.text, folder, prefix, per_file,
-                                                estimate.fileCount, request.Options, on_progress);
+  const morse::ExportResult result = env.Engine(inputs, input.Text, folder, prefix, per_file,
+                                                estimate.FileCount, request.Options, on_progress);
   if (env.ErrIsTerminal) std::fputs("\r\033[K", env.Err);
   if (!result.Error.ok()) {
     Line(env.Err, "export failed: " + result.Error.message());

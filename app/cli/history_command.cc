@@ -47,7 +47,7 @@ int RunHistory(const HistoryCommandRequest& request, const std::string& path, st
   // A history never written reads as an empty one; nothing is created.
   const bool missing = !std::filesystem::exists(path, ec) && !ec;
   history::StoreOptions options;
-  options.read_only = !missing;
+  options.ReadOnly = !missing;
   if (Status opened = store.Open(missing ? ":memory:" : path, options); !opened.ok()) {
     return Fail(err, "cannot read the history " + path + ": " + opened.message());
   }

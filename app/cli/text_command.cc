@@ -22,7 +22,7 @@ int Fail(std::FILE* err, const std::string& message) {
 
 void AddSeed(CLI::App& kind, TextCommandRequest* r) {
   kind.add_option_function<uint64_t>(
-          "--seed", [r](const uint64_t& v) { r->seed = v; },
+          "--seed", [r](const uint64_t& v) { r->Seed = v; },
           "Seed of the random choices: the same seed gives the same text (default: the clock)")
       ->type_name("S")
       ->check(CLI::Validator(
@@ -49,13 +49,13 @@ CLI::Validator MinutesRange() {
 }
 
 void AddMinutesAndGroups(CLI::App& kind, TextCommandRequest* r) {
-  kind.add_option("--minutes", r->request.minutes, "Minutes of sending, 0.5 to 60 (5)")
+  kind.add_option("--minutes", r->Request.Minutes, "Minutes of sending, 0.5 to 60 (5)")
       ->type_name("M")
       ->check(MinutesRange());
   kind.add_option_function<std::string>(
           "--groups",
           [r](const std::string& v) {
-            r->request.length =
+            r->Request.Length =
                 v == "random" ? practice::GroupLength::kRandom2To7 : practice::GroupLength::kFive;
           },
           "Group length: 5, or random for 2 to 7 (5)")
@@ -64,7 +64,7 @@ void AddMinutesAndGroups(CLI::App& kind, TextCommandRequest* r) {
 }
 
 void AddCount(CLI::App& kind, TextCommandRequest* r, int fallback) {
-  kind.add_option("--count", r->request.count,
+  kind.add_option("--count", r->Request.Count,
                   "How many, 1 to 500 (" + std::to_string(fallback) + ")")
       ->type_name("N")
       ->check(CLI::Range(practice::kMinCount, practice::kMaxCount));
@@ -78,11 +78,11 @@ Status WeakRecords(std::vector<practice::CharacterRecord>* out) {
   if (path.empty() || !std::filesystem::exists(path)) return Status::OK();
   history::HistoryStore store;
   history::StoreOptions options;
-  options.read_only = true;
+  options.ReadOnly = true;
   if (Status s = store.Open(path, options); !s.ok()) return s;
   std::vector<history::CharAccuracy> chars;
   if (Status s = store.CharAccuracyLast30Days(history::UtcNow(), &chars); !s.ok()) return s;
-  for (const history::CharAccuracy& c : chars) out->push_back({c.character, c.sent, c.correct});
+  for (const history::CharAccuracy& c : chars) out->push_back({c.Character, c.Sent, c.Correct});
   return Status::OK();
 }
 
@@ -102,8 +102,8 @@ Subcommand TextSubcommand(std::function<int(const TextCommandRequest&)> run) {
         ->type_name("FILE");
     using practice::TextKind;
     struct Kind {
-      TextKind kind;
-      const char* description;
+      TextKind Kind;
+      const char* Description;
     };
     const Kind kinds[] = {
         {TextKind::kKoch, "Code groups of a Koch lesson"},
@@ -116,13 +116,13 @@ Subcommand TextSubcommand(std::function<int(const TextCommandRequest&)> run) {
     TextCommandRequest* r = request.get();
     for (const Kind& k : kinds) {
       CLI::App* node =
-          command.add_subcommand(std::string(practice::TextKindName(k.kind)), k.description);
+          command.add_subcommand(std::string(practice::TextKindName(k.Kind)), k.Description);
       // The parser is gone when the command runs: the kind is noted while
       // parsing.
-      node->callback([r, kind = k.kind] { r->request.kind = kind; });
-      switch (k.kind) {
+      node->callback([r, kind = k.Kind] { r->Request.Kind = kind; });
+      switch (k.Kind) {
         case TextKind::kKoch:
-          node->add_option("--lesson", r->request.lesson, "Lesson, 1 to 40")
+          node->add_option("--lesson", r->Request.Lesson, "Lesson, 1 to 40")
               ->type_name("N")
               ->required()
               ->check(CLI::Range(1, 40));
@@ -135,7 +135,7 @@ Subcommand TextSubcommand(std::function<int(const TextCommandRequest&)> run) {
           node->add_option_function<std::string>(
                   "--style",
                   [r](const std::string& v) {
-                    r->request.style = v == "contest" ? practice::QsoStyle::kContest
+                    r->Request.Style = v == "contest" ? practice::QsoStyle::kContest
                                                       : practice::QsoStyle::kRagchew;
                   },
                   "ragchew or contest (default: either)")
@@ -143,7 +143,7 @@ Subcommand TextSubcommand(std::function<int(const TextCommandRequest&)> run) {
               ->check(CLI::IsMember({"ragchew", "contest"}));
           break;
         default:
-          AddCount(*node, r, practice::DefaultCount(k.kind));
+          AddCount(*node, r, practice::DefaultCount(k.Kind));
           break;
       }
       AddSeed(*node, r);
@@ -154,16 +154,16 @@ Subcommand TextSubcommand(std::function<int(const TextCommandRequest&)> run) {
 }
 
 int RunText(const TextCommandRequest& parsed, std::FILE* out, std::FILE* err) {
-  practice::TextRequest request = parsed.request;
+  practice::TextRequest request = parsed.Request;
   const std::string settings_path = parsed.SettingsFile.value_or(config::getConfigPath());
   if (Status s =
-          ReadExportSettings(settings_path, parsed.SettingsFile.has_value(), &request.settings);
+          ReadExportSettings(settings_path, parsed.SettingsFile.has_value(), &request.Settings);
       !s.ok()) {
     return Fail(err, s.message());
   }
-  request.seed = parsed.seed.value_or(practice::SeedFromClock());
-  if (request.kind == practice::TextKind::kWeak) {
-    if (Status s = WeakRecords(&request.history); !s.ok()) {
+  request.Seed = parsed.Seed.value_or(practice::SeedFromClock());
+  if (request.Kind == practice::TextKind::kWeak) {
+    if (Status s = WeakRecords(&request.History); !s.ok()) {
       return Fail(err, "cannot read the history: " + s.message());
     }
   }

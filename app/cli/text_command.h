@@ -32,8 +32,8 @@ inline constexpr int kTextFailedStatus = 1;
 // What the command line asked for: the kind's options in `request`
 // (settings and history still empty), the seed when one was given.
 struct TextCommandRequest {
-  practice::TextRequest request;
-  std::optional<uint64_t> seed;
+  practice::TextRequest Request;
+  std::optional<uint64_t> Seed;
   std::optional<std::string> SettingsFile;  // default: the user's settings file
 };
 

@@ -18,18 +18,18 @@ constexpr const char* kPage = "impairments";
 
 // The dialog's widgets, owned by the form.
 struct ImpairmentWidgets {
-  ui::DropDown* staticLevel = nullptr;
-  ui::DropDown* fading = nullptr;
-  ui::DropDown* toneDrift = nullptr;
-  ui::DropDown* speedDrift = nullptr;
-  ui::Checkbox* keyClicks = nullptr;
+  ui::DropDown* StaticLevel = nullptr;
+  ui::DropDown* Fading = nullptr;
+  ui::DropDown* ToneDrift = nullptr;
+  ui::DropDown* SpeedDrift = nullptr;
+  ui::Checkbox* KeyClicks = nullptr;
 
   void Show(const ImpairmentChoice& c) const {
-    staticLevel->SetCurrentOption(c.Static);
-    fading->SetCurrentOption(c.Fading);
-    toneDrift->SetCurrentOption(c.ToneDrift);
-    speedDrift->SetCurrentOption(c.SpeedDrift);
-    keyClicks->SetChecked(c.KeyClick);
+    StaticLevel->SetCurrentOption(c.Static);
+    Fading->SetCurrentOption(c.Fading);
+    ToneDrift->SetCurrentOption(c.ToneDrift);
+    SpeedDrift->SetCurrentOption(c.SpeedDrift);
+    KeyClicks->SetChecked(c.KeyClick);
   }
   void Load() const {
     const config::UserSettings s = config::CurrentSettings();
@@ -40,10 +40,10 @@ struct ImpairmentWidgets {
   }
   // A drop-down always shows an option, so none is -1; the guard keeps a
   // stored level inside 0..3 whatever happens.
-  static int chosen(const ui::DropDown* d) { return std::max(0, d->CurrentIndex()); }
+  static int Chosen(const ui::DropDown* d) { return std::max(0, d->CurrentIndex()); }
   ImpairmentChoice Read() const {
-    return ImpairmentChoice{chosen(staticLevel), chosen(fading), chosen(toneDrift),
-                            chosen(speedDrift), keyClicks->IsChecked()};
+    return ImpairmentChoice{Chosen(StaticLevel), Chosen(Fading), Chosen(ToneDrift),
+                            Chosen(SpeedDrift), KeyClicks->IsChecked()};
   }
 };
 
@@ -66,11 +66,11 @@ void showImpairments() {
   std::shared_ptr<ui::Form> form = NewDialogForm(0);
   const std::vector<std::string> levels(kImpairmentOptions.begin(), kImpairmentOptions.end());
   ImpairmentWidgets w;
-  w.staticLevel = form->AddDropDown("Static (QRN)", levels, 0, nullptr).get();
-  w.fading = form->AddDropDown("Fading (QSB)", levels, 0, nullptr).get();
-  w.toneDrift = form->AddDropDown("Tone Drift", levels, 0, nullptr).get();
-  w.speedDrift = form->AddDropDown("Speed Drift", levels, 0, nullptr).get();
-  w.keyClicks = form->AddCheckbox("Key Clicks", false, nullptr).get();
+  w.StaticLevel = form->AddDropDown("Static (QRN)", levels, 0, nullptr).get();
+  w.Fading = form->AddDropDown("Fading (QSB)", levels, 0, nullptr).get();
+  w.ToneDrift = form->AddDropDown("Tone Drift", levels, 0, nullptr).get();
+  w.SpeedDrift = form->AddDropDown("Speed Drift", levels, 0, nullptr).get();
+  w.KeyClicks = form->AddCheckbox("Key Clicks", false, nullptr).get();
   form->AddButton("Save", [w] {
     SaveImpairments(w.Read());
     CloseDialogPage(kPage);

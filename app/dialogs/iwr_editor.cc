@@ -56,7 +56,7 @@ void showIWREditModal(std::weak_ptr<ui::Widget> return_to) {
   // for it.
   ui::Form* row = buttons.get();
   area->SetInputCapture([row](const ui::KeyEvent& e) -> std::optional<ui::KeyEvent> {
-    if (e.key != ui::Key::kTab) return e;
+    if (e.Key != ui::Key::kTab) return e;
     MainApp()->SetFocus(row);
     return std::nullopt;
   });

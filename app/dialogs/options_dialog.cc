@@ -24,29 +24,29 @@ const ui::Color kYellow = ui::Color::Hex(0xFFFF00);
 // The dialog's widgets (owned by the form) and the working copy of the
 // European skip list, which the selector edits.
 struct OptionsDialog : OptionsFields<WidgetSlot> {
-  std::shared_ptr<std::string> europeanSkips = std::make_shared<std::string>();
-  std::weak_ptr<ui::Widget> form;
-  std::weak_ptr<ui::Widget> container;
+  std::shared_ptr<std::string> EuropeanSkips = std::make_shared<std::string>();
+  std::weak_ptr<ui::Widget> Form;
+  std::weak_ptr<ui::Widget> Container;
 
   void Load() {
     const OptionsEntry e = LoadOptionsEntry(config::CurrentSettings());
     ForEachOptionsField(*this, e,
                         [](auto* widget, const auto& value) { ShowValue(widget, value); });
-    *europeanSkips = e.EuropeanSkips;
+    *EuropeanSkips = e.EuropeanSkips;
   }
 
   OptionsEntry Read() const {
     OptionsEntry e;
     ForEachOptionsField(*this, e,
                         [](const auto* widget, auto& value) { ReadValue(widget, &value); });
-    e.EuropeanSkips = *europeanSkips;
+    e.EuropeanSkips = *EuropeanSkips;
     return e;
   }
 
   void Save() {
     OptionsEntry e = Read();
     if (std::optional<std::string> refusal = RefuseOptions(e)) {
-      std::weak_ptr<ui::Widget> refocus = form;
+      std::weak_ptr<ui::Widget> refocus = Form;
       showErrorModal({*refusal}, [refocus] {
         if (std::shared_ptr<ui::Widget> f = refocus.lock()) MainApp()->SetFocus(f.get());
       });
@@ -112,7 +112,7 @@ void showOptions() {
   f.AddButton("European & Esparanto Chars Skip", [d, weak] {
     // The selector's Save runs this dialog's Save, if the dialog is
     // still there by then.
-    showEuropeanCharSelector(d->container, d->europeanSkips, [weak] {
+    showEuropeanCharSelector(d->Container, d->EuropeanSkips, [weak] {
       if (std::shared_ptr<OptionsDialog> dialog = weak.lock()) dialog->Save();
     });
   });
@@ -120,8 +120,8 @@ void showOptions() {
   d->Load();
 
   std::shared_ptr<ui::Widget> container = NewDialogContainer(form, kEscToClose, " Options ");
-  d->form = form;
-  d->container = container;
+  d->Form = form;
+  d->Container = container;
   ui::Widget* focus = container.get();
   OpenDialogPage(kPage, createModal(container, 70, 25), focus);
 }

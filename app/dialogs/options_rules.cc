@@ -20,8 +20,8 @@ int64_t optionValue(const std::array<std::string_view, N>& options, int index) {
 // A dialog field and the stored field it shows, of the same type.
 template <typename T>
 struct FieldPair {
-  T OptionsEntry::*shown;
-  T config::UserSettings::*stored;
+  T OptionsEntry::*Shown;
+  T config::UserSettings::*Stored;
 };
 
 using config::UserSettings;
@@ -49,8 +49,8 @@ constexpr FieldPair<std::string> kTexts[] = {
 
 // The message texts: stored as typed, shown as their default when empty.
 struct MessageField {
-  FieldPair<std::string> field;
-  std::string_view fallback;
+  FieldPair<std::string> Field;
+  std::string_view Fallback;
 };
 
 constexpr MessageField kMessages[] = {
@@ -62,11 +62,11 @@ constexpr MessageField kMessages[] = {
 
 OptionsEntry LoadOptionsEntry(const config::UserSettings& s) {
   OptionsEntry e;
-  for (const auto& f : kSwitches) e.*f.shown = s.*f.stored;
-  for (const auto& f : kTexts) e.*f.shown = s.*f.stored;
+  for (const auto& f : kSwitches) e.*f.Shown = s.*f.Stored;
+  for (const auto& f : kTexts) e.*f.Shown = s.*f.Stored;
   for (const auto& [f, fallback] : kMessages) {
-    const std::string& stored = s.*f.stored;
-    e.*f.shown = stored.empty() ? std::string(fallback) : stored;
+    const std::string& stored = s.*f.Stored;
+    e.*f.Shown = stored.empty() ? std::string(fallback) : stored;
   }
   e.SkipList = s.SkipList;
   e.StartDelayIndex = OptionIndexOf(kStartDelayOptions, s.StartDelay);
@@ -92,9 +92,9 @@ std::string NormalizeSkipList(std::string_view text) {
 }
 
 void StoreOptions(const OptionsEntry& e, config::UserSettings* s) {
-  for (const auto& f : kSwitches) s->*f.stored = e.*f.shown;
-  for (const auto& f : kTexts) s->*f.stored = e.*f.shown;
-  for (const auto& m : kMessages) s->*m.field.stored = e.*m.field.shown;
+  for (const auto& f : kSwitches) s->*f.Stored = e.*f.Shown;
+  for (const auto& f : kTexts) s->*f.Stored = e.*f.Shown;
+  for (const auto& m : kMessages) s->*m.Field.Stored = e.*m.Field.Shown;
   s->SkipList = NormalizeSkipList(e.SkipList);
   s->StartDelay = optionValue(kStartDelayOptions, e.StartDelayIndex);
   s->RepeatLimit = optionValue(kRepeatLimitOptions, e.RepeatLimitIndex);

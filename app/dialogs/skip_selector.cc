@@ -11,7 +11,7 @@ namespace {
 
 constexpr const char* kPage = "extCharSelector";
 
-void tick(const std::vector<ui::Checkbox*>& boxes, const std::string& skips) {
+void TickSkipped(const std::vector<ui::Checkbox*>& boxes, const std::string& skips) {
   std::vector<bool> ticks = TicksFromSkips(skips);
   for (size_t i = 0; i < boxes.size(); ++i) boxes[i]->SetChecked(ticks[i]);
 }
@@ -34,13 +34,13 @@ void showEuropeanCharSelector(std::weak_ptr<ui::Widget> return_to,
     CloseDialogPage(kPage);
     if (then) then();
   });
-  form->AddButton("Reset", [boxes, skips] { tick(boxes, *skips); });
+  form->AddButton("Reset", [boxes, skips] { TickSkipped(boxes, *skips); });
   form->AddButton("Cancel", [return_to] {
     std::shared_ptr<ui::Widget> back = return_to.lock();
     CloseDialogPageTo(kPage, back.get());
   });
   applyFocusStyles(*form);
-  tick(boxes, *skips);
+  TickSkipped(boxes, *skips);
 
   std::shared_ptr<ui::Widget> container =
       NewDialogContainer(form, "\n[yellow]ESC to Cancel[-]\n", " European & Esperanto Skips ");

@@ -29,7 +29,7 @@ bool AcceptTone(const std::string& text, char32_t) { return AcceptToneText(text)
 // on as usual.
 void RoundOnLeave(ui::InputField* box) {
   box->SetInputCapture([box](const ui::KeyEvent& e) -> std::optional<ui::KeyEvent> {
-    switch (e.key) {
+    switch (e.Key) {
       case ui::Key::kEnter:
       case ui::Key::kTab:
       case ui::Key::kBacktab:
@@ -47,21 +47,21 @@ void RoundOnLeave(ui::InputField* box) {
 }
 
 // Everything but End Speed, which is never loaded.
-void load(const TimingWidgets& w) {
+void LoadFields(const TimingWidgets& w) {
   const TimingEntry e = LoadTimingEntry(config::CurrentSettings());
   ForEachTimingField(w, e, [&w](auto* widget, const auto& value) {
     if (static_cast<const void*>(widget) != w.EndSpeed) ShowValue(widget, value);
   });
 }
 
-TimingEntry read(const TimingWidgets& w) {
+TimingEntry ReadFields(const TimingWidgets& w) {
   TimingEntry e;
   ForEachTimingField(w, e, [](const auto* widget, auto& value) { ReadValue(widget, &value); });
   return e;
 }
 
-void save(const TimingWidgets& w, const std::weak_ptr<ui::Widget>& form) {
-  TimingCheck check = CheckTiming(read(w));
+void SaveFields(const TimingWidgets& w, const std::weak_ptr<ui::Widget>& form) {
+  TimingCheck check = CheckTiming(ReadFields(w));
   if (!check.Messages.empty()) {
     // The boxes keep what the user typed; OK brings the focus back here.
     showErrorModal(check.Messages, [form] {
@@ -102,12 +102,12 @@ void showToneSpeed() {
 
   std::weak_ptr<ui::Widget> weak_form = form;
   std::shared_ptr<ui::Button> save_button =
-      form->AddButton("Save", [w, weak_form] { save(w, weak_form); });
-  form->AddButton("Reset", [w] { load(w); });
+      form->AddButton("Save", [w, weak_form] { SaveFields(w, weak_form); });
+  form->AddButton("Reset", [w] { LoadFields(w); });
   std::weak_ptr<ui::Widget> weak_save = save_button;
   form->AddButton("Edit IWR", [weak_save] { showIWREditModal(weak_save); });
   applyFocusStyles(*form);
-  load(w);
+  LoadFields(w);
 
   std::shared_ptr<ui::Widget> container = NewDialogContainer(form, kEscToClose, " Timing ");
   ui::Widget* focus = container.get();

@@ -43,10 +43,10 @@ using config::UserSettings;
 // The one list of the number boxes: each box's text, its checked value and
 // the stored field. End Speed is never loaded into its box.
 struct SpeedField {
-  std::string TimingEntry::*text;
-  double TimingValues::*value;
-  double UserSettings::*stored;
-  bool loaded;
+  std::string TimingEntry::*Text;
+  double TimingValues::*Value;
+  double UserSettings::*Stored;
+  bool Loaded;
 };
 
 constexpr SpeedField kSpeeds[] = {
@@ -59,9 +59,9 @@ constexpr SpeedField kSpeeds[] = {
 };
 
 struct ToneField {
-  std::string TimingEntry::*text;
-  int64_t TimingValues::*value;
-  int64_t UserSettings::*stored;
+  std::string TimingEntry::*Text;
+  int64_t TimingValues::*Value;
+  int64_t UserSettings::*Stored;
 };
 
 constexpr ToneField kTones[] = {
@@ -156,9 +156,9 @@ TimingCheck CheckTiming(const TimingEntry& entry) {
   v.Mode = entry.Mode;
   v.IWREnabled = entry.IWREnabled;
   for (const SpeedField& f : kSpeeds) {
-    v.*f.value = RoundToTenth(ReadSpeed(entry.*f.text).value_or(0));
+    v.*f.Value = RoundToTenth(ReadSpeed(entry.*f.Text).value_or(0));
   }
-  for (const ToneField& f : kTones) v.*f.value = ReadTone(entry.*f.text).value_or(0);
+  for (const ToneField& f : kTones) v.*f.Value = ReadTone(entry.*f.Text).value_or(0);
 
   if (ClampInto(&v.EffectiveSpeed, 5, 249)) {
     messages.push_back(RangeMessage("Effective Speed", 5, 249, ""));
@@ -200,9 +200,9 @@ TimingEntry LoadTimingEntry(const config::UserSettings& s) {
                                  : kModeStandard;
   entry.IWREnabled = s.IWREnabled;
   for (const SpeedField& f : kSpeeds) {
-    if (f.loaded) entry.*f.text = SpeedText(s.*f.stored);
+    if (f.Loaded) entry.*f.Text = SpeedText(s.*f.Stored);
   }
-  for (const ToneField& f : kTones) entry.*f.text = std::to_string(s.*f.stored);
+  for (const ToneField& f : kTones) entry.*f.Text = std::to_string(s.*f.Stored);
   return entry;
 }
 
@@ -211,8 +211,8 @@ void StoreTiming(const TimingValues& v, config::UserSettings* s) {
   s->UseFarnsworth = v.Mode == kModeFarnsworth;
   s->UseWordsworth = v.Mode == kModeWordsworth;
   s->IWREnabled = v.IWREnabled;
-  for (const SpeedField& f : kSpeeds) s->*f.stored = v.*f.value;
-  for (const ToneField& f : kTones) s->*f.stored = v.*f.value;
+  for (const SpeedField& f : kSpeeds) s->*f.Stored = v.*f.Value;
+  for (const ToneField& f : kTones) s->*f.Stored = v.*f.Value;
 }
 
 }  // namespace kivo::app

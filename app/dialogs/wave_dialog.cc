@@ -48,9 +48,9 @@ void RunExport(const WaveExportJob& job) {
   // The progress text is written only while the status line still shows
   // the export's own last text, so a session started meanwhile keeps its
   // status; the final texts are always written.
-  auto shown = std::make_shared<std::string>(ExportStartedStatus(job.format));
+  auto shown = std::make_shared<std::string>(ExportStartedStatus(job.Format));
   auto progress = [&job, shown](int64_t written) {
-    std::string text = ExportProgressText(written, std::max(job.plannedFiles, written), job.format);
+    std::string text = ExportProgressText(written, std::max(job.PlannedFiles, written), job.Format);
     RunOnUIThread([&text, shown] {
       if (Main().StatusLine->GetText() != *shown) return;
       SetStatusLine(text);
@@ -58,68 +58,68 @@ void RunExport(const WaveExportJob& job) {
     });
   };
   morse::ExportResult result =
-      morse::ExportBatch(job.text, job.folder, job.prefix, job.wordsPerFile, job.maxFiles,
-                         morse::ExportOptions{job.format, 0.5, job.jobs}, progress);
+      morse::ExportBatch(job.Text, job.Folder, job.Prefix, job.WordsPerFile, job.MaxFiles,
+                         morse::ExportOptions{job.Format, 0.5, job.Jobs}, progress);
   RunOnUIThread([&job, &result] {
     if (!result.Error.ok()) {
       SetStatusLine(kExportFailedPrefix + result.Error.message());
       MainApp()->SetFocus(Main().InputArea.get());
       return;
     }
-    SetStatusLine(ExportDoneStatus(job.format));
-    showSuccessModal(job.folder, result.Paths);
+    SetStatusLine(ExportDoneStatus(job.Format));
+    showSuccessModal(job.Folder, result.Paths);
   });
 }
 
 // One open dialog: its input and its widgets (owned by the page; the
 // actions that use them run only while it is open).
 struct WaveDialog {
-  WaveInput input;
-  ui::InputField* folder = nullptr;
-  ui::InputField* prefix = nullptr;
-  ui::InputField* minutes = nullptr;
-  ui::InputField* files = nullptr;
-  ui::DropDown* format = nullptr;
-  ui::TextView* info = nullptr;
+  WaveInput Input;
+  ui::InputField* Folder = nullptr;
+  ui::InputField* Prefix = nullptr;
+  ui::InputField* Minutes = nullptr;
+  ui::InputField* Files = nullptr;
+  ui::DropDown* FormatList = nullptr;
+  ui::TextView* Info = nullptr;
 
   morse::AudioFileFormat Format() const {
-    const int i = format ? format->CurrentIndex() : 0;
+    const int i = FormatList ? FormatList->CurrentIndex() : 0;
     return i >= 0 && size_t(i) < morse::kAudioFileFormats.size()
                ? morse::kAudioFileFormats[size_t(i)]
                : morse::AudioFileFormat::Wav;
   }
   WaveEstimate Estimate() const {
-    return EstimateWave(input.words, input.bytes, minutes ? minutes->GetText() : "",
-                        files ? files->GetText() : "", Format());
+    return EstimateWave(Input.Words, Input.Bytes, Minutes ? Minutes->GetText() : "",
+                        Files ? Files->GetText() : "", Format());
   }
   void Recompute() const {
-    if (info) info->SetText(WaveInfoText(Estimate()));
+    if (Info) Info->SetText(WaveInfoText(Estimate()));
   }
 };
 
 void MinutesChanged(const WaveDialog& d, const std::string& text) {
   const std::optional<int64_t> n = ParseWholeNumber(text);
-  if (n && *n > 0 && d.files) {
-    const int64_t per_file = WordsPerFile(d.input.words, d.input.bytes, *n);
-    d.files->SetText(std::to_string(ProposedFiles(d.input.words, per_file)));
+  if (n && *n > 0 && d.Files) {
+    const int64_t per_file = WordsPerFile(d.Input.Words, d.Input.Bytes, *n);
+    d.Files->SetText(std::to_string(ProposedFiles(d.Input.Words, per_file)));
   }
   d.Recompute();
 }
 
 void Save(const WaveDialog& d) {
-  const std::string folder = morse::ResolvePath(utf8::TrimSpace(d.folder->GetText()));
-  const std::string prefix(utf8::TrimSpace(d.prefix->GetText()));
+  const std::string folder = morse::ResolvePath(utf8::TrimSpace(d.Folder->GetText()));
+  const std::string prefix(utf8::TrimSpace(d.Prefix->GetText()));
   const WaveEstimate e = d.Estimate();
-  const int64_t per_file = std::max<int64_t>(e.wordsPerFile, 1);
+  const int64_t per_file = std::max<int64_t>(e.WordsPerFile, 1);
   if (!MakeFolders(folder).ok()) {
     SetStatusLine(kCannotCreateFolderStatus);
     return;
   }
   CloseDialogPage(kDialogPage);
   SetStatusLine(ExportStartedStatus(d.Format()));
-  WaveExportJob job{d.input.text, folder,
+  WaveExportJob job{d.Input.Text, folder,
                     prefix,       per_file,
-                    e.fileCount,  PlannedFiles(d.input.words, per_file, e.fileCount),
+                    e.FileCount,  PlannedFiles(d.Input.Words, per_file, e.FileCount),
                     d.Format(),   WaveExportJobs()};
   StartWaveExport(std::move(job)).detach();
 }
@@ -133,23 +133,23 @@ std::shared_ptr<ui::Widget> BuildDialog(const std::shared_ptr<WaveDialog>& d,
   info->SetScrollable(false);
   info->SetBackgroundColor(kBackground);
   info->SetTextStyle(ui::Style{kWhite, kBackground, ui::kAttrNone});
-  d->info = info.get();
+  d->Info = info.get();
 
   std::shared_ptr<ui::Form> form = NewDialogForm(1);
   form->SetLabelColor(kWhite);
-  d->folder = form->AddInputField("Save Directory:", default_folder, 40, nullptr, nullptr).get();
-  d->prefix = form->AddInputField("File Prefix:", DefaultPrefix(State().LoadedFileName), 40,
+  d->Folder = form->AddInputField("Save Directory:", default_folder, 40, nullptr, nullptr).get();
+  d->Prefix = form->AddInputField("File Prefix:", DefaultPrefix(State().LoadedFileName), 40,
                                   nullptr, nullptr)
                   .get();
   std::weak_ptr<WaveDialog> weak = d;
-  d->minutes = form->AddInputField(
+  d->Minutes = form->AddInputField(
                        "Minutes/File:", "10", 10,
                        [](const std::string& text, char32_t) { return AcceptMinutes(text); },
                        [weak](const std::string& text) {
                          if (auto dialog = weak.lock()) MinutesChanged(*dialog, text);
                        })
                    .get();
-  d->files = form->AddInputField(
+  d->Files = form->AddInputField(
                      "Number Of Files:", "", 10,
                      [](const std::string& text, char32_t) { return AcceptFileCount(text); },
                      [weak](const std::string&) {
@@ -159,11 +159,11 @@ std::shared_ptr<ui::Widget> BuildDialog(const std::shared_ptr<WaveDialog>& d,
   std::vector<std::string> formats;
   for (morse::AudioFileFormat f : morse::kAudioFileFormats)
     formats.emplace_back(morse::AudioFileFormatName(f));
-  d->format = form->AddDropDown("Format:", std::move(formats), 0,
-                                [weak](const std::string&, int) {
-                                  if (auto dialog = weak.lock()) dialog->Recompute();
-                                })
-                  .get();
+  d->FormatList = form->AddDropDown("Format:", std::move(formats), 0,
+                                    [weak](const std::string&, int) {
+                                      if (auto dialog = weak.lock()) dialog->Recompute();
+                                    })
+                      .get();
   form->AddButton("Save", [d] { Save(*d); });
   form->AddButton("Cancel", [] { CloseDialogPage(kDialogPage); });
   applyFocusStyles(*form);
@@ -193,8 +193,8 @@ std::shared_ptr<ui::Widget> BuildDialog(const std::shared_ptr<WaveDialog>& d,
 
 void showWaveModal(const std::string& default_folder) {
   auto dialog = std::make_shared<WaveDialog>();
-  dialog->input = PrepareWaveInput(InputText());
-  if (dialog->input.words == 0) return;
+  dialog->Input = PrepareWaveInput(InputText());
+  if (dialog->Input.Words == 0) return;
   ui::Widget* focus = nullptr;
   std::shared_ptr<ui::Widget> page = BuildDialog(dialog, default_folder, &focus);
   OpenDialogPage(kDialogPage, std::move(page), focus);
@@ -203,9 +203,9 @@ void showWaveModal(const std::string& default_folder) {
 WaveInput PrepareWaveInput(const std::string& input_text) {
   WaveInput in;
   const std::shared_ptr<const morse::CodeTables> tables = morse::LiveCodeTables();
-  in.text = parser::PrepareForExport(input_text, config::CurrentSettings(), *tables);
-  in.words = CountWords(in.text);
-  in.bytes = static_cast<int64_t>(in.text.size());
+  in.Text = parser::PrepareForExport(input_text, config::CurrentSettings(), *tables);
+  in.Words = CountWords(in.Text);
+  in.Bytes = static_cast<int64_t>(in.Text.size());
   return in;
 }
 
@@ -240,7 +240,7 @@ void showSuccessModal(const std::string& folder, const std::vector<std::string>&
   view->SetTextStyle(ui::Style{kWhite, kBackground, ui::kAttrNone});
   view->SetText(SuccessText(folder, paths));
   view->SetInputCapture([](const ui::KeyEvent& e) -> std::optional<ui::KeyEvent> {
-    if (e.key == ui::Key::kEscape || e.key == ui::Key::kEnter) {
+    if (e.Key == ui::Key::kEscape || e.Key == ui::Key::kEnter) {
       CloseDialogPage(kSuccessPage);
       return std::nullopt;
     }

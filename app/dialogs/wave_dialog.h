@@ -33,9 +33,9 @@ void showWaveModal(const std::string& default_folder);
 // word count W and byte length L. UI thread (uses the skip sets under
 // their lock).
 struct WaveInput {
-  std::string text;
-  int64_t words = 0;
-  int64_t bytes = 0;
+  std::string Text;
+  int64_t Words = 0;
+  int64_t Bytes = 0;
 };
 WaveInput PrepareWaveInput(const std::string& input_text);
 
@@ -55,14 +55,14 @@ Status MakeFolders(const std::string& folder);
 
 // One export, as Save starts it.
 struct WaveExportJob {
-  std::string text;    // the prepared text
-  std::string folder;  // resolved, already created
-  std::string prefix;
-  int64_t wordsPerFile = 1;
-  int64_t maxFiles = 1;
-  int64_t plannedFiles = 0;  // for the progress text
-  morse::AudioFileFormat format = morse::AudioFileFormat::Wav;
-  int jobs = 1;  // files rendered and encoded at once
+  std::string Text;    // the prepared text
+  std::string Folder;  // resolved, already created
+  std::string Prefix;
+  int64_t WordsPerFile = 1;
+  int64_t MaxFiles = 1;
+  int64_t PlannedFiles = 0;  // for the progress text
+  morse::AudioFileFormat Format = morse::AudioFileFormat::Wav;
+  int Jobs = 1;  // files rendered and encoded at once
 };
 
 // The jobs the dialog's export runs on: one core fewer than the machine

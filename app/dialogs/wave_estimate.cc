@@ -101,11 +101,11 @@ int64_t FileCountFromField(std::string_view text, int64_t proposed) {
 WaveEstimate EstimateWave(int64_t words, int64_t bytes, std::string_view minutes_field,
                           std::string_view file_count_field, morse::AudioFileFormat format) {
   WaveEstimate e;
-  e.minutes = MinutesFromField(minutes_field);
-  e.wordsPerFile = WordsPerFile(words, bytes, e.minutes);
-  e.proposedFiles = ProposedFiles(words, e.wordsPerFile);
-  e.fileCount = FileCountFromField(file_count_field, e.proposedFiles);
-  e.megabytesPerFile = MegabytesPerFile(e.minutes, format);
+  e.Minutes = MinutesFromField(minutes_field);
+  e.WordsPerFile = WordsPerFile(words, bytes, e.Minutes);
+  e.ProposedFiles = ProposedFiles(words, e.WordsPerFile);
+  e.FileCount = FileCountFromField(file_count_field, e.ProposedFiles);
+  e.MegabytesPerFile = MegabytesPerFile(e.Minutes, format);
   return e;
 }
 
@@ -116,8 +116,8 @@ std::string WaveInfoText(const WaveEstimate& e) {
                 " mins each)\nMaximum Output: ~%.1f MB | (~%.1f MB max per file)[-]\n"
                 "[gray]*Note: Actual size will be smaller if your text doesn't fill the "
                 "block.[-]",
-                e.fileCount, e.minutes, static_cast<double>(e.fileCount) * e.megabytesPerFile,
-                e.megabytesPerFile);
+                e.FileCount, e.Minutes, static_cast<double>(e.FileCount) * e.MegabytesPerFile,
+                e.MegabytesPerFile);
   return buffer;
 }
 

@@ -56,11 +56,11 @@ int64_t FileCountFromField(std::string_view text, int64_t proposed);
 
 // The whole estimate for the dialog's current fields.
 struct WaveEstimate {
-  int64_t minutes = 10;         // M
-  int64_t wordsPerFile = 0;     // P
-  int64_t proposedFiles = 0;    // F
-  int64_t fileCount = 0;        // the field's count, or F
-  double megabytesPerFile = 0;  // S
+  int64_t Minutes = 10;         // M
+  int64_t WordsPerFile = 0;     // P
+  int64_t ProposedFiles = 0;    // F
+  int64_t FileCount = 0;        // the field's count, or F
+  double MegabytesPerFile = 0;  // S
 };
 WaveEstimate EstimateWave(int64_t words, int64_t bytes, std::string_view minutes_field,
                           std::string_view file_count_field,

@@ -21,7 +21,7 @@ constexpr int kHeight = 20;
 
 void Fill(ui::List& list, const FolderWalk& walk) {
   list.Clear();
-  for (const ListingLine& line : walk.lines()) list.AddItem(line.text);
+  for (const ListingLine& line : walk.lines()) list.AddItem(line.Text);
 }
 
 }  // namespace
@@ -40,20 +40,20 @@ void showFile() {
   list->SetSelectedFunc([walk, view](int index, const std::string&, const std::string&, char32_t) {
     if (index < 0) return;
     const FolderWalk::Choice choice = walk->Choose(static_cast<size_t>(index));
-    switch (choice.action) {
+    switch (choice.Outcome) {
       case FolderWalk::Choice::Action::kNothing:
         return;
       case FolderWalk::Choice::Action::kRelist:
         Fill(*view, *walk);
         return;
       case FolderWalk::Choice::Action::kError:
-        SetInputText(choice.message);
+        SetInputText(choice.Message);
         CloseDialogPage(kFilePage);
         return;
       case FolderWalk::Choice::Action::kLoad:
-        State().LoadedFileName = choice.name;
-        State().LastFileDir = choice.folder;
-        LoadFileIntoInput(choice.path);
+        State().LoadedFileName = choice.Name;
+        State().LastFileDir = choice.Folder;
+        LoadFileIntoInput(choice.Path);
         return;
     }
   });

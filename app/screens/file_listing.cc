@@ -84,37 +84,37 @@ FolderWalk::Choice FolderWalk::Choose(size_t index) {
   Choice choice;
   if (index >= lines_.size()) return choice;
   const ListingLine line = lines_[index];
-  switch (line.kind) {
+  switch (line.Type) {
     case ListingLine::Kind::kNote:
       return choice;
     case ListingLine::Kind::kParent:
       folder_ = ParentFolder(folder_);
       Relist();
-      choice.action = Action::kRelist;
+      choice.Outcome = Action::kRelist;
       return choice;
     case ListingLine::Kind::kFolder:
     case ListingLine::Kind::kFile:
       break;
   }
-  const std::string path = morse::JoinPath(folder_, line.name);
+  const std::string path = morse::JoinPath(folder_, line.Name);
   std::error_code ec;
   const fs::file_status status = fs::status(path, ec);
   if (ec) {
-    choice.action = Action::kError;
-    choice.path = path;
-    choice.message = FindErrorText(path, ec.message());
+    choice.Outcome = Action::kError;
+    choice.Path = path;
+    choice.Message = FindErrorText(path, ec.message());
     return choice;
   }
   if (fs::is_directory(status)) {
     folder_ = path;
     Relist();
-    choice.action = Action::kRelist;
+    choice.Outcome = Action::kRelist;
     return choice;
   }
-  choice.action = Action::kLoad;
-  choice.path = path;
-  choice.name = line.name;
-  choice.folder = folder_;
+  choice.Outcome = Action::kLoad;
+  choice.Path = path;
+  choice.Name = line.Name;
+  choice.Folder = folder_;
   return choice;
 }
 

@@ -34,11 +34,11 @@ std::string WorkingDirectory();
 
 struct ListingLine {
   enum class Kind { kParent, kFolder, kNote, kFile };
-  Kind kind;
+  Kind Type;
   // The entry's own name (".." for the parent, empty for a note).
-  std::string name;
+  std::string Name;
   // The line as the list shows it.
-  std::string text;
+  std::string Text;
 };
 
 // Whether a file name ends in ".txt" in exactly these lower-case letters.
@@ -62,11 +62,11 @@ class FolderWalk {
       kError,    // the entry cannot be examined: message for the input box
       kLoad,     // a file: load `path`; `name` and `folder` for the app state
     };
-    Action action = Action::kNothing;
-    std::string path;
-    std::string name;
-    std::string folder;
-    std::string message;
+    Action Outcome = Action::kNothing;
+    std::string Path;
+    std::string Name;
+    std::string Folder;
+    std::string Message;
   };
 
   // Starts at `folder` (made absolute and clean) and lists it.

@@ -102,8 +102,8 @@ std::optional<ui::KeyEvent> HandleGlobalKey(const ui::KeyEvent& event, morse::IW
 
   // 2. Esc closes an open drop-down list, else the top dialog, or stops a
   // playing session.
-  if (event.key == ui::Key::kEscape && DropDownListOpen()) return event;
-  if (event.key == ui::Key::kEscape) {
+  if (event.Key == ui::Key::kEscape && DropDownListOpen()) return event;
+  if (event.Key == ui::Key::kEscape) {
     if (CloseTopDialog()) return std::nullopt;
     if (playing) {
       stopAudio();
@@ -128,8 +128,8 @@ std::optional<ui::KeyEvent> HandleGlobalKey(const ui::KeyEvent& event, morse::IW
 
   // 5. The key table.
   const ScreenOpeners& open = Openers();
-  if (event.key == ui::Key::kCtrl) {
-    switch (event.rune) {
+  if (event.Key == ui::Key::kCtrl) {
+    switch (event.Rune) {
       case U'a':
         if (!playing) Open(open.showImpairments);
         return std::nullopt;
@@ -175,13 +175,13 @@ std::optional<ui::KeyEvent> HandleGlobalKey(const ui::KeyEvent& event, morse::IW
       default:
         break;
     }
-  } else if (event.key == ui::Key::kF3) {
+  } else if (event.Key == ui::Key::kF3) {
     if (!playing) OpenFile(open);
     return std::nullopt;
-  } else if (event.key == ui::Key::kF1) {
+  } else if (event.Key == ui::Key::kF1) {
     if (ready_or_stopped) Open(open.showHelp);
     return std::nullopt;
-  } else if (event.key == ui::Key::kF2) {
+  } else if (event.Key == ui::Key::kF2) {
     if (ready_or_stopped) Open(open.showTraining);
     return std::nullopt;
   }

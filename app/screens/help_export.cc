@@ -12,8 +12,8 @@ namespace kivo::app {
 namespace {
 
 struct Replacement {
-  std::string_view from;
-  std::string_view to;
+  std::string_view From;
+  std::string_view To;
 };
 
 // Applied to the whole text in this order, each step replacing every
@@ -106,7 +106,7 @@ constexpr std::string_view kPageTail = R"(</pre>
 
 std::string ConvertHelpToHTML(std::string_view text) {
   std::string out(text);
-  for (const Replacement& step : kMapping) out = ReplaceAll(out, step.from, step.to);
+  for (const Replacement& step : kMapping) out = ReplaceAll(out, step.From, step.To);
   return out;
 }
 

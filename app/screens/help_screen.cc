@@ -45,7 +45,7 @@ std::shared_ptr<ui::TextView> NewTextView(std::string_view text) {
 class HelpView : public ui::TextView {
  public:
   void Draw(ui::Screen& screen) override {
-    const int width = InnerRect().width;
+    const int width = InnerRect().Width;
     if (width > 0 && width != fitted_width_) {
       fitted_width_ = width;
       SetText(HelpTextForScreen(HelpText(), width));
@@ -88,11 +88,11 @@ void showHelp() {
 
   ui::Form* button_row = buttons.get();
   text->SetInputCapture([button_row](const ui::KeyEvent& e) -> std::optional<ui::KeyEvent> {
-    if (e.key == ui::Key::kTab) {
+    if (e.Key == ui::Key::kTab) {
       MainApp()->SetFocus(button_row);
       return std::nullopt;
     }
-    if (e.key == ui::Key::kEscape) {
+    if (e.Key == ui::Key::kEscape) {
       CloseDialogPage(kHelpPage);
       return std::nullopt;
     }

@@ -234,26 +234,26 @@ bool IsTableLine(std::string_view line) {
 // One table line cut at its "|": what stands before the first and after the
 // last (style tags), and the cells between.
 struct TableLine {
-  std::string prefix;
-  std::string suffix;
-  std::vector<std::string> cells;
-  bool separator = false;  // "|---|---|"
+  std::string Prefix;
+  std::string Suffix;
+  std::vector<std::string> Cells;
+  bool Separator = false;  // "|---|---|"
 };
 
 TableLine SplitTableLine(std::string_view line) {
   TableLine t;
   const size_t first = line.find('|');
   const size_t last = line.rfind('|');
-  t.prefix = std::string(line.substr(0, first));
-  t.suffix = std::string(line.substr(last + 1));
+  t.Prefix = std::string(line.substr(0, first));
+  t.Suffix = std::string(line.substr(last + 1));
   size_t start = first + 1;
   while (start <= last) {
     size_t bar = line.find('|', start);
-    t.cells.emplace_back(line.substr(start, bar - start));
+    t.Cells.emplace_back(line.substr(start, bar - start));
     start = bar + 1;
   }
   const std::string plain = ui::StripStyleTags(line.substr(first, last - first + 1));
-  t.separator = plain.find_first_not_of("|-") == std::string::npos;
+  t.Separator = plain.find_first_not_of("|-") == std::string::npos;
   return t;
 }
 
@@ -288,51 +288,51 @@ std::vector<std::string> WrapWords(const std::string& text, int width) {
 // columns leave too little room (the block is then kept as written).
 bool FitTable(const std::vector<std::string_view>& block, int width, std::string* out) {
   struct Row {
-    TableLine line;
-    std::string text;  // the last cell's words, continuation rows joined
+    TableLine Line;
+    std::string Text;  // the last cell's words, continuation rows joined
   };
   std::vector<Row> rows;
   for (std::string_view raw : block) {
     TableLine t = SplitTableLine(raw);
-    if (t.cells.size() < 2) return false;
-    std::string last(utf8::TrimSpace(t.cells.back()));
-    bool continuation = !t.separator && !rows.empty() && !rows.back().line.separator;
-    for (size_t i = 0; continuation && i + 1 < t.cells.size(); ++i) {
-      continuation = ui::StripStyleTags(utf8::TrimSpace(t.cells[i])).empty();
+    if (t.Cells.size() < 2) return false;
+    std::string last(utf8::TrimSpace(t.Cells.back()));
+    bool continuation = !t.Separator && !rows.empty() && !rows.back().Line.Separator;
+    for (size_t i = 0; continuation && i + 1 < t.Cells.size(); ++i) {
+      continuation = ui::StripStyleTags(utf8::TrimSpace(t.Cells[i])).empty();
     }
     if (continuation) {
-      if (!last.empty()) rows.back().text += (rows.back().text.empty() ? "" : " ") + last;
+      if (!last.empty()) rows.back().Text += (rows.back().Text.empty() ? "" : " ") + last;
       continue;
     }
     rows.push_back(Row{std::move(t), std::move(last)});
   }
   // "|" before each leading cell and after the last of them.
   int leading = 1;
-  for (size_t i = 0; i + 1 < rows.front().line.cells.size(); ++i) {
-    leading += VisibleWidth(rows.front().line.cells[i]) + 1;
+  for (size_t i = 0; i + 1 < rows.front().Line.Cells.size(); ++i) {
+    leading += VisibleWidth(rows.front().Line.Cells[i]) + 1;
   }
   const int room = width - leading - 3;  // " " text " |"
   if (room < kMinLastColumn) return false;
   for (const Row& row : rows) {
-    const TableLine& t = row.line;
+    const TableLine& t = row.Line;
     std::string lead = "|";
     std::string blank = "|";
-    for (size_t i = 0; i + 1 < t.cells.size(); ++i) {
-      lead += t.cells[i] + "|";
-      blank += (t.separator ? std::string(static_cast<size_t>(VisibleWidth(t.cells[i])), '-')
-                            : std::string(static_cast<size_t>(VisibleWidth(t.cells[i])), ' ')) +
+    for (size_t i = 0; i + 1 < t.Cells.size(); ++i) {
+      lead += t.Cells[i] + "|";
+      blank += (t.Separator ? std::string(static_cast<size_t>(VisibleWidth(t.Cells[i])), '-')
+                            : std::string(static_cast<size_t>(VisibleWidth(t.Cells[i])), ' ')) +
                "|";
     }
-    if (t.separator) {
+    if (t.Separator) {
       *out +=
-          t.prefix + lead + std::string(static_cast<size_t>(room + 2), '-') + "|" + t.suffix + "\n";
+          t.Prefix + lead + std::string(static_cast<size_t>(room + 2), '-') + "|" + t.Suffix + "\n";
       continue;
     }
-    std::vector<std::string> wrapped = WrapWords(row.text, room);
+    std::vector<std::string> wrapped = WrapWords(row.Text, room);
     for (size_t k = 0; k < wrapped.size(); ++k) {
       const int pad = std::max(0, room - VisibleWidth(wrapped[k]));
-      *out += t.prefix + (k == 0 ? lead : blank) + " " + wrapped[k] +
-              std::string(static_cast<size_t>(pad), ' ') + " |" + t.suffix + "\n";
+      *out += t.Prefix + (k == 0 ? lead : blank) + " " + wrapped[k] +
+              std::string(static_cast<size_t>(pad), ' ') + " |" + t.Suffix + "\n";
     }
   }
   return true;

@@ -39,10 +39,10 @@ void SetMenu(const std::string& menu, int width) {
 
 void SetMainTheme() {
   ui::Theme theme = ui::CurrentTheme();
-  theme.background = kMainBackground;
-  theme.contrast_background = kContrastBackground;
-  theme.primary_text = kWhite;
-  theme.fallbacks = MainThemeFallbacks();
+  theme.Background = kMainBackground;
+  theme.ContrastBackground = kContrastBackground;
+  theme.PrimaryText = kWhite;
+  theme.Fallbacks = MainThemeFallbacks();
   ui::SetTheme(theme);
 }
 
@@ -175,8 +175,8 @@ void InputInnerSize(int* width, int* height) {
   *height = 0;
   if (!m.InputArea) return;
   const ui::Rect inner = m.InputArea->InnerRect();
-  *width = inner.width;
-  *height = inner.height;
+  *width = inner.Width;
+  *height = inner.Height;
 }
 
 void onInputChanged() {

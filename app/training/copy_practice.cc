@@ -36,18 +36,18 @@ constexpr ui::Color kBackground = ui::Color::Hex(0x1B2B44);
 
 // The copy session in progress (or just ended); UI thread only.
 struct CopySession {
-  bool page_open = false;
-  bool owns_session = false;  // the runner of a copy session has not returned yet
-  bool started = false;
-  bool recorded = false;
-  bool user_stopped = false;   // Ctrl-S ended it, not the end of the text
-  bool score_pending = false;  // Enter came while the stopped runner was returning
-  std::string kind;
-  int koch_lesson = 0;      // a Koch session's lesson, else 0
-  std::string sounded;      // what the echo would have shown, in full
-  std::string saved_input;  // the input box text, given back when leaving
-  std::shared_ptr<ui::TextArea> copy_box;
-  std::shared_ptr<ui::TextView> status;
+  bool PageOpen = false;
+  bool OwnsSession = false;  // the runner of a copy session has not returned yet
+  bool Started = false;
+  bool Recorded = false;
+  bool UserStopped = false;   // Ctrl-S ended it, not the end of the text
+  bool ScorePending = false;  // Enter came while the stopped runner was returning
+  std::string Kind;
+  int KochLesson = 0;      // a Koch session's lesson, else 0
+  std::string Sounded;     // what the echo would have shown, in full
+  std::string SavedInput;  // the input box text, given back when leaving
+  std::shared_ptr<ui::TextArea> CopyBox;
+  std::shared_ptr<ui::TextView> Status;
 };
 
 CopySession& Copy() {
@@ -111,7 +111,7 @@ bool StartPending() {
 // everything sounded has been reported) and nothing more will start.
 bool SessionOver() {
   const PlayStateValue state = State().PlayState;
-  return Copy().started && !Copy().owns_session && (state == StateReady || state == StateStopped) &&
+  return Copy().Started && !Copy().OwnsSession && (state == StateReady || state == StateStopped) &&
          !StartPending();
 }
 
@@ -133,14 +133,14 @@ std::string Elapsed() {
 
 void RefreshCopyStatus() {
   CopySession& c = Copy();
-  if (!c.page_open || !c.status) return;
+  if (!c.PageOpen || !c.Status) return;
   std::string state;
   if (StartPending()) {
     state = "Preparing to Play...";
-  } else if (!c.started) {
+  } else if (!c.Started) {
     state = "Not started";
   } else if (SessionOver()) {
-    state = c.user_stopped ? "Stopped" : "Complete";
+    state = c.UserStopped ? "Stopped" : "Complete";
   } else {
     switch (State().PlayState) {
       case StatePlaying:
@@ -157,7 +157,7 @@ void RefreshCopyStatus() {
         break;
     }
   }
-  c.status->SetText(" [#00FF00]" + state + "  " + Elapsed() + HistoryNotice());
+  c.Status->SetText(" [#00FF00]" + state + "  " + Elapsed() + HistoryNotice());
 }
 
 std::string UtcText(std::chrono::system_clock::time_point t) {
@@ -180,18 +180,18 @@ history::SessionRecord EndedSession(const std::string& kind) {
   const config::UserSettings settings = config::CurrentSettings();
   const bool spaced = settings.UseFarnsworth || settings.UseWordsworth;
   history::SessionRecord r;
-  r.started_at = UtcText(started);
-  r.seconds = std::chrono::duration<double>(PlayedSoFar()).count();
-  r.kind = kind;
-  r.character_wpm = settings.CharacterSpeed;
-  r.effective_wpm = spaced ? settings.EffectiveSpeed : settings.CharacterSpeed;
+  r.StartedAt = UtcText(started);
+  r.Seconds = std::chrono::duration<double>(PlayedSoFar()).count();
+  r.Kind = kind;
+  r.CharacterWpm = settings.CharacterSpeed;
+  r.EffectiveWpm = spaced ? settings.EffectiveSpeed : settings.CharacterSpeed;
   return r;
 }
 
 void RestoreInput() {
   AppState& s = State();
   s.EchoText.clear();
-  SetInputText(Copy().saved_input);
+  SetInputText(Copy().SavedInput);
   refreshUI(s.PlayState);
 }
 
@@ -201,7 +201,7 @@ training::CopyScore g_last_score;
 
 void ShowResult(const training::CopyScore& score, const std::string& koch_line) {
   g_last_score = score;
-  const int width = std::max(20, Main().MainPages->rect().width - 2);
+  const int width = std::max(20, Main().MainPages->rect().Width - 2);
   std::string text = ResultText(score, width);
   if (!koch_line.empty()) text = koch_line + "\n\n" + text;
   std::string keys = " [#00FF00]Esc[white] back";
@@ -213,24 +213,24 @@ void ScoreCopy() {
   CopySession& c = Copy();
   const auto tables = morse::LiveCodeTables();
   const training::CopyScore score =
-      training::ScoreCopy(c.sounded, c.copy_box->GetText(), training::BuildProsignAliases(*tables));
-  history::SessionRecord record = EndedSession(c.kind);
+      training::ScoreCopy(c.Sounded, c.CopyBox->GetText(), training::BuildProsignAliases(*tables));
+  history::SessionRecord record = EndedSession(c.Kind);
   history::CopyResult result{
-      score.chars_sent, score.char_errors, score.words_sent, score.words_correct, {}, {}};
-  for (const training::CharCount& ch : score.per_char) {
-    result.chars.push_back({ch.character, ch.sent, ch.correct});
+      score.CharsSent, score.CharErrors, score.WordsSent, score.WordsCorrect, {}, {}};
+  for (const training::CharCount& ch : score.PerChar) {
+    result.Chars.push_back({ch.Character, ch.Sent, ch.Correct});
   }
-  for (const training::Confusion& x : score.confusions) {
-    result.confusions.push_back({x.sent, x.copied, x.count});
+  for (const training::Confusion& x : score.Confusions) {
+    result.Confusions.push_back({x.Sent, x.Copied, x.Count});
   }
-  record.copy = std::move(result);
-  c.recorded = true;
-  c.page_open = false;
+  record.Copy = std::move(result);
+  c.Recorded = true;
+  c.PageOpen = false;
   Main().MainPages->RemovePage(kCopyPage);
   RestoreInput();
   (void)RecordInHistory(record);
-  if (c.koch_lesson == 0) ForgetKochOffer();
-  ShowResult(score, c.koch_lesson > 0 ? KochResultLine(c.koch_lesson, score.char_percent) : "");
+  if (c.KochLesson == 0) ForgetKochOffer();
+  ShowResult(score, c.KochLesson > 0 ? KochResultLine(c.KochLesson, score.CharPercent) : "");
 }
 
 // A countdown that was stopped may still show one more second in the input
@@ -251,12 +251,12 @@ void LeaveCopy() {
   const PlayStateValue state = State().PlayState;
   const bool counting_down = StartPending();
   if (state == StatePlaying || state == StatePaused || counting_down) stopAudio();
-  const bool record = c.started && !c.recorded && State().SessionStart != Clock::time_point{};
-  const history::SessionRecord unscored = EndedSession(c.kind);
-  c.recorded = true;
+  const bool record = c.Started && !c.Recorded && State().SessionStart != Clock::time_point{};
+  const history::SessionRecord unscored = EndedSession(c.Kind);
+  c.Recorded = true;
   // A session stopped during its countdown never ran: no runner will return.
-  if (State().SessionStart == Clock::time_point{}) c.owns_session = false;
-  c.page_open = false;
+  if (State().SessionStart == Clock::time_point{}) c.OwnsSession = false;
+  c.PageOpen = false;
   ClosePage(kCopyPage);
   RestoreInput();
   if (counting_down) RestoreAfterCountdown();
@@ -267,10 +267,10 @@ void ShowProgress() {
   ProgressData data;
   if (history::HistoryStore* store = HistoryForReading()) {
     const std::string now = history::UtcNow();
-    (void)store->CharAccuracyLast30Days(now, &data.chars);
-    (void)store->RecentCopySessions(30, &data.sessions);
-    (void)store->MinutesPerDay(now, &data.days);
-    (void)store->Totals(now, &data.totals);
+    (void)store->CharAccuracyLast30Days(now, &data.Chars);
+    (void)store->RecentCopySessions(30, &data.Sessions);
+    (void)store->MinutesPerDay(now, &data.Days);
+    (void)store->Totals(now, &data.Totals);
   }
   std::vector<char32_t> cps;
   for (const auto& [cp, code] : morse::LiveCodeTables()->MorseTable) cps.push_back(cp);
@@ -284,8 +284,8 @@ void ShowProgress() {
 bool InputHasText() { return !InputText().empty(); }
 
 void Choose(const TrainingEntry& entry, morse::IWRManager& manager) {
-  if (entry.available && !entry.available()) return;
-  entry.open(manager);
+  if (entry.Available && !entry.Available()) return;
+  entry.Open(manager);
 }
 
 }  // namespace
@@ -315,9 +315,9 @@ void showTraining() {
   list->SetMainTextColor(ui::Color::Hex(0xFFFFFF));
   list->SetSelectedBackgroundColor(ui::Color::Hex(0x006400));
   for (const TrainingEntry& e : TrainingEntries()) {
-    std::string label = " [#00FF00]" + utf8::Encode(e.key) + "[white]  " + e.label;
-    if (e.available && !e.available()) label += " [gray](needs text in the input box)[white]";
-    list->AddItem(label, "", e.key);
+    std::string label = " [#00FF00]" + utf8::Encode(e.Key) + "[white]  " + e.Label;
+    if (e.Available && !e.Available()) label += " [gray](needs text in the input box)[white]";
+    list->AddItem(label, "", e.Key);
   }
   g_training_list = list;
   OpenFullPage(kTrainingPage, "Training", list,
@@ -342,34 +342,34 @@ void StartCopyPractice(morse::IWRManager& manager, const std::string& text, cons
   CopySession& c = Copy();
   const std::string saved = InputText();
   c = CopySession{};
-  c.kind = kind;
-  c.koch_lesson = koch_lesson;
-  c.saved_input = saved;
-  c.copy_box = std::make_shared<ui::TextArea>();
-  c.copy_box->SetBorder(true);
-  c.copy_box->SetTitle(" [white]Your Copy ");
-  c.copy_box->SetPlaceholder("Type what you hear.");
-  c.copy_box->SetBackgroundColor(kBackground);
-  c.page_open = true;
-  OpenFullPage(kCopyPage, "Copy Practice", c.copy_box,
+  c.Kind = kind;
+  c.KochLesson = koch_lesson;
+  c.SavedInput = saved;
+  c.CopyBox = std::make_shared<ui::TextArea>();
+  c.CopyBox->SetBorder(true);
+  c.CopyBox->SetTitle(" [white]Your Copy ");
+  c.CopyBox->SetPlaceholder("Type what you hear.");
+  c.CopyBox->SetBackgroundColor(kBackground);
+  c.PageOpen = true;
+  OpenFullPage(kCopyPage, "Copy Practice", c.CopyBox,
                " [#00FF00]Ctrl-P[white] pause/resume  [#00FF00]Ctrl-S[white] stop  "
                "[#00FF00]Enter[white] score (after the end)  [#00FF00]Esc[white] leave",
-               &c.status);
+               &c.Status);
   if (text != saved) {
     State().SuppressChange = true;
     SetInputText(text);
     State().SuppressChange = false;
   }
-  c.owns_session = true;
+  c.OwnsSession = true;
   handlePlayPause(manager);
-  c.started = State().PlayState == StatePlaying || StartPending();
-  if (!c.started) c.owns_session = false;
+  c.Started = State().PlayState == StatePlaying || StartPending();
+  if (!c.Started) c.OwnsSession = false;
   RefreshCopyStatus();
 }
 
 std::optional<std::string> FinishedCopyText() {
-  if (!Copy().page_open || !SessionOver()) return std::nullopt;
-  return Copy().sounded;
+  if (!Copy().PageOpen || !SessionOver()) return std::nullopt;
+  return Copy().Sounded;
 }
 
 bool TrainingInFront() {
@@ -389,7 +389,7 @@ std::optional<ui::KeyEvent> HandleTrainingKey(const ui::KeyEvent& event,
   if (front == kPracticeFormPage) return HandlePracticeFormKey(event);
   if (front == kCopyPage) {
     const PlayStateValue state = State().PlayState;
-    if (event.key == ui::Key::kEscape) {
+    if (event.Key == ui::Key::kEscape) {
       LeaveCopy();
       return std::nullopt;
     }
@@ -400,46 +400,46 @@ std::optional<ui::KeyEvent> HandleTrainingKey(const ui::KeyEvent& event,
     }
     if (event.IsCtrl('s')) {
       if (state == StatePlaying || state == StatePaused || StartPending()) {
-        Copy().user_stopped = true;
+        Copy().UserStopped = true;
         stopAudio();
       }
       RefreshCopyStatus();
       return std::nullopt;
     }
-    if (event.key == ui::Key::kEnter && SessionOver()) {
+    if (event.Key == ui::Key::kEnter && SessionOver()) {
       ScoreCopy();
       return std::nullopt;
     }
-    if (event.key == ui::Key::kEnter && Copy().started && Copy().owns_session &&
+    if (event.Key == ui::Key::kEnter && Copy().Started && Copy().OwnsSession &&
         (state == StateReady || state == StateStopped) && !StartPending()) {
       // Stopped, but the runner has not returned yet: score when it has.
-      Copy().score_pending = true;
+      Copy().ScorePending = true;
       return std::nullopt;
     }
-    if (event.key == ui::Key::kCtrl) return std::nullopt;
+    if (event.Key == ui::Key::kCtrl) return std::nullopt;
     return event;
   }
   if (front == kTrainingPage) {
-    if (event.key == ui::Key::kEscape) {
+    if (event.Key == ui::Key::kEscape) {
       g_training_list.reset();
       ClosePage(kTrainingPage);
       return std::nullopt;
     }
     const std::vector<TrainingEntry> entries = TrainingEntries();
-    if (event.key == ui::Key::kEnter && g_training_list) {
+    if (event.Key == ui::Key::kEnter && g_training_list) {
       const int current = g_training_list->GetCurrentItem();
       if (current >= 0 && current < static_cast<int>(entries.size())) {
         Choose(entries[static_cast<size_t>(current)], manager);
       }
       return std::nullopt;
     }
-    if (event.key == ui::Key::kRune) {
+    if (event.Key == ui::Key::kRune) {
       for (const TrainingEntry& e : entries) {
-        if (e.key == event.rune) Choose(e, manager);
+        if (e.Key == event.Rune) Choose(e, manager);
       }
       return std::nullopt;
     }
-    if (event.key == ui::Key::kCtrl) return std::nullopt;
+    if (event.Key == ui::Key::kCtrl) return std::nullopt;
     return event;
   }
   // The result and progress pages.
@@ -448,30 +448,30 @@ std::optional<ui::KeyEvent> HandleTrainingKey(const ui::KeyEvent& event,
     ShowResult(g_last_score, accepted);
     return std::nullopt;
   }
-  if (event.key == ui::Key::kEscape) {
+  if (event.Key == ui::Key::kEscape) {
     if (front == kCopyResultPage) ForgetKochOffer();
     ClosePage(front);
     return std::nullopt;
   }
-  if (event.key == ui::Key::kCtrl) return std::nullopt;
+  if (event.Key == ui::Key::kCtrl) return std::nullopt;
   return event;
 }
 
 bool TapSounded(const std::string& token, int index) {
   CopySession& c = Copy();
-  if (!c.owns_session) return false;
-  AppendEcho(&c.sounded, token, index, 0, 0);
+  if (!c.OwnsSession) return false;
+  AppendEcho(&c.Sounded, token, index, 0, 0);
   RefreshCopyStatus();
   return true;
 }
 
 void TapSessionEnded() {
   CopySession& c = Copy();
-  if (c.owns_session) {
-    c.owns_session = false;
-    if (c.page_open && c.score_pending) {
+  if (c.OwnsSession) {
+    c.OwnsSession = false;
+    if (c.PageOpen && c.ScorePending) {
       ScoreCopy();
-    } else if (c.page_open) {
+    } else if (c.PageOpen) {
       RefreshCopyStatus();
     } else {
       RestoreInput();

@@ -19,10 +19,10 @@ namespace kivo::app {
 // One line of the training page: its shortcut key, its label, whether it
 // can be chosen now, and what choosing it does.
 struct TrainingEntry {
-  char32_t key;
-  std::string label;
-  std::function<bool()> available;
-  std::function<void(morse::IWRManager&)> open;
+  char32_t Key;
+  std::string Label;
+  std::function<bool()> Available;
+  std::function<void(morse::IWRManager&)> Open;
 };
 
 // The entries of the training page, in order. A new practice source is one

@@ -10,9 +10,9 @@ namespace kivo::app {
 namespace {
 
 struct HistoryAccess {
-  std::unique_ptr<history::HistoryStore> store;
-  bool failure_shown = false;
-  std::string notice;
+  std::unique_ptr<history::HistoryStore> Store;
+  bool FailureShown = false;
+  std::string Notice;
 };
 
 HistoryAccess& Access() {
@@ -24,10 +24,10 @@ Status Report(const Status& status) {
   if (status.ok()) return status;
   HistoryAccess& a = Access();
   log::Line("History: " + status.message());
-  if (!a.failure_shown) {
-    a.failure_shown = true;
-    a.notice = " [red]Practice history not saved (see the log)[-]";
-    SetStatusLine(a.notice);
+  if (!a.FailureShown) {
+    a.FailureShown = true;
+    a.Notice = " [red]Practice history not saved (see the log)[-]";
+    SetStatusLine(a.Notice);
   }
   return status;
 }
@@ -35,20 +35,20 @@ Status Report(const Status& status) {
 // The store, opening it when it is not open yet.
 history::HistoryStore* Store(Status* status) {
   HistoryAccess& a = Access();
-  if (!a.store) {
+  if (!a.Store) {
     std::string error;
     const std::string path = history::HistoryPath(&error);
     if (path.empty()) {
       *status = Status::Error(error);
       return nullptr;
     }
-    a.store = std::make_unique<history::HistoryStore>();
-    *status = a.store->Open(path);
-    if (!a.store->moved_aside().empty()) {
-      log::Line("History: a damaged database was moved to " + a.store->moved_aside());
+    a.Store = std::make_unique<history::HistoryStore>();
+    *status = a.Store->Open(path);
+    if (!a.Store->moved_aside().empty()) {
+      log::Line("History: a damaged database was moved to " + a.Store->moved_aside());
     }
   }
-  return a.store.get();
+  return a.Store.get();
 }
 
 }  // namespace
@@ -81,7 +81,7 @@ history::HistoryStore* HistoryForReading() {
   return store;
 }
 
-const std::string& HistoryNotice() { return Access().notice; }
+const std::string& HistoryNotice() { return Access().Notice; }
 
 void ResetHistoryForTesting() { Access() = HistoryAccess{}; }
 

@@ -27,13 +27,13 @@ using practice::TextKind;
 // The open form; UI thread only. The raw pointers are owned by the form,
 // which lives as long as its page.
 struct OpenForm {
-  TextKind kind = TextKind::kKoch;
-  morse::IWRManager* manager = nullptr;
-  ui::InputField* lesson = nullptr;
-  ui::InputField* minutes = nullptr;
-  ui::InputField* groups = nullptr;
-  ui::InputField* count = nullptr;
-  std::shared_ptr<ui::TextView> message;
+  TextKind Kind = TextKind::kKoch;
+  morse::IWRManager* Manager = nullptr;
+  ui::InputField* Lesson = nullptr;
+  ui::InputField* Minutes = nullptr;
+  ui::InputField* Groups = nullptr;
+  ui::InputField* Count = nullptr;
+  std::shared_ptr<ui::TextView> Message;
 };
 
 OpenForm& Form() {
@@ -56,7 +56,7 @@ std::vector<practice::CharacterRecord> WeakRecords() {
     std::vector<history::CharAccuracy> chars;
     if (store->CharAccuracyLast30Days(history::UtcNow(), &chars).ok()) {
       for (const history::CharAccuracy& c : chars) {
-        records.push_back({c.character, c.sent, c.correct});
+        records.push_back({c.Character, c.Sent, c.Correct});
       }
     }
   }
@@ -64,7 +64,7 @@ std::vector<practice::CharacterRecord> WeakRecords() {
 }
 
 void ShowMessage(const std::string& text) {
-  if (Form().message) Form().message->SetText("[red]" + text + "[-]");
+  if (Form().Message) Form().Message->SetText("[red]" + text + "[-]");
 }
 
 std::string Title(TextKind kind) {
@@ -89,28 +89,28 @@ std::string Text(const ui::InputField* field) { return field ? field->GetText() 
 
 void Start() {
   OpenForm& f = Form();
-  practice::PracticeFormFields fields{Text(f.lesson), Text(f.minutes), Text(f.groups),
-                                      Text(f.count)};
+  practice::PracticeFormFields fields{Text(f.Lesson), Text(f.Minutes), Text(f.Groups),
+                                      Text(f.Count)};
   practice::TextRequest request;
-  request.kind = f.kind;
+  request.Kind = f.Kind;
   std::vector<std::string> errors;
-  if (!practice::ApplyPracticeForm(f.kind, fields, &request, &errors)) {
+  if (!practice::ApplyPracticeForm(f.Kind, fields, &request, &errors)) {
     std::string text;
     for (const std::string& e : errors) text += (text.empty() ? "" : "\n") + e;
     ShowMessage(text);
     return;
   }
-  request.settings = config::CurrentSettings();
-  request.seed = practice::SeedFromClock();
-  if (f.kind == TextKind::kWeak) request.history = WeakRecords();
+  request.Settings = config::CurrentSettings();
+  request.Seed = practice::SeedFromClock();
+  if (f.Kind == TextKind::kWeak) request.History = WeakRecords();
   std::string text;
   if (Status s = practice::GenerateText(request, &text); !s.ok()) {
     ShowMessage(s.message());
     return;
   }
-  morse::IWRManager* manager = f.manager;
-  const int lesson = f.kind == TextKind::kKoch ? request.lesson : 0;
-  const std::string kind(practice::TextKindName(request.kind));
+  morse::IWRManager* manager = f.Manager;
+  const int lesson = f.Kind == TextKind::kKoch ? request.Lesson : 0;
+  const std::string kind(practice::TextKindName(request.Kind));
   // The form goes once the key that started it is done with its widgets.
   MainApp()->Post([manager, text, kind, lesson] {
     if (!Main().MainPages->HasPage(kPracticeFormPage)) return;
@@ -123,7 +123,7 @@ void Start() {
 // Enter in a field starts, as the Start button does.
 void StartOnEnter(ui::InputField* field) {
   field->SetInputCapture([](const ui::KeyEvent& e) -> std::optional<ui::KeyEvent> {
-    if (e.key != ui::Key::kEnter) return e;
+    if (e.Key != ui::Key::kEnter) return e;
     Start();
     return std::nullopt;
   });
@@ -146,8 +146,8 @@ std::string PracticeEntryLabel(TextKind kind) {
 void ShowPracticeForm(TextKind kind, morse::IWRManager& manager) {
   OpenForm& f = Form();
   f = OpenForm{};
-  f.kind = kind;
-  f.manager = &manager;
+  f.Kind = kind;
+  f.Manager = &manager;
   std::shared_ptr<ui::Form> form = NewDialogForm(1);
   int rows = 0;
   auto field = [&form, &rows](const std::string& label, const std::string& text, int width) {
@@ -158,21 +158,21 @@ void ShowPracticeForm(TextKind kind, morse::IWRManager& manager) {
   };
   const bool timed = kind == TextKind::kKoch || kind == TextKind::kWeak;
   if (kind == TextKind::kKoch)
-    f.lesson = field("Lesson (1-40)", std::to_string(CurrentKochLesson()), 4);
+    f.Lesson = field("Lesson (1-40)", std::to_string(CurrentKochLesson()), 4);
   if (timed) {
-    f.minutes = field("Minutes (0.5-60)", "5", 6);
-    f.groups = field("Group length (5 or random)", "5", 7);
+    f.Minutes = field("Minutes (0.5-60)", "5", 6);
+    f.Groups = field("Group length (5 or random)", "5", 7);
   } else if (kind != TextKind::kQso) {
-    f.count = field("Count (1-500)", std::to_string(practice::DefaultCount(kind)), 5);
+    f.Count = field("Count (1-500)", std::to_string(practice::DefaultCount(kind)), 5);
   }
   form->AddButton("Start", [] { Start(); });
   applyFocusStyles(*form);
 
   const ui::Color background = ui::Color::Hex(kDialogBackground);
-  f.message = std::make_shared<ui::TextView>();
-  f.message->SetDynamicColors(true);
-  f.message->SetWrap(true);
-  f.message->SetBackgroundColor(background);
+  f.Message = std::make_shared<ui::TextView>();
+  f.Message->SetDynamicColors(true);
+  f.Message->SetWrap(true);
+  f.Message->SetBackgroundColor(background);
   auto footer = std::make_shared<ui::TextView>();
   footer->SetDynamicColors(true);
   footer->SetTextAlign(ui::Align::kCenter);
@@ -183,13 +183,13 @@ void ShowPracticeForm(TextKind kind, morse::IWRManager& manager) {
   container->SetTitle(Title(kind));
   container->SetBackgroundColor(background);
   container->AddItem(form, rows + 2, 0, true);
-  container->AddItem(f.message, 0, 1, false);
+  container->AddItem(f.Message, 0, 1, false);
   container->AddItem(footer, 1, 0, false);
   if (kind == TextKind::kWeak) {
     practice::TextRequest probe;
-    probe.kind = kind;
-    probe.settings = config::CurrentSettings();
-    probe.history = WeakRecords();
+    probe.Kind = kind;
+    probe.Settings = config::CurrentSettings();
+    probe.History = WeakRecords();
     std::string text;
     if (Status s = practice::GenerateText(probe, &text);
         !s.ok() && s.message() == practice::kNoHistoryYet) {
@@ -201,7 +201,7 @@ void ShowPracticeForm(TextKind kind, morse::IWRManager& manager) {
 }
 
 std::optional<ui::KeyEvent> HandlePracticeFormKey(const ui::KeyEvent& event) {
-  if (event.key == ui::Key::kEscape) {
+  if (event.Key == ui::Key::kEscape) {
     Form() = OpenForm{};
     Main().MainPages->RemovePage(kPracticeFormPage);
     ReturnToTrainingPage();

@@ -21,8 +21,8 @@ std::string Format(const char* format, double value) {
 }
 
 std::string TotalsLine(const char* label, const history::Totals& t) {
-  return std::string(" ") + label + std::to_string(t.sessions) +
-         (t.sessions == 1 ? " session, " : " sessions, ") + Format("%.0f", t.minutes) + " min\n";
+  return std::string(" ") + label + std::to_string(t.Sessions) +
+         (t.Sessions == 1 ? " session, " : " sessions, ") + Format("%.0f", t.Minutes) + " min\n";
 }
 
 }  // namespace
@@ -53,57 +53,57 @@ std::string Sparkline(const std::vector<double>& values, double top) {
 std::string ProgressText(const ProgressData& data, const std::vector<std::string>& sendable) {
   std::string out = " [yellow]Characters, last 30 days (worst first)[white]\n";
   std::set<std::string> seen;
-  for (const history::CharAccuracy& c : data.chars) {
-    seen.insert(c.character);
-    const double fraction = c.sent > 0 ? static_cast<double>(c.correct) / c.sent : 0;
-    std::string name = c.character == "[" ? "\u2045" : c.character;
+  for (const history::CharAccuracy& c : data.Chars) {
+    seen.insert(c.Character);
+    const double fraction = c.Sent > 0 ? static_cast<double>(c.Correct) / c.Sent : 0;
+    std::string name = c.Character == "[" ? "\u2045" : c.Character;
     name.resize(std::max<size_t>(name.size(), 5), ' ');
     out += " " + name + " [#00FF00]" + HorizontalBar(fraction, kBarWidth) + "[white] " +
-           Format("%3.0f", std::floor(fraction * 100)) + "%  " + std::to_string(c.correct) +
-           " of " + std::to_string(c.sent) + "\n";
+           Format("%3.0f", std::floor(fraction * 100)) + "%  " + std::to_string(c.Correct) +
+           " of " + std::to_string(c.Sent) + "\n";
   }
-  if (data.chars.empty()) out += " No copy practice in the last 30 days.\n";
+  if (data.Chars.empty()) out += " No copy practice in the last 30 days.\n";
   std::string never;
   for (const std::string& ch : sendable) {
     if (!seen.count(ch)) never += (never.empty() ? "" : " ") + ch;
   }
   if (!never.empty()) out += " Not sent in the last 30 days: " + never + "\n";
 
-  out += "\n [yellow]Last " + std::to_string(data.sessions.size()) + " copy sessions[white]\n";
+  out += "\n [yellow]Last " + std::to_string(data.Sessions.size()) + " copy sessions[white]\n";
   std::vector<double> scores, speeds;
   double fastest = 0;
-  for (const history::CopySessionPoint& p : data.sessions) {
-    scores.push_back(p.char_percent);
-    speeds.push_back(p.effective_wpm);
-    fastest = std::max(fastest, p.effective_wpm);
+  for (const history::CopySessionPoint& p : data.Sessions) {
+    scores.push_back(p.CharPercent);
+    speeds.push_back(p.EffectiveWpm);
+    fastest = std::max(fastest, p.EffectiveWpm);
   }
-  if (data.sessions.empty()) {
+  if (data.Sessions.empty()) {
     out += " None yet.\n";
   } else {
     out += " Score  [#00FF00]" + Sparkline(scores, 100) + "[white]  last " +
-           std::to_string(data.sessions.back().char_percent) + "%\n";
+           std::to_string(data.Sessions.back().CharPercent) + "%\n";
     out += " Speed  [#00FF00]" + Sparkline(speeds, fastest) + "[white]  last " +
-           Format("%.1f", data.sessions.back().effective_wpm) + " wpm\n";
+           Format("%.1f", data.Sessions.back().EffectiveWpm) + " wpm\n";
   }
 
   out += "\n [yellow]Minutes per day, last 28 days[white]\n";
   std::vector<double> minutes;
   double most = 0;
-  for (const history::DayMinutes& d : data.days) {
-    minutes.push_back(d.minutes);
-    most = std::max(most, d.minutes);
+  for (const history::DayMinutes& d : data.Days) {
+    minutes.push_back(d.Minutes);
+    most = std::max(most, d.Minutes);
   }
   out +=
       " [#00FF00]" + Sparkline(minutes, most) + "[white]  most " + Format("%.0f", most) + " min\n";
-  if (!data.days.empty()) {
-    out += " " + data.days.front().day.substr(5) +
-           std::string(data.days.size() > 10 ? data.days.size() - 10 : 0, ' ') +
-           data.days.back().day.substr(5) + "\n";
+  if (!data.Days.empty()) {
+    out += " " + data.Days.front().Day.substr(5) +
+           std::string(data.Days.size() > 10 ? data.Days.size() - 10 : 0, ' ') +
+           data.Days.back().Day.substr(5) + "\n";
   }
   out += "\n";
-  out += TotalsLine("Today:     ", data.totals.today);
-  out += TotalsLine("This week: ", data.totals.this_week);
-  out += TotalsLine("All time:  ", data.totals.all_time);
+  out += TotalsLine("Today:     ", data.Totals.Today);
+  out += TotalsLine("This week: ", data.Totals.ThisWeek);
+  out += TotalsLine("All time:  ", data.Totals.AllTime);
   return out;
 }
 

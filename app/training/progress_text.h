@@ -12,10 +12,10 @@
 namespace kivo::app {
 
 struct ProgressData {
-  std::vector<history::CharAccuracy> chars;
-  std::vector<history::CopySessionPoint> sessions;
-  std::vector<history::DayMinutes> days;
-  history::PracticeTotals totals;
+  std::vector<history::CharAccuracy> Chars;
+  std::vector<history::CopySessionPoint> Sessions;
+  std::vector<history::DayMinutes> Days;
+  history::PracticeTotals Totals;
 };
 
 // A horizontal bar of `width` cells for `fraction` (0..1) in eighths of a

@@ -13,10 +13,10 @@ using training::CharMark;
 // One character place: the top line shows the sent (or extra) character in
 // its colour, the line under it what was copied instead.
 struct Cell {
-  std::string top;
-  const char* color;
-  std::string under;
-  int width;
+  std::string Top;
+  const char* Color;
+  std::string Under;
+  int Width;
 };
 
 // A tag-safe form of one character: a copied '[' could open a style tag, so
@@ -27,34 +27,34 @@ std::string Pad(int n) { return std::string(static_cast<size_t>(std::max(0, n)),
 
 Cell CellOf(const CharMark& mark) {
   Cell c;
-  switch (mark.kind) {
+  switch (mark.Verdict) {
     case CharMark::Kind::kCorrect:
-      c = {mark.sent, kCorrectColor, "", 0};
+      c = {mark.Sent, kCorrectColor, "", 0};
       break;
     case CharMark::Kind::kWrong:
-      c = {mark.sent, kWrongColor, mark.copied, 0};
+      c = {mark.Sent, kWrongColor, mark.Copied, 0};
       break;
     case CharMark::Kind::kMissed:
-      c = {mark.sent, kMissedColor, "", 0};
+      c = {mark.Sent, kMissedColor, "", 0};
       break;
     case CharMark::Kind::kExtra:
-      c = {mark.copied, kExtraColor, "", 0};
+      c = {mark.Copied, kExtraColor, "", 0};
       break;
   }
-  c.width = static_cast<int>(std::max(utf8::Length(c.top), utf8::Length(c.under)));
+  c.Width = static_cast<int>(std::max(utf8::Length(c.Top), utf8::Length(c.Under)));
   return c;
 }
 
 }  // namespace
 
 std::string CharactersLine(const training::CopyScore& s) {
-  return "Characters: " + std::to_string(s.char_percent) + "% (" + std::to_string(s.char_errors) +
-         " errors in " + std::to_string(s.chars_sent) + ")";
+  return "Characters: " + std::to_string(s.CharPercent) + "% (" + std::to_string(s.CharErrors) +
+         " errors in " + std::to_string(s.CharsSent) + ")";
 }
 
 std::string WordsLine(const training::CopyScore& s) {
-  return "Words: " + std::to_string(s.word_percent) + "% (" + std::to_string(s.words_correct) +
-         " of " + std::to_string(s.words_sent) + ")";
+  return "Words: " + std::to_string(s.WordPercent) + "% (" + std::to_string(s.WordsCorrect) +
+         " of " + std::to_string(s.WordsSent) + ")";
 }
 
 std::string ResultText(const training::CopyScore& score, int width) {
@@ -62,8 +62,8 @@ std::string ResultText(const training::CopyScore& score, int width) {
 
   // Words of cells, each word starting at a sent word's first mark.
   std::vector<std::vector<Cell>> words;
-  for (const CharMark& mark : score.marks) {
-    if (words.empty() || mark.word_start) words.emplace_back();
+  for (const CharMark& mark : score.Marks) {
+    if (words.empty() || mark.WordStart) words.emplace_back();
     words.back().push_back(CellOf(mark));
   }
   std::string top = " ", under = " ";
@@ -76,7 +76,7 @@ std::string ResultText(const training::CopyScore& score, int width) {
   };
   for (const auto& word : words) {
     int word_width = 0;
-    for (const Cell& c : word) word_width += c.width;
+    for (const Cell& c : word) word_width += c.Width;
     if (used > 1 && used + 1 + word_width > width) flush();
     if (used > 1) {
       top += ' ';
@@ -84,15 +84,15 @@ std::string ResultText(const training::CopyScore& score, int width) {
       ++used;
     }
     for (const Cell& c : word) {
-      top += c.color + Escaped(c.top) + Pad(c.width - static_cast<int>(utf8::Length(c.top)));
-      under += Escaped(c.under) + Pad(c.width - static_cast<int>(utf8::Length(c.under)));
-      used += c.width;
+      top += c.Color + Escaped(c.Top) + Pad(c.Width - static_cast<int>(utf8::Length(c.Top)));
+      under += Escaped(c.Under) + Pad(c.Width - static_cast<int>(utf8::Length(c.Under)));
+      used += c.Width;
     }
   }
   flush();
   out += std::string("\n ") + kCorrectColor + "correct  " + kWrongColor + "wrong (copied below)  " +
          kMissedColor + "missed  " + kExtraColor + "copied, never sent[white]\n";
-  const std::string worst = training::ConfusionSummary(score.confusions, 5);
+  const std::string worst = training::ConfusionSummary(score.Confusions, 5);
   out +=
       "\n [white]Most missed or confused: " + (worst.empty() ? std::string("none") : worst) + "\n";
   return out;

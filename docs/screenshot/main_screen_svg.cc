@@ -62,19 +62,19 @@ void Row(const kivo::ui::MemoryScreen& screen, int y, std::string* svg) {
     std::string text;
     while (end < screen.Width() && screen.StyleAt(end, y) == style) {
       const kivo::ui::Cell& cell = screen.At(end, y);
-      if (!cell.continuation) {
-        Escape(cell.ch, &text);
-        for (char32_t mark : cell.marks) {
+      if (!cell.Continuation) {
+        Escape(cell.Ch, &text);
+        for (char32_t mark : cell.Marks) {
           if (mark != 0) Escape(mark, &text);
         }
       }
       ++end;
     }
-    const bool reverse = (style.attrs & kivo::ui::kAttrReverse) != 0;
+    const bool reverse = (style.Attrs & kivo::ui::kAttrReverse) != 0;
     const std::string fg =
-        Hex(reverse ? style.bg : style.fg, reverse ? kDefaultBackground : kDefaultForeground);
+        Hex(reverse ? style.Bg : style.Fg, reverse ? kDefaultBackground : kDefaultForeground);
     const std::string bg =
-        Hex(reverse ? style.fg : style.bg, reverse ? kDefaultForeground : kDefaultBackground);
+        Hex(reverse ? style.Fg : style.Bg, reverse ? kDefaultForeground : kDefaultBackground);
     const int px = x * kCellWidth, py = y * kCellHeight, width = (end - x) * kCellWidth;
     *svg += "<rect x=\"" + std::to_string(px) + "\" y=\"" + std::to_string(py) + "\" width=\"" +
             std::to_string(width) + "\" height=\"" + std::to_string(kCellHeight) + "\" fill=\"" +
@@ -83,7 +83,7 @@ void Row(const kivo::ui::MemoryScreen& screen, int y, std::string* svg) {
       *svg += "<text x=\"" + std::to_string(px) + "\" y=\"" + std::to_string(py + 14) +
               "\" textLength=\"" + std::to_string(width) +
               "\" lengthAdjust=\"spacingAndGlyphs\" fill=\"" + fg + "\"";
-      if (style.attrs & kivo::ui::kAttrBold) *svg += " font-weight=\"bold\"";
+      if (style.Attrs & kivo::ui::kAttrBold) *svg += " font-weight=\"bold\"";
       *svg += ">" + text + "</text>\n";
     }
     x = end;

@@ -46,20 +46,20 @@ TEST_F(OddFileTest, OnlyRegularFilesAreRead) {
   fs::create_symlink(dir_ + "/fifo", dir_ + "/to_fifo");
   fs::create_directory(dir_ + "/folder");
   const struct {
-    const char* name;
-    const char* reason;
+    const char* Name;
+    const char* Reason;
   } cases[] = {
       {"fifo", "not a regular file"}, {"zero", "not a regular file"},
       {"null", "not a regular file"}, {"to_fifo", "not a regular file"},
       {"folder", "Is a directory"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    const std::string path = dir_ + "/" + c.name;
+    SCOPED_TRACE(c.Name);
+    const std::string path = dir_ + "/" + c.Name;
     std::string got = "old";
     Status read = base::ReadWholeFile(path, &got);
     ASSERT_FALSE(read.ok());
-    EXPECT_EQ(read.message(), path + ": " + c.reason);
+    EXPECT_EQ(read.message(), path + ": " + c.Reason);
     EXPECT_EQ(got, "");
     int fd = 7;
     EXPECT_FALSE(base::OpenRegularFile(path, &fd).ok());

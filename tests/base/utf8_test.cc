@@ -7,9 +7,9 @@ namespace {
 
 TEST(UTF8Test, DecodeAtReportsLengthAndReplacesBadBytesOneByOne) {
   struct Case {
-    std::string text;
-    char32_t cp;
-    size_t length;
+    std::string Text;
+    char32_t Cp;
+    size_t Length;
   } cases[] = {
       {"A", U'A', 1},
       {"\xc3\xa4", 0xE4, 2},
@@ -25,8 +25,8 @@ TEST(UTF8Test, DecodeAtReportsLengthAndReplacesBadBytesOneByOne) {
   };
   for (const Case& c : cases) {
     size_t len = 0;
-    EXPECT_EQ(DecodeAt(c.text, 0, &len), c.cp) << c.text;
-    EXPECT_EQ(len, c.length) << c.text;
+    EXPECT_EQ(DecodeAt(c.Text, 0, &len), c.Cp) << c.Text;
+    EXPECT_EQ(len, c.Length) << c.Text;
   }
 }
 

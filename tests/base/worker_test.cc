@@ -17,7 +17,7 @@ namespace {
 using kivo::testing::ReadFile;
 
 struct Reports {
-  std::vector<std::string> seen;
+  std::vector<std::string> Seen;
 };
 
 class WorkerTest : public ::testing::Test {
@@ -25,7 +25,7 @@ class WorkerTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(log::OpenLogFile(dir_.Path("kivo.log")).ok());
     SetFailureReporter([this](const std::string& name, const std::string& what) {
-      reports_.seen.push_back("report " + name + ": " + what);
+      reports_.Seen.push_back("report " + name + ": " + what);
     });
   }
   void TearDown() override {
@@ -41,25 +41,25 @@ class WorkerTest : public ::testing::Test {
 // The failures that once ended the process with the terminal left raw.
 TEST_F(WorkerTest, AFailureIsLoggedHandedToTheWorkerAndReportedAndTheProgramGoesOn) {
   const struct {
-    const char* name;
-    void (*body)();
-    std::string what;
+    const char* Name;
+    void (*Body)();
+    std::string What;
   } cases[] = {
       {"file loader", [] { throw std::bad_alloc(); }, std::bad_alloc().what()},
       {"wave export", [] { throw std::runtime_error("disk on fire"); }, "disk on fire"},
       {"session", [] { throw 42; }, "unknown failure"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    reports_.seen.clear();
-    std::thread t = Spawn(c.name, c.body, [this](const std::string& what) {
-      reports_.seen.push_back("own " + what);
+    SCOPED_TRACE(c.Name);
+    reports_.Seen.clear();
+    std::thread t = Spawn(c.Name, c.Body, [this](const std::string& what) {
+      reports_.Seen.push_back("own " + what);
     });
     t.join();
-    EXPECT_EQ(reports_.seen,
-              (std::vector<std::string>{"own " + c.what,
-                                        "report " + std::string(c.name) + ": " + c.what}));
-    EXPECT_NE(Log().find(std::string("Worker ") + c.name + " failed: " + c.what + "\n"),
+    EXPECT_EQ(reports_.Seen,
+              (std::vector<std::string>{"own " + c.What,
+                                        "report " + std::string(c.Name) + ": " + c.What}));
+    EXPECT_NE(Log().find(std::string("Worker ") + c.Name + " failed: " + c.What + "\n"),
               std::string::npos)
         << Log();
   }
@@ -69,10 +69,10 @@ TEST_F(WorkerTest, ABodyThatEndsNormallyReportsNothing) {
   bool ran = false;
   std::thread t = Spawn(
       "countdown", [&ran] { ran = true; },
-      [this](const std::string&) { reports_.seen.push_back("own"); });
+      [this](const std::string&) { reports_.Seen.push_back("own"); });
   t.join();
   EXPECT_TRUE(ran);
-  EXPECT_TRUE(reports_.seen.empty());
+  EXPECT_TRUE(reports_.Seen.empty());
   EXPECT_EQ(Log(), "");
 }
 

@@ -13,9 +13,9 @@ namespace {
 #if defined(__linux__)
 TEST(ConfigDirTest, FollowsXdgConfigHomeThenHome) {
   struct Case {
-    const char* xdg;  // nullptr: unset
-    const char* home;
-    const char* want;
+    const char* Xdg;  // nullptr: unset
+    const char* Home;
+    const char* Want;
   } cases[] = {
       {"/x/conf", "/h", "/x/conf"}, {nullptr, "/h", "/h/.config"},
       {"", "/h", "/h/.config"},     {"relative/conf", "/h", "/h/.config"},
@@ -23,11 +23,11 @@ TEST(ConfigDirTest, FollowsXdgConfigHomeThenHome) {
   };
   auto value = [](const char* v) { return v ? std::optional<std::string>(v) : std::nullopt; };
   for (const Case& c : cases) {
-    kivo::testing::ScopedEnv xdg("XDG_CONFIG_HOME", value(c.xdg));
-    kivo::testing::ScopedEnv home("HOME", value(c.home));
+    kivo::testing::ScopedEnv xdg("XDG_CONFIG_HOME", value(c.Xdg));
+    kivo::testing::ScopedEnv home("HOME", value(c.Home));
     std::string error;
-    EXPECT_EQ(ConfigDir(&error), c.want);
-    EXPECT_EQ(error.empty(), std::string(c.want) != "");
+    EXPECT_EQ(ConfigDir(&error), c.Want);
+    EXPECT_EQ(error.empty(), std::string(c.Want) != "");
   }
 }
 

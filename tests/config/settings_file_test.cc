@@ -368,10 +368,10 @@ TEST_F(SettingsFileTest, TemporariesOfAKilledSaveAreRemovedAtStart) {
 
 TEST_F(SettingsFileTest, UnplayableValuesAreBroughtToTheDialogBoundsAndOthersKept) {
   struct Case {
-    const char* json;
-    double character, effective, iwr, end;
-    int64_t tone, lifetime;
-    const char* logged;
+    const char* Json;
+    double Character, Effective, IWR, End;
+    int64_t Tone, Lifetime;
+    const char* Logged;
   } cases[] = {
       // Hand-edited values outside the dialogs that still play are kept.
       {R"("character_speed": 5, "effective_speed": 2, "iwr_speed": 300, "tone": 150)", 5, 2, 300, 0,
@@ -394,24 +394,24 @@ TEST_F(SettingsFileTest, UnplayableValuesAreBroughtToTheDialogBoundsAndOthersKep
   };
   for (const Case& c : cases) {
     std::string content = kDefaultFile;
-    content.insert(content.size() - 2, std::string(",\n  ") + c.json);  // the last key wins
+    content.insert(content.size() - 2, std::string(",\n  ") + c.Json);  // the last key wins
     PutFile(content);
     const std::string before = Logged();
     LoadConfig();
     const UserSettings s = CurrentSettings();
-    EXPECT_EQ(s.CharacterSpeed, c.character) << c.json;
-    EXPECT_EQ(s.EffectiveSpeed, c.effective) << c.json;
-    EXPECT_EQ(s.IWRSpeed, c.iwr) << c.json;
-    EXPECT_EQ(s.EndSpeed, c.end) << c.json;
-    EXPECT_EQ(s.Tone, c.tone) << c.json;
-    EXPECT_EQ(s.LifetimePlaySeconds, c.lifetime) << c.json;
+    EXPECT_EQ(s.CharacterSpeed, c.Character) << c.Json;
+    EXPECT_EQ(s.EffectiveSpeed, c.Effective) << c.Json;
+    EXPECT_EQ(s.IWRSpeed, c.IWR) << c.Json;
+    EXPECT_EQ(s.EndSpeed, c.End) << c.Json;
+    EXPECT_EQ(s.Tone, c.Tone) << c.Json;
+    EXPECT_EQ(s.LifetimePlaySeconds, c.Lifetime) << c.Json;
     std::string expected;
-    for (std::string_view rest = c.logged; !rest.empty();) {
+    for (std::string_view rest = c.Logged; !rest.empty();) {
       const size_t nl = rest.find('\n') + 1;
       expected.append("Settings file: ").append(rest.substr(0, nl));
       rest.remove_prefix(nl);
     }
-    EXPECT_EQ(Logged().substr(before.size()), expected) << c.json;
+    EXPECT_EQ(Logged().substr(before.size()), expected) << c.Json;
     EXPECT_EQ(ReadFile(File()), content) << "the user's file is not rewritten";
   }
 }

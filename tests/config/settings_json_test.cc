@@ -23,7 +23,7 @@ std::string Number(double v) {
 
 TEST(SettingsJSONTest, EveryFieldHasOneDistinctKeyAndMember) {
   std::set<std::string_view> keys;
-  for (const SettingsField& f : SettingsFields()) keys.insert(f.key);
+  for (const SettingsField& f : SettingsFields()) keys.insert(f.Key);
   EXPECT_EQ(keys.size(), 33u);
   // Each field is reachable: setting every field to a non-zero value and
   // reading it back through the table touches all of them.
@@ -38,7 +38,7 @@ TEST(SettingsJSONTest, EveryFieldHasOneDistinctKeyAndMember) {
 
 TEST(SettingsJSONTest, StringEscapes) {
   struct Case {
-    std::string in, out;
+    std::string In, Out;
   } cases[] = {
       {"", R"("")"},
       {"VVV <KA> & co", R"("VVV \u003cKA\u003e \u0026 co")"},
@@ -57,13 +57,13 @@ TEST(SettingsJSONTest, StringEscapes) {
       {"\xed\xa0\x80", R"("\ufffd\ufffd\ufffd")"},            // surrogate
       {"\xf4\x90\x80\x80", R"("\ufffd\ufffd\ufffd\ufffd")"},  // above U+10FFFF
   };
-  for (const Case& c : cases) EXPECT_EQ(Escaped(c.in), c.out) << c.out;
+  for (const Case& c : cases) EXPECT_EQ(Escaped(c.In), c.Out) << c.Out;
 }
 
 TEST(SettingsJSONTest, NumbersInShortestRoundTripForm) {
   struct Case {
-    double in;
-    const char* out;
+    double In;
+    const char* Out;
   } cases[] = {
       {20, "20"},
       {12.5, "12.5"},
@@ -88,7 +88,7 @@ TEST(SettingsJSONTest, NumbersInShortestRoundTripForm) {
       {123456789.125, "123456789.125"},
       {1.0 / 3, "0.3333333333333333"},
   };
-  for (const Case& c : cases) EXPECT_EQ(Number(c.in), c.out);
+  for (const Case& c : cases) EXPECT_EQ(Number(c.In), c.Out);
 }
 
 TEST(SettingsJSONTest, NonFiniteRealsCannotBeWritten) {
@@ -149,15 +149,15 @@ TEST(SettingsJSONTest, EveryFieldRoundTrips) {
 // Decoding cases start from a record with Tone 1 and IWRTone 2, so "left
 // as it was" is visible.
 struct DecodeCase {
-  const char* name;
-  std::string doc;
-  bool ok;
-  int64_t tone;
-  double speed;
-  std::string start_msg;
+  const char* Name;
+  std::string Doc;
+  bool Ok;
+  int64_t Tone;
+  double Speed;
+  std::string StartMsg;
 };
 
-void PrintTo(const DecodeCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const DecodeCase& c, std::ostream* os) { *os << c.Name; }
 
 class DecodeTest : public ::testing::TestWithParam<DecodeCase> {};
 
@@ -166,11 +166,11 @@ TEST_P(DecodeTest, Decodes) {
   UserSettings s;
   s.Tone = 1;
   s.IWRTone = 2;
-  Status st = DecodeSettings(c.doc, &s);
-  EXPECT_EQ(st.ok(), c.ok) << st.message();
-  EXPECT_EQ(s.Tone, c.tone);
-  EXPECT_EQ(s.CharacterSpeed, c.speed);
-  EXPECT_EQ(s.StartMsgText, c.start_msg);
+  Status st = DecodeSettings(c.Doc, &s);
+  EXPECT_EQ(st.ok(), c.Ok) << st.message();
+  EXPECT_EQ(s.Tone, c.Tone);
+  EXPECT_EQ(s.CharacterSpeed, c.Speed);
+  EXPECT_EQ(s.StartMsgText, c.StartMsg);
   EXPECT_EQ(s.IWRTone, 2);
 }
 
@@ -225,7 +225,7 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"TrailingGarbage", R"({"tone": 700} x)", false, 1, 0, ""},
         DecodeCase{"EmptyFile", "", false, 1, 0, ""},
         DecodeCase{"TrailingComma", R"({"tone": 700,})", false, 1, 0, ""}),
-    [](const auto& param_info) { return std::string(param_info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.Name); });
 
 TEST(SettingsJSONTest, TypeErrorNamesEveryBadKey) {
   UserSettings s;

@@ -11,8 +11,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "tests/testing/unprivileged.h"
 #include "tests/history/testing/temp_dir.h"
+#include "tests/testing/unprivileged.h"
 
 namespace kivo::history {
 namespace {
@@ -54,7 +54,7 @@ std::string Query(const std::string& path, const std::string& sql) {
     }
     out += '\n';
   }
-  EXPECT_TRUE(status.ok()) << status.message;
+  EXPECT_TRUE(status.ok()) << status.Message;
   return out;
 }
 
@@ -109,9 +109,9 @@ TEST_F(HistoryStoreTest, RoundTrip) {
   std::vector<HistoryStore::SessionRow> rows;
   ASSERT_TRUE(again.Sessions(&rows).ok());
   ASSERT_EQ(rows.size(), 2u);
-  EXPECT_FALSE(rows[0].record.copy.has_value());
-  ASSERT_TRUE(rows[1].record.copy.has_value());
-  EXPECT_EQ(rows[1].record.copy->char_errors, 2);
+  EXPECT_FALSE(rows[0].Record.Copy.has_value());
+  ASSERT_TRUE(rows[1].Record.Copy.has_value());
+  EXPECT_EQ(rows[1].Record.Copy->CharErrors, 2);
 }
 
 TEST_F(HistoryStoreTest, KochProgress) {
@@ -186,7 +186,7 @@ TEST_F(HistoryStoreTest, RefusesANewerSchemaWithoutTouchingIt) {
 
 TEST_F(HistoryStoreTest, LockedByAnotherConnection) {
   HistoryStore store;
-  ASSERT_TRUE(store.Open(path_, {.busy_timeout_ms = 10}).ok());
+  ASSERT_TRUE(store.Open(path_, {.BusyTimeoutMs = 10}).ok());
   Database other;
   ASSERT_TRUE(Database::Open(path_, false, &other).ok());
   ASSERT_TRUE(other.Exec("BEGIN EXCLUSIVE").ok());
@@ -206,7 +206,7 @@ TEST_F(HistoryStoreTest, LockedAtOpenIsRetriedWhenASessionEnds) {
   ASSERT_TRUE(Database::Open(path_, false, &other).ok());
   ASSERT_TRUE(other.Exec("BEGIN EXCLUSIVE; CREATE TABLE lock_holder(a);").ok());
   HistoryStore store;
-  EXPECT_FALSE(store.Open(path_, {.busy_timeout_ms = 10}).ok());
+  EXPECT_FALSE(store.Open(path_, {.BusyTimeoutMs = 10}).ok());
   EXPECT_FALSE(store.RecordSession(Play("2026-12-24T10:00:00Z", 1)).ok());
   ASSERT_TRUE(other.Exec("ROLLBACK").ok());
   other.Close();
@@ -221,7 +221,7 @@ TEST_F(HistoryStoreTest, ReadOnlyStoreReportsAndLeavesTheFile) {
     ASSERT_TRUE(store.RecordSession(Play("2026-12-24T10:00:00Z", 1)).ok());
   }
   HistoryStore reader;
-  ASSERT_TRUE(reader.Open(path_, {.read_only = true}).ok());
+  ASSERT_TRUE(reader.Open(path_, {.ReadOnly = true}).ok());
   EXPECT_FALSE(reader.RecordSession(Play("2026-12-24T10:01:00Z", 1)).ok());
   std::vector<HistoryStore::SessionRow> rows;
   ASSERT_TRUE(reader.Sessions(&rows).ok());
@@ -247,7 +247,7 @@ TEST_F(HistoryStoreTest, ReadOnlyFileReportsAFailure) {
     // The file is still the one written before, and no session was added.
     ASSERT_EQ(chmod((dir_.path() + "/KIVO").c_str(), 0755), 0);
     HistoryStore reader;
-    ASSERT_TRUE(reader.Open(path_, {.read_only = true}).ok());
+    ASSERT_TRUE(reader.Open(path_, {.ReadOnly = true}).ok());
     std::vector<HistoryStore::SessionRow> rows;
     ASSERT_TRUE(reader.Sessions(&rows).ok());
     EXPECT_TRUE(rows.empty());
@@ -297,7 +297,7 @@ TEST_F(HistoryStoreTest, FullDiskFailsTheWholeSessionOnly) {
   }
   const int pages = std::stoi(Query(path_, "PRAGMA page_count"));
   HistoryStore store;
-  ASSERT_TRUE(store.Open(path_, {.max_page_count = pages}).ok());
+  ASSERT_TRUE(store.Open(path_, {.MaxPageCount = pages}).ok());
   std::vector<CharStat> many;
   for (int i = 0; i < 2000; ++i) many.push_back({"C" + std::to_string(i), 1, 1});
   const Status full = store.RecordSession(Copy("2026-12-24T11:00:00Z", 1, 5, 0, many));
@@ -328,44 +328,44 @@ TEST_F(HistoryQueriesTest, CharAccuracyWorstFirstOverThirtyDays) {
   std::vector<CharAccuracy> acc;
   ASSERT_TRUE(store_.CharAccuracyLast30Days(now_, &acc).ok());
   ASSERT_EQ(acc.size(), 3u);
-  EXPECT_EQ(acc[0].character, "H");
-  EXPECT_EQ(acc[0].sent, 10);
-  EXPECT_EQ(acc[0].correct, 6);
-  EXPECT_EQ(acc[1].character, "E");
-  EXPECT_EQ(acc[2].character, "S");
+  EXPECT_EQ(acc[0].Character, "H");
+  EXPECT_EQ(acc[0].Sent, 10);
+  EXPECT_EQ(acc[0].Correct, 6);
+  EXPECT_EQ(acc[1].Character, "E");
+  EXPECT_EQ(acc[2].Character, "S");
 }
 
 TEST_F(HistoryQueriesTest, RecentCopySessionsOldestFirst) {
   std::vector<CopySessionPoint> points;
   ASSERT_TRUE(store_.RecentCopySessions(2, &points).ok());
   ASSERT_EQ(points.size(), 2u);
-  EXPECT_EQ(points[0].started_at, "2026-12-20T10:00:00Z");
-  EXPECT_EQ(points[0].char_percent, 50);
-  EXPECT_EQ(points[1].char_percent, 90);
-  EXPECT_EQ(points[1].character_wpm, 25);
+  EXPECT_EQ(points[0].StartedAt, "2026-12-20T10:00:00Z");
+  EXPECT_EQ(points[0].CharPercent, 50);
+  EXPECT_EQ(points[1].CharPercent, 90);
+  EXPECT_EQ(points[1].CharacterWpm, 25);
 }
 
 TEST_F(HistoryQueriesTest, MinutesPerDayEveryDayOfFourWeeks) {
   std::vector<DayMinutes> days;
   ASSERT_TRUE(store_.MinutesPerDay(now_, &days).ok());
   ASSERT_EQ(days.size(), 28u);
-  EXPECT_EQ(days.front().day, "2026-11-28");
-  EXPECT_EQ(days.back().day, "2026-12-25");
-  EXPECT_DOUBLE_EQ(days.back().minutes, 4);
-  EXPECT_DOUBLE_EQ(days[26].minutes, 0);
-  EXPECT_DOUBLE_EQ(days[22].minutes, 2);  // the 20th
-  EXPECT_DOUBLE_EQ(days[23].minutes, 5);
+  EXPECT_EQ(days.front().Day, "2026-11-28");
+  EXPECT_EQ(days.back().Day, "2026-12-25");
+  EXPECT_DOUBLE_EQ(days.back().Minutes, 4);
+  EXPECT_DOUBLE_EQ(days[26].Minutes, 0);
+  EXPECT_DOUBLE_EQ(days[22].Minutes, 2);  // the 20th
+  EXPECT_DOUBLE_EQ(days[23].Minutes, 5);
 }
 
 TEST_F(HistoryQueriesTest, Totals) {
   PracticeTotals t;
   ASSERT_TRUE(store_.Totals(now_, &t).ok());
-  EXPECT_EQ(t.today.sessions, 2);
-  EXPECT_DOUBLE_EQ(t.today.minutes, 4);
-  EXPECT_EQ(t.this_week.sessions, 3);
-  EXPECT_DOUBLE_EQ(t.this_week.minutes, 9);
-  EXPECT_EQ(t.all_time.sessions, 5);
-  EXPECT_DOUBLE_EQ(t.all_time.minutes, 21);
+  EXPECT_EQ(t.Today.Sessions, 2);
+  EXPECT_DOUBLE_EQ(t.Today.Minutes, 4);
+  EXPECT_EQ(t.ThisWeek.Sessions, 3);
+  EXPECT_DOUBLE_EQ(t.ThisWeek.Minutes, 9);
+  EXPECT_EQ(t.AllTime.Sessions, 5);
+  EXPECT_DOUBLE_EQ(t.AllTime.Minutes, 21);
 }
 
 }  // namespace

@@ -38,9 +38,9 @@ audioBlock Block(std::vector<uint8_t> pcm, std::string text = "", int index = 0)
 // What the hooks saw. Installed once for the whole process, as the
 // application does.
 struct Reports {
-  std::mutex lock;
-  std::vector<std::pair<std::string, int>> chars;
-  std::vector<std::string> fatals;
+  std::mutex Lock;
+  std::vector<std::pair<std::string, int>> Chars;
+  std::vector<std::string> Fatals;
 };
 
 Reports& Seen() {
@@ -48,15 +48,15 @@ Reports& Seen() {
     auto* r = new Reports;
     EngineHooks hooks;
     hooks.OnCharPlayed = [r](SessionId, const std::string& text, int index) {
-      std::lock_guard<std::mutex> lock(r->lock);
-      r->chars.emplace_back(text, index);
+      std::lock_guard<std::mutex> lock(r->Lock);
+      r->Chars.emplace_back(text, index);
     };
     hooks.OnFatal = [r](SessionId, const std::string& message) {
-      std::lock_guard<std::mutex> lock(r->lock);
-      r->fatals.push_back(message);
+      std::lock_guard<std::mutex> lock(r->Lock);
+      r->Fatals.push_back(message);
       // Let Flush return instead of exiting, after a few calls: a hook that
       // returns is called again at every poll while the player still plays.
-      if (r->fatals.size() >= 3) StopRequested.store(true);
+      if (r->Fatals.size() >= 3) StopRequested.store(true);
     };
     InstallHooks(std::move(hooks));
     return r;
@@ -70,9 +70,9 @@ class AudioStreamTest : public ::testing::Test {
     Seen();
     WaitEchoes();
     fake_ = &InstalledFakeDevice();
-    std::lock_guard<std::mutex> lock(Seen().lock);
-    Seen().chars.clear();
-    Seen().fatals.clear();
+    std::lock_guard<std::mutex> lock(Seen().Lock);
+    Seen().Chars.clear();
+    Seen().Fatals.clear();
   }
   void TearDown() override {
     StopRequested.store(true);
@@ -92,7 +92,7 @@ class AudioStreamTest : public ::testing::Test {
   std::vector<uint8_t> PlayStepped(const std::vector<std::vector<audioBlock>>& words) {
     fake_->SetMode(FakeAudioDevice::Mode::Stepped);
     fake_->StartRecording();
-    const int startedBefore = fake_->PlayersStarted();
+    const int started_before = fake_->PlayersStarted();
     std::atomic<size_t> flushed{0};
     std::atomic<bool> done{false};
     std::thread runner([&] {
@@ -106,7 +106,7 @@ class AudioStreamTest : public ::testing::Test {
       done.store(true);
     });
     for (size_t w = 0; w < words.size(); ++w) {
-      while (fake_->PlayersStarted() < startedBefore + static_cast<int>(w) + 1) {
+      while (fake_->PlayersStarted() < started_before + static_cast<int>(w) + 1) {
         std::this_thread::yield();
       }
       const std::shared_ptr<AudioPlayer> player = fake_->LastStarted();
@@ -120,8 +120,8 @@ class AudioStreamTest : public ::testing::Test {
       while (flushed.load() <= w) {
         const bool taken = player->FirstSampleTime().has_value();
         if (taken && samples - player->SamplesPlayed() <= fake_->LeadSamples()) {
-          const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-          while (flushed.load() <= w && std::chrono::steady_clock::now() < giveUp) {
+          const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+          while (flushed.load() <= w && std::chrono::steady_clock::now() < give_up) {
             std::this_thread::yield();
           }
           if (flushed.load() > w) break;
@@ -157,9 +157,9 @@ std::vector<uint8_t> WithoutSilenceAround(const std::vector<uint8_t>& pcm) {
 }
 
 // Reads until end of stream with a buffer of `bufferBytes`; the sizes read.
-std::vector<size_t> ReadSizes(gaplessReader& reader, size_t bufferBytes,
+std::vector<size_t> ReadSizes(gaplessReader& reader, size_t buffer_bytes,
                               std::vector<uint8_t>* all) {
-  std::vector<uint8_t> buffer(bufferBytes);
+  std::vector<uint8_t> buffer(buffer_bytes);
   std::vector<size_t> sizes;
   for (int calls = 0; calls < 100; ++calls) {
     AudioReader::Result r = reader.Read(buffer);
@@ -176,9 +176,9 @@ std::vector<size_t> ReadSizes(gaplessReader& reader, size_t bufferBytes,
 
 TEST(GaplessReaderTest, ReadsEachBlockInChunksNeverMixingTwoBlocks) {
   struct Case {
-    std::vector<size_t> blockBytes;
-    size_t buffer;
-    std::vector<size_t> reads;
+    std::vector<size_t> BlockBytes;
+    size_t Buffer;
+    std::vector<size_t> Reads;
   };
   const Case cases[] = {
       {{250}, 100, {100, 100, 50}}, {{250, 100}, 100, {100, 100, 50, 100}},
@@ -189,17 +189,17 @@ TEST(GaplessReaderTest, ReadsEachBlockInChunksNeverMixingTwoBlocks) {
     auto blocks = std::make_shared<std::vector<audioBlock>>();
     std::vector<uint8_t> expected;
     int base = 0;
-    for (size_t bytes : c.blockBytes) {
+    for (size_t bytes : c.BlockBytes) {
       blocks->push_back(Block(Pcm(bytes / 2, base)));
       expected.insert(expected.end(), blocks->back().samples.begin(), blocks->back().samples.end());
       base += 1000;
     }
     gaplessReader reader(blocks);
     std::vector<uint8_t> all;
-    EXPECT_EQ(ReadSizes(reader, c.buffer, &all), c.reads);
+    EXPECT_EQ(ReadSizes(reader, c.Buffer, &all), c.Reads);
     EXPECT_EQ(all, expected);
     // After the last block every read is end of stream.
-    std::vector<uint8_t> buffer(c.buffer);
+    std::vector<uint8_t> buffer(c.Buffer);
     EXPECT_TRUE(reader.Read(buffer).EndOfStream);
   }
 }
@@ -224,8 +224,8 @@ TEST_F(AudioStreamTest, EmptyQueueReturnsAtOnceWithoutPlayerOrHook) {
   Flush();
   EXPECT_EQ(EchoTasksRunning(), 0);
   EXPECT_TRUE(fake_->TakeRecording().empty());
-  std::lock_guard<std::mutex> lock(Seen().lock);
-  EXPECT_TRUE(Seen().chars.empty());
+  std::lock_guard<std::mutex> lock(Seen().Lock);
+  EXPECT_TRUE(Seen().Chars.empty());
 }
 
 TEST_F(AudioStreamTest, ConsecutiveWordsReachTheDeviceAsOneUnbrokenStream) {
@@ -233,7 +233,7 @@ TEST_F(AudioStreamTest, ConsecutiveWordsReachTheDeviceAsOneUnbrokenStream) {
   // samples); words shorter and longer than the lead (4 800 samples). No
   // sample of a word is 0, so any inserted device silence shows.
   struct Case {
-    std::vector<std::vector<size_t>> words;  // block sizes in samples
+    std::vector<std::vector<size_t>> Words;  // block sizes in samples
   };
   const Case cases[] = {
       {{{701, 0, 333}, {701, 0, 333}, {701, 0, 333}}},
@@ -248,7 +248,7 @@ TEST_F(AudioStreamTest, ConsecutiveWordsReachTheDeviceAsOneUnbrokenStream) {
     std::vector<std::vector<audioBlock>> words;
     std::vector<uint8_t> expected;
     int base = 1;
-    for (const std::vector<size_t>& sizes : c.words) {
+    for (const std::vector<size_t>& sizes : c.Words) {
       std::vector<audioBlock>& word = words.emplace_back();
       for (size_t n : sizes) {
         word.push_back(Block(Pcm(n, base), "E", 0));
@@ -259,7 +259,7 @@ TEST_F(AudioStreamTest, ConsecutiveWordsReachTheDeviceAsOneUnbrokenStream) {
     }
     const std::vector<uint8_t> recorded = PlayStepped(words);
     // Every word back to back, the last one to its very last sample.
-    EXPECT_EQ(WithoutSilenceAround(recorded), expected) << c.words.size() << " words";
+    EXPECT_EQ(WithoutSilenceAround(recorded), expected) << c.Words.size() << " words";
     EXPECT_TRUE(AudioQueue.empty());
     StopRequested.store(false);
     WaitEchoes();
@@ -283,8 +283,8 @@ TEST_F(AudioStreamTest, EchoReportsEveryTextBlockInOrderWithItsIndex) {
                 Block(Pcm(480, 0)),         Block(Pcm(3360, 0), " ", -1)};
   Flush();
   WaitEchoes();
-  std::lock_guard<std::mutex> lock(Seen().lock);
-  EXPECT_THAT(Seen().chars, ElementsAre(Pair("A", 0), Pair("B", 1), Pair(" ", -1)));
+  std::lock_guard<std::mutex> lock(Seen().Lock);
+  EXPECT_THAT(Seen().Chars, ElementsAre(Pair("A", 0), Pair("B", 1), Pair(" ", -1)));
 }
 
 TEST_F(AudioStreamTest, StopEndsFlushAndEchoEarly) {
@@ -301,8 +301,8 @@ TEST_F(AudioStreamTest, StopEndsFlushAndEchoEarly) {
   stopper.join();
   WaitEchoes();
   EXPECT_LT(took, std::chrono::seconds(5));
-  std::lock_guard<std::mutex> lock(Seen().lock);
-  EXPECT_LT(Seen().chars.size(), 10u);
+  std::lock_guard<std::mutex> lock(Seen().Lock);
+  EXPECT_LT(Seen().Chars.size(), 10u);
 }
 
 TEST_F(AudioStreamTest, DeviceThatNeverFinishesCallsOnFatalAfterTheDeadline) {
@@ -313,8 +313,8 @@ TEST_F(AudioStreamTest, DeviceThatNeverFinishesCallsOnFatalAfterTheDeadline) {
   const auto start = Clock::now();
   Flush();
   EXPECT_GE(Clock::now() - start, std::chrono::milliseconds(5100));
-  std::lock_guard<std::mutex> lock(Seen().lock);
-  EXPECT_THAT(Seen().fatals,
+  std::lock_guard<std::mutex> lock(Seen().Lock);
+  EXPECT_THAT(Seen().Fatals,
               ElementsAre("Audio hardware dead! The OS audio bridge stopped responding.",
                           "Audio hardware dead! The OS audio bridge stopped responding.",
                           "Audio hardware dead! The OS audio bridge stopped responding."));

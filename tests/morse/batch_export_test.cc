@@ -68,8 +68,8 @@ class BatchExportTest : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir_); }
 
-  ExportResult Run(const std::string& text, int64_t perFile, int64_t maxFiles) {
-    return ExportWAVBatch(text, dir_.string(), "kivo_book", perFile, maxFiles);
+  ExportResult Run(const std::string& text, int64_t per_file, int64_t max_files) {
+    return ExportWAVBatch(text, dir_.string(), "kivo_book", per_file, max_files);
   }
 
   std::string PathOf(const std::string& name) { return (dir_ / name).string(); }
@@ -89,14 +89,14 @@ class BatchExportTest : public ::testing::Test {
 
 TEST(ExportChunkSizeTest, TakesAShortRestIntoTheLastFile) {
   struct Case {
-    size_t remaining, perFile, want;
+    size_t Remaining, PerFile, Want;
   } cases[] = {
       {21, 10, 10}, {11, 10, 11}, {12, 10, 10}, {2, 10, 2}, {100, 10, 10},
       {10, 10, 10}, {5, 1, 1},    {1, 1, 1},    {3, 2, 2},  {219, 200, 219},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(ExportChunkSize(c.remaining, c.perFile), c.want)
-        << c.remaining << " left at " << c.perFile;
+    EXPECT_EQ(ExportChunkSize(c.Remaining, c.PerFile), c.Want)
+        << c.Remaining << " left at " << c.PerFile;
   }
 }
 
@@ -105,19 +105,19 @@ TEST(ExportFileSettingsTest, GraduatingSpeedRunsAcrossTheSeries) {
   base.EffectiveSpeed = 10;
   base.EndSpeed = 30;
   struct Case {
-    size_t total, consumed, chunk;
-    double character, effective, iwr, end;
+    size_t Total, Consumed, Chunk;
+    double Character, Effective, IWR, End;
   } cases[] = {
       {21, 0, 10, 20, 10, 40, 24.5},
       {21, 10, 11, 25, 12.5, 50, 30},
       {1, 0, 1, 20, 10, 40, 20},
   };
   for (const Case& c : cases) {
-    config::UserSettings s = ExportFileSettings(base, c.total, c.consumed, c.chunk);
-    EXPECT_DOUBLE_EQ(s.CharacterSpeed, c.character);
-    EXPECT_DOUBLE_EQ(s.EffectiveSpeed, c.effective);
-    EXPECT_DOUBLE_EQ(s.IWRSpeed, c.iwr);
-    EXPECT_DOUBLE_EQ(s.EndSpeed, c.end);
+    config::UserSettings s = ExportFileSettings(base, c.Total, c.Consumed, c.Chunk);
+    EXPECT_DOUBLE_EQ(s.CharacterSpeed, c.Character);
+    EXPECT_DOUBLE_EQ(s.EffectiveSpeed, c.Effective);
+    EXPECT_DOUBLE_EQ(s.IWRSpeed, c.IWR);
+    EXPECT_DOUBLE_EQ(s.EndSpeed, c.End);
   }
   // An end speed at or below the character speed changes nothing.
   base.EndSpeed = 0;
@@ -126,9 +126,9 @@ TEST(ExportFileSettingsTest, GraduatingSpeedRunsAcrossTheSeries) {
 
 TEST_F(BatchExportTest, ChunksTheWordsIntoNamedFiles) {
   struct Case {
-    size_t words;
-    int64_t perFile, maxFiles;
-    std::vector<std::string> chunks;  // the words of each file
+    size_t Words;
+    int64_t PerFile, MaxFiles;
+    std::vector<std::string> Chunks;  // the words of each file
   } cases[] = {
       {21, 10, 100, {Words(21).substr(0, 19), Words(21).substr(20)}},
       {22, 10, 100, {Words(10), Words(20).substr(20), Words(22).substr(40)}},
@@ -139,16 +139,16 @@ TEST_F(BatchExportTest, ChunksTheWordsIntoNamedFiles) {
   for (const Case& c : cases) {
     fs::remove_all(dir_);
     fs::create_directories(dir_);
-    ExportResult result = Run(Words(c.words), c.perFile, c.maxFiles);
+    ExportResult result = Run(Words(c.Words), c.PerFile, c.MaxFiles);
     ASSERT_TRUE(result.Error.ok()) << result.Error.message();
-    ASSERT_EQ(result.Paths.size(), c.chunks.size()) << c.words << " words";
-    for (size_t i = 0; i < c.chunks.size(); ++i) {
+    ASSERT_EQ(result.Paths.size(), c.Chunks.size()) << c.Words << " words";
+    for (size_t i = 0; i < c.Chunks.size(); ++i) {
       EXPECT_EQ(result.Paths[i], PathOf("kivo_book_S20_" + std::to_string(i + 1) + ".wav"));
-      EXPECT_EQ(ReadFile(result.Paths[i]), Expected(c.chunks[i], Standard20()))
-          << c.words << " words, file " << i + 1;
+      EXPECT_EQ(ReadFile(result.Paths[i]), Expected(c.Chunks[i], Standard20()))
+          << c.Words << " words, file " << i + 1;
     }
     EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()),
-              static_cast<std::ptrdiff_t>(c.chunks.size()));
+              static_cast<std::ptrdiff_t>(c.Chunks.size()));
   }
 }
 
@@ -156,27 +156,27 @@ TEST_F(BatchExportTest, ChunksTheWordsIntoNamedFiles) {
 // settings are in (an export from explicit inputs).
 TEST_F(BatchExportTest, FileNamesFollowTheFilesSettingsNotTheLiveOnes) {
   struct Case {
-    bool farnsworth, wordsworth;
-    double c, e;
-    const char* name;
+    bool Farnsworth, Wordsworth;
+    double C, E;
+    const char* Name;
   } cases[] = {
       {false, false, 22, 10, "p_S22_3.mp3"},
       {true, false, 20.94, 13.05, "p_F20.9_13.1_3.mp3"},
       {false, true, 25, 15, "p_W25_15_3.mp3"},
   };
-  for (const bool liveFarnsworth : {false, true}) {
+  for (const bool live_farnsworth : {false, true}) {
     config::UserSettings live = Standard20();
-    live.UseStandard = !liveFarnsworth;
-    live.UseFarnsworth = liveFarnsworth;
+    live.UseStandard = !live_farnsworth;
+    live.UseFarnsworth = live_farnsworth;
     config::ReplaceSettings(live);
     for (const Case& c : cases) {
       config::UserSettings s = Standard20();
-      s.UseStandard = !c.farnsworth && !c.wordsworth;
-      s.UseFarnsworth = c.farnsworth;
-      s.UseWordsworth = c.wordsworth;
-      s.CharacterSpeed = c.c;
-      s.EffectiveSpeed = c.e;
-      EXPECT_EQ(ExportFileName("p", s, 3, AudioFileFormat::Mp3), c.name) << liveFarnsworth;
+      s.UseStandard = !c.Farnsworth && !c.Wordsworth;
+      s.UseFarnsworth = c.Farnsworth;
+      s.UseWordsworth = c.Wordsworth;
+      s.CharacterSpeed = c.C;
+      s.EffectiveSpeed = c.E;
+      EXPECT_EQ(ExportFileName("p", s, 3, AudioFileFormat::Mp3), c.Name) << live_farnsworth;
     }
   }
 }
@@ -186,17 +186,17 @@ TEST_F(BatchExportTest, FileNamesFollowTheFilesSettingsNotTheLiveOnes) {
 TEST_F(BatchExportTest, ReportsEachFilesPathAndAudioSeconds) {
   const ExportInputs inputs{Standard20(), LiveCodeTables(), nullptr};
   std::vector<ExportedFile> reports;
-  const ExportResult result =
-      ExportBatchReporting(inputs, Words(22), dir_.string(), "kivo_book", 10, 100, {AudioFileFormat::Wav, 0.5, 2},
-                           [&](const ExportedFile& f) { reports.push_back(f); });
+  const ExportResult result = ExportBatchReporting(
+      inputs, Words(22), dir_.string(), "kivo_book", 10, 100, {AudioFileFormat::Wav, 0.5, 2},
+      [&](const ExportedFile& f) { reports.push_back(f); });
   ASSERT_TRUE(result.Error.ok()) << result.Error.message();
   ASSERT_EQ(reports.size(), result.Paths.size());
   for (size_t i = 0; i < reports.size(); ++i) {
     EXPECT_EQ(reports[i].FilesWritten, int64_t(i + 1));
     EXPECT_EQ(reports[i].Path, result.Paths[i]);
-    const double fromSize = double(fs::file_size(result.Paths[i]) - kWavHeaderSize) /
-                            (2.0 * double(kExportSampleRate));
-    EXPECT_DOUBLE_EQ(reports[i].AudioSeconds, fromSize);
+    const double from_size =
+        double(fs::file_size(result.Paths[i]) - kWavHeaderSize) / (2.0 * double(kExportSampleRate));
+    EXPECT_DOUBLE_EQ(reports[i].AudioSeconds, from_size);
   }
 }
 

@@ -10,9 +10,9 @@
 namespace kivo::morse {
 namespace {
 
-CodeTables Build(bool ext, bool euro, bool prosigns, bool skip, const std::string& skipList,
-                 const std::string& euroSkip = "") {
-  return BuildCodeTables(ext, euro, prosigns, skip, skipList, euroSkip);
+CodeTables Build(bool ext, bool euro, bool prosigns, bool skip, const std::string& skip_list,
+                 const std::string& euro_skip = "") {
+  return BuildCodeTables(ext, euro, prosigns, skip, skip_list, euro_skip);
 }
 
 TEST(CodeTableTest, EverySwitchOffGivesTheBaseTableAndNoProsigns) {
@@ -55,9 +55,9 @@ TEST(CodeTableTest, SkipListRemovesCharactersAndProsignsOnlyWhenSkippingIsOn) {
 
 TEST(CodeTableTest, SkipListEdgeCases) {
   struct Case {
-    const char* skip;
-    size_t morse;
-    size_t prosigns;
+    const char* Skip;
+    size_t Morse;
+    size_t Prosigns;
   } cases[] = {
       {"x y", 41, 13},     // lower case removes capitals; the space removes nothing
       {"<AR", 41, 13},     // unclosed bracket: "<", A, R; the prosign AR stays
@@ -66,9 +66,9 @@ TEST(CodeTableTest, SkipListEdgeCases) {
       {"<sk>", 43, 12},    // prosign names are upper-cased too
   };
   for (const Case& c : cases) {
-    CodeTables t = Build(false, false, true, true, c.skip);
-    EXPECT_EQ(t.MorseTable.size(), c.morse) << c.skip;
-    EXPECT_EQ(t.ProsignTable.size(), c.prosigns) << c.skip;
+    CodeTables t = Build(false, false, true, true, c.Skip);
+    EXPECT_EQ(t.MorseTable.size(), c.Morse) << c.Skip;
+    EXPECT_EQ(t.ProsignTable.size(), c.Prosigns) << c.Skip;
   }
   EXPECT_NE(Build(false, false, true, true, "<AR").ProsignCode("AR"), nullptr);
 }

@@ -53,10 +53,10 @@ TEST(IWRDefaultTest, DefaultContentIs248Bytes) {
 
 TEST(ParseIWRWordsTest, Cases) {
   struct Case {
-    bool ext, prosigns;
-    const char* content;
-    std::vector<std::string> keys;
-    int count;
+    bool Ext, Prosigns;
+    const char* Content;
+    std::vector<std::string> Keys;
+    int Count;
   } cases[] = {
       {false, false, kDefaultIWRContent.data(), {"THE", "AND", "QRZ?"}, 3},
       {false, false, "qsl*", {"QSL", "QSL.", "QSL,", "QSL?", "QSL:"}, 5},
@@ -72,11 +72,11 @@ TEST(ParseIWRWordsTest, Cases) {
       {false, false, "*", {}, 0},
   };
   for (const Case& c : cases) {
-    UseTables(c.ext, c.prosigns);
+    UseTables(c.Ext, c.Prosigns);
     int count = -1;
-    WordMap m = ParseIWRWords(c.content, &count);
-    EXPECT_THAT(Keys(m), UnorderedElementsAreArray(c.keys)) << c.content;
-    EXPECT_EQ(count, c.count) << c.content;
+    WordMap m = ParseIWRWords(c.Content, &count);
+    EXPECT_THAT(Keys(m), UnorderedElementsAreArray(c.Keys)) << c.Content;
+    EXPECT_EQ(count, c.Count) << c.Content;
   }
 }
 
@@ -161,8 +161,8 @@ TEST_F(IWRFileTest, WorkingCopyWinsAndTheConfigCopyIsLeftAlone) {
 }
 
 TEST_F(IWRFileTest, FileReadingFollowsTheLineAndEntryLimits) {
-  const std::string tooLong = "A" + std::string(kMaxIWRLineBytes - 1, ' ') + "B";  // 64 KiB + 1
-  WriteFile(ConfigCopy(), "x\n" + tooLong + "\ny\n");
+  const std::string too_long = "A" + std::string(kMaxIWRLineBytes - 1, ' ') + "B";  // 64 KiB + 1
+  WriteFile(ConfigCopy(), "x\n" + too_long + "\ny\n");
   IWRManager manager;
   ASSERT_TRUE(manager.LoadIWRFile().ok());
   EXPECT_THAT(Keys(*manager.Words()), UnorderedElementsAreArray({"X"}));

@@ -37,20 +37,20 @@ IWRMatcher ListOf(std::vector<std::string> words) {
 // A session playlist of `text` whose first `startWords` and last `endWords`
 // words are given as the start and end message.
 std::vector<PlayContext> Session(const std::string& text, const config::UserSettings& s,
-                                 const CodeTables& tables, IWRMatcher isIWR = nullptr,
-                                 size_t startWords = 0, size_t endWords = 0) {
+                                 const CodeTables& tables, IWRMatcher is_iwr = nullptr,
+                                 size_t start_words = 0, size_t end_words = 0) {
   PlaylistRandom rng(7);
   std::vector<PlayContext> out;
   EXPECT_TRUE(BuildSessionPlaylist(
-      {text, startWords, endWords, s, tables, std::move(isIWR), nullptr}, rng, &out));
+      {text, start_words, end_words, s, tables, std::move(is_iwr), nullptr}, rng, &out));
   return out;
 }
 
 TEST(SeparatorsTest, ParsesTheSetting) {
   const CodeTables tables = Tables();
   struct Case {
-    std::string setting;
-    std::vector<std::string> want;
+    std::string Setting;
+    std::vector<std::string> Want;
   } cases[] = {
       {"", {}},
       {"<BT>", {"<BT>"}},
@@ -68,7 +68,7 @@ TEST(SeparatorsTest, ParsesTheSetting) {
       {"=/=", {"=", "/", "="}},
   };
   for (const Case& c : cases) {
-    EXPECT_THAT(ParseSeparators(c.setting, tables), ElementsAreArray(c.want)) << c.setting;
+    EXPECT_THAT(ParseSeparators(c.Setting, tables), ElementsAreArray(c.Want)) << c.Setting;
   }
   EXPECT_THAT(ParseSeparators("<BT>", Tables(/*prosigns=*/false)), IsEmpty());
 }
@@ -76,12 +76,12 @@ TEST(SeparatorsTest, ParsesTheSetting) {
 TEST(SendableFormTest, KeepsSendableTokensAsWritten) {
   const CodeTables tables = Tables();
   struct Case {
-    std::string word, want;
+    std::string Word, Want;
   } cases[] = {
       {"A$B", "AB"}, {"<AR>", "<AR>"}, {"<ar>K", "<ar>K"},
       {"<ZZ>", ""},  {"$", ""},        {"qrz?", "qrz?"},
   };
-  for (const Case& c : cases) EXPECT_EQ(SendableForm(c.word, tables), c.want) << c.word;
+  for (const Case& c : cases) EXPECT_EQ(SendableForm(c.Word, tables), c.Want) << c.Word;
   EXPECT_EQ(SendableForm("<AR>K", Tables(/*prosigns=*/false)), "K");
 }
 
@@ -101,11 +101,11 @@ TEST(ShuffleWordTest, IsAUniformPermutationOfTheCharacters) {
 
 TEST(SessionPlaylistTest, OptionTable) {
   struct Case {
-    const char* name;
-    std::string text;
-    bool wordBuilder, iwr, randomWords;
-    std::string separator;
-    std::vector<std::string> want;
+    const char* Name;
+    std::string Text;
+    bool WordBuilder, IWR, RandomWords;
+    std::string Separator;
+    std::vector<std::string> Want;
   } cases[] = {
       {"plain", "A B C", false, false, false, "", {"A", "B", "C"}},
       {"unsendable words skipped", "A $ <ZZ> B", false, false, false, "", {"A", "B"}},
@@ -136,11 +136,11 @@ TEST(SessionPlaylistTest, OptionTable) {
   const CodeTables european = Tables(true, false, /*european=*/true);
   for (const Case& c : cases) {
     config::UserSettings s;
-    s.WordBuilder = c.wordBuilder;
-    s.IWREnabled = c.iwr;
-    s.RandomWords = c.randomWords;
-    s.WordSeparator = c.separator;
-    EXPECT_THAT(Show(Session(c.text, s, european)), ElementsAreArray(c.want)) << c.name;
+    s.WordBuilder = c.WordBuilder;
+    s.IWREnabled = c.IWR;
+    s.RandomWords = c.RandomWords;
+    s.WordSeparator = c.Separator;
+    EXPECT_THAT(Show(Session(c.Text, s, european)), ElementsAreArray(c.Want)) << c.Name;
   }
 }
 
@@ -260,10 +260,10 @@ TEST(SessionPlaylistTest, StopEndsTheBuilding) {
 
 TEST(ExportPlaylistTest, OptionTable) {
   struct Case {
-    const char* name;
-    std::vector<std::string> words;
-    bool wordBuilder, iwr, randomWords;
-    std::vector<std::string> want;
+    const char* Name;
+    std::vector<std::string> Words;
+    bool WordBuilder, IWR, RandomWords;
+    std::vector<std::string> Want;
   } cases[] = {
       {"plain, listed word marked", {"THE", "CAT"}, false, false, false, {"THE*", "CAT"}},
       {"builder with IWR", {"THE"}, true, true, false, {"~T", "~TH", "THE", "~THE*"}},
@@ -278,13 +278,13 @@ TEST(ExportPlaylistTest, OptionTable) {
   const CodeTables tables = Tables(true, false, /*european=*/true);
   for (const Case& c : cases) {
     config::UserSettings s;
-    s.WordBuilder = c.wordBuilder;
-    s.IWREnabled = c.iwr;
-    s.RandomWords = c.randomWords;
+    s.WordBuilder = c.WordBuilder;
+    s.IWREnabled = c.IWR;
+    s.RandomWords = c.RandomWords;
     PlaylistRandom rng(3);
-    EXPECT_THAT(Show(BuildExportPlaylist(c.words, s, tables, ListOf({"THE", "E", "Ä"}), rng)),
-                ElementsAreArray(c.want))
-        << c.name;
+    EXPECT_THAT(Show(BuildExportPlaylist(c.Words, s, tables, ListOf({"THE", "E", "Ä"}), rng)),
+                ElementsAreArray(c.Want))
+        << c.Name;
   }
 }
 

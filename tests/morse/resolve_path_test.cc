@@ -11,8 +11,8 @@ TEST(ResolvePathTest, Cases) {
   setenv("KIVO_TEST_DIR", "/data/wav", 1);
   unsetenv("KIVO_TEST_UNSET");
   struct Case {
-    const char* in;
-    const char* want;
+    const char* In;
+    const char* Want;
   } cases[] = {
       {"./kivoIWR.txt", "kivoIWR.txt"},
       {"~/x", "/home/op/x"},
@@ -38,7 +38,7 @@ TEST(ResolvePathTest, Cases) {
       {"../../a", "../../a"},
       {"a/..", "."},
   };
-  for (const Case& c : cases) EXPECT_EQ(ResolvePath(c.in), c.want) << c.in;
+  for (const Case& c : cases) EXPECT_EQ(ResolvePath(c.In), c.Want) << c.In;
 }
 
 // Variables are expanded in the path after the marker has been replaced, so

@@ -30,9 +30,9 @@ TEST(NonMorsePatternTest, MatchesTheRegularExpressionClass) {
 
 TEST(ProcessMorseStringTest, Cases) {
   struct Case {
-    bool ext, euro, prosigns;
-    const char* text;
-    const char* want;
+    bool Ext, Euro, Prosigns;
+    const char* Text;
+    const char* Want;
   } cases[] = {
       {false, false, true, "  qsl?  73 ", "QSL? 73"},
       {false, false, false, "<AR> K", "K"},
@@ -50,8 +50,8 @@ TEST(ProcessMorseStringTest, Cases) {
       {false, false, false, "\xFF\xFE", ""},
   };
   for (const Case& c : cases) {
-    CodeTables t = BuildCodeTables(c.ext, c.euro, c.prosigns, false, "", "");
-    EXPECT_EQ(ProcessMorseString(c.text, t), c.want) << c.text;
+    CodeTables t = BuildCodeTables(c.Ext, c.Euro, c.Prosigns, false, "", "");
+    EXPECT_EQ(ProcessMorseString(c.Text, t), c.Want) << c.Text;
   }
 }
 

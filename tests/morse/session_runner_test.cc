@@ -33,13 +33,13 @@ namespace fs = std::filesystem;
 // What the hooks saw. Installed once for the whole process, as the
 // application does; a test may add an action run inside OnWordPlayed.
 struct Reports {
-  std::mutex lock;
-  std::vector<std::pair<std::string, bool>> words;
-  std::vector<std::string> statuses;
-  std::vector<Clock::time_point> statusTimes;
-  std::function<void(size_t)> afterWord;  // set before a session starts
+  std::mutex Lock;
+  std::vector<std::pair<std::string, bool>> Words;
+  std::vector<std::string> Statuses;
+  std::vector<Clock::time_point> StatusTimes;
+  std::function<void(size_t)> AfterWord;  // set before a session starts
   // Answer "STOP" as the application does: with a stop at once.
-  std::atomic<bool> stopOnStop{false};
+  std::atomic<bool> StopOnStop{false};
 };
 
 Reports& Seen() {
@@ -49,17 +49,17 @@ Reports& Seen() {
     hooks.OnWordPlayed = [r](SessionId, const std::string& word, bool matched) {
       size_t count;
       {
-        std::lock_guard<std::mutex> lock(r->lock);
-        r->words.emplace_back(word, matched);
-        count = r->words.size();
+        std::lock_guard<std::mutex> lock(r->Lock);
+        r->Words.emplace_back(word, matched);
+        count = r->Words.size();
       }
-      if (r->afterWord) r->afterWord(count);
+      if (r->AfterWord) r->AfterWord(count);
     };
     hooks.OnStatus = [r](SessionId, const std::string& text) {
-      std::lock_guard<std::mutex> lock(r->lock);
-      r->statuses.push_back(text);
-      r->statusTimes.push_back(Clock::now());
-      if (text == kStopStatus && r->stopOnStop.load()) StopRequested.store(true);
+      std::lock_guard<std::mutex> lock(r->Lock);
+      r->Statuses.push_back(text);
+      r->StatusTimes.push_back(Clock::now());
+      if (text == kStopStatus && r->StopOnStop.load()) StopRequested.store(true);
     };
     InstallHooks(std::move(hooks));
     return r;
@@ -73,7 +73,7 @@ using kivo::testing::Standard20;
 // gap is a run of at least 9 000 samples of live silence (the value 3),
 // longer than a character gap at 20 wpm and shorter than a word gap at 40.
 struct Runs {
-  std::vector<size_t> tones, gaps;
+  std::vector<size_t> Tones, Gaps;
 };
 
 Runs Segment(const std::vector<uint8_t>& pcm) {
@@ -88,11 +88,11 @@ Runs Segment(const std::vector<uint8_t>& pcm) {
     size_t j = i;
     while (j < s.size() && s[j] == 3) ++j;
     if (j - i >= kMinGap) {
-      runs.gaps.push_back(j - i);
+      runs.Gaps.push_back(j - i);
       i = j;
       continue;
     }
-    size_t toneStart = i;
+    size_t tone_start = i;
     // The word runs up to the next long silent run.
     for (;;) {
       while (j < s.size() && s[j] != 3) ++j;
@@ -101,7 +101,7 @@ Runs Segment(const std::vector<uint8_t>& pcm) {
       if (k - j >= kMinGap || k == s.size()) break;
       j = k;
     }
-    runs.tones.push_back(j - toneStart);
+    runs.Tones.push_back(j - tone_start);
     i = j;
   }
   return runs;
@@ -117,12 +117,12 @@ class SessionRunnerTest : public ::testing::Test {
     Paused.store(false);
     PublishCodeTables(BuildCodeTables(false, false, true, false, "", ""));
     config::ReplaceSettings(Standard20());
-    std::lock_guard<std::mutex> lock(Seen().lock);
-    Seen().words.clear();
-    Seen().statuses.clear();
-    Seen().statusTimes.clear();
-    Seen().afterWord = nullptr;
-    Seen().stopOnStop.store(false);
+    std::lock_guard<std::mutex> lock(Seen().Lock);
+    Seen().Words.clear();
+    Seen().Statuses.clear();
+    Seen().StatusTimes.clear();
+    Seen().AfterWord = nullptr;
+    Seen().StopOnStop.store(false);
   }
   void TearDown() override {
     WaitEchoes();
@@ -143,12 +143,12 @@ class SessionRunnerTest : public ::testing::Test {
   }
 
   std::vector<std::pair<std::string, bool>> Words() {
-    std::lock_guard<std::mutex> lock(Seen().lock);
-    return Seen().words;
+    std::lock_guard<std::mutex> lock(Seen().Lock);
+    return Seen().Words;
   }
   std::vector<std::string> Statuses() {
-    std::lock_guard<std::mutex> lock(Seen().lock);
-    return Seen().statuses;
+    std::lock_guard<std::mutex> lock(Seen().Lock);
+    return Seen().Statuses;
   }
 
   testing::FakeAudioDevice* fake_ = nullptr;
@@ -161,29 +161,29 @@ TEST_F(SessionRunnerTest, PlaysEveryWordWithItsGapThenStops) {
   EXPECT_THAT(Statuses(), ElementsAre("STOP"));
   // At Standard 20 wpm a dit is 2 880 samples and the word gap 20 160.
   Runs runs = Segment(pcm);
-  EXPECT_THAT(runs.tones, ElementsAre(14400, 25920, 31680));
-  EXPECT_THAT(runs.gaps, ElementsAre(20160, 20160, 20160));
+  EXPECT_THAT(runs.Tones, ElementsAre(14400, 25920, 31680));
+  EXPECT_THAT(runs.Gaps, ElementsAre(20160, 20160, 20160));
 }
 
 TEST_F(SessionRunnerTest, TheLastWordGapReachesTheDeviceWholeBeforeTheSessionEnds) {
   // A stop follows the session's "STOP" at once, as in the application. The
   // device is stepped one buffer at a time from here while the session
   // runs; nothing the session handed over may be dropped.
-  Seen().stopOnStop.store(true);
+  Seen().StopOnStop.store(true);
   struct Case {
-    double wpm;
-    const char* text;
+    double Wpm;
+    const char* Text;
   };
   for (const Case c : {Case{20, "E"}, Case{60, "PARIS"}, Case{250, "PARIS TEST SOS"}}) {
     config::UpdateSettings([&c](config::UserSettings& s) {
-      s.CharacterSpeed = c.wpm;
-      s.EffectiveSpeed = c.wpm;
+      s.CharacterSpeed = c.Wpm;
+      s.EffectiveSpeed = c.Wpm;
     });
     fake_->SetMode(testing::FakeAudioDevice::Mode::Stepped);
     fake_->StartRecording();
     std::atomic<bool> done{false};
     std::thread session([&] {
-      RunIWR({c.text}, manager_);
+      RunIWR({c.Text}, manager_);
       done.store(true);
     });
     // About the pace of a real device (a buffer of 256 samples is 5.3 ms),
@@ -205,7 +205,7 @@ TEST_F(SessionRunnerTest, TheLastWordGapReachesTheDeviceWholeBeforeTheSessionEnd
     while (end > 0 && sample(end - 1) == 0) --end;
     size_t gap = 0;
     while (gap < end && sample(end - 1 - gap) == 3) ++gap;
-    EXPECT_EQ(gap, Samples(8.4 / c.wpm)) << c.wpm << " wpm";
+    EXPECT_EQ(gap, Samples(8.4 / c.Wpm)) << c.Wpm << " wpm";
     StopRequested.store(false);
     WaitEchoes();
   }
@@ -217,10 +217,10 @@ TEST_F(SessionRunnerTest, AfterAStopTheSessionEndsOnlyOnceTheDeviceHasLetGoOfIts
   fake_->SetMode(testing::FakeAudioDevice::Mode::Stepped);
   const int before = fake_->PlayersStarted();
   std::atomic<bool> done{false};
-  std::atomic<bool> stillPlaying{true};
+  std::atomic<bool> still_playing{true};
   std::thread session([&] {
     RunIWR({"PARIS PARIS"}, manager_);
-    stillPlaying.store(fake_->LastStarted()->IsPlaying());
+    still_playing.store(fake_->LastStarted()->IsPlaying());
     done.store(true);
   });
   while (fake_->PlayersStarted() == before) std::this_thread::yield();
@@ -236,28 +236,28 @@ TEST_F(SessionRunnerTest, AfterAStopTheSessionEndsOnlyOnceTheDeviceHasLetGoOfIts
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   session.join();
-  EXPECT_FALSE(stillPlaying.load());
+  EXPECT_FALSE(still_playing.load());
   EXPECT_THAT(Statuses(), ElementsAre("STOP"));
 }
 
 TEST_F(SessionRunnerTest, GraduatingSpeedRisesOneStepPerEntry) {
   config::UpdateSettings([](config::UserSettings& s) { s.EndSpeed = 30; });
   Runs runs = Segment(Play("E E E E E E E E E E E"));
-  ASSERT_EQ(runs.tones.size(), 11u);
+  ASSERT_EQ(runs.Tones.size(), 11u);
   for (size_t i = 0; i < 11; ++i) {
     const double speed = 20.0 + static_cast<double>(i);
-    EXPECT_EQ(runs.tones[i], Samples(1.2 / speed)) << "entry " << i;
-    EXPECT_EQ(runs.gaps[i], Samples(8.4 / speed)) << "entry " << i;
+    EXPECT_EQ(runs.Tones[i], Samples(1.2 / speed)) << "entry " << i;
+    EXPECT_EQ(runs.Gaps[i], Samples(8.4 / speed)) << "entry " << i;
   }
 }
 
 TEST_F(SessionRunnerTest, EachWordTakesAFreshSettingsCopy) {
   // The change made after the first word applies from the second.
-  Seen().afterWord = [](size_t n) {
+  Seen().AfterWord = [](size_t n) {
     if (n == 1) config::UpdateSettings([](config::UserSettings& s) { s.CharacterSpeed = 40; });
   };
   Runs runs = Segment(Play("E E"));
-  EXPECT_THAT(runs.tones, ElementsAre(Samples(0.06), Samples(0.03)));
+  EXPECT_THAT(runs.Tones, ElementsAre(Samples(0.06), Samples(0.03)));
 }
 
 TEST_F(SessionRunnerTest, ListedWordsAreMarkedAndTimedAtTheirOwnSpeed) {
@@ -274,11 +274,11 @@ TEST_F(SessionRunnerTest, ListedWordsAreMarkedAndTimedAtTheirOwnSpeed) {
   fs::remove_all(dir);
 
   EXPECT_THAT(Words(), ElementsAre(Pair("E", true), Pair("T", false)));
-  EXPECT_THAT(runs.tones, ElementsAre(Samples(1.2 / 40), Samples(3.6 / 20)));
+  EXPECT_THAT(runs.Tones, ElementsAre(Samples(1.2 / 40), Samples(3.6 / 20)));
 }
 
 TEST_F(SessionRunnerTest, PauseHoldsBetweenWordsUntilResumed) {
-  Seen().afterWord = [](size_t n) {
+  Seen().AfterWord = [](size_t n) {
     if (n == 1) Paused.store(true);
   };
   std::thread session([&] { Play("A B"); });
@@ -304,7 +304,7 @@ TEST_F(SessionRunnerTest, StopWhilePausedEndsWithStop) {
 
 TEST_F(SessionRunnerTest, StopDuringAWordEndsTheSession) {
   fake_->SetMode(testing::FakeAudioDevice::Mode::RealTime);
-  Seen().afterWord = [](size_t n) {
+  Seen().AfterWord = [](size_t n) {
     if (n == 1) {
       std::thread([] {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -358,10 +358,10 @@ TEST_F(SessionRunnerTest, UseWaveWritesTheFileAndReportsStopTwoSecondsLater) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   {
-    std::lock_guard<std::mutex> lock(Seen().lock);
-    ASSERT_EQ(Seen().statuses.size(), 3u);
-    EXPECT_EQ(Seen().statuses[2], "STOP");
-    EXPECT_GE(Seen().statusTimes[2] - returned, std::chrono::milliseconds(1900));
+    std::lock_guard<std::mutex> lock(Seen().Lock);
+    ASSERT_EQ(Seen().Statuses.size(), 3u);
+    EXPECT_EQ(Seen().Statuses[2], "STOP");
+    EXPECT_GE(Seen().StatusTimes[2] - returned, std::chrono::milliseconds(1900));
   }
   EXPECT_TRUE(Words().empty());
 
@@ -369,8 +369,8 @@ TEST_F(SessionRunnerTest, UseWaveWritesTheFileAndReportsStopTwoSecondsLater) {
   fs::remove("kivo_output_S20.wav");
   fs::create_directory("kivo_output_S20.wav");
   {
-    std::lock_guard<std::mutex> lock(Seen().lock);
-    Seen().statuses.clear();
+    std::lock_guard<std::mutex> lock(Seen().Lock);
+    Seen().Statuses.clear();
   }
   Play("E");
   EXPECT_THAT(Statuses(),

@@ -104,9 +104,9 @@ TEST_F(SynthTest, CleanToneStaysWithinHalfScaleAndStartsAtZero) {
 // At a quarter of the sample rate the sine is 0, 1, 0, -1 ..., so odd
 // samples show the envelope itself: 16383 at full amplitude.
 struct RampCase {
-  int64_t count;
-  bool clicks;
-  int64_t lastRamped, firstFull;  // odd sample indexes
+  int64_t Count;
+  bool Clicks;
+  int64_t LastRamped, FirstFull;  // odd sample indexes
 };
 
 TEST_F(SynthTest, LiveRampLengthsAndNoRampWithKeyClicks) {
@@ -115,11 +115,11 @@ TEST_F(SynthTest, LiveRampLengthsAndNoRampWithKeyClicks) {
       {2000, false, 239, 241},  // r = 240
   };
   for (const RampCase& c : cases) {
-    SCOPED_TRACE(c.count);
-    const auto s = Samples(TonePCM(c.count, 12000, 0.5));
-    EXPECT_LT(std::abs(s[size_t(c.lastRamped)]), 16383);
-    EXPECT_EQ(std::abs(s[size_t(c.firstFull)]), 16383);
-    EXPECT_LT(std::abs(s[size_t(c.count - c.lastRamped)]), 16383);  // the fall
+    SCOPED_TRACE(c.Count);
+    const auto s = Samples(TonePCM(c.Count, 12000, 0.5));
+    EXPECT_LT(std::abs(s[size_t(c.LastRamped)]), 16383);
+    EXPECT_EQ(std::abs(s[size_t(c.FirstFull)]), 16383);
+    EXPECT_LT(std::abs(s[size_t(c.Count - c.LastRamped)]), 16383);  // the fall
   }
   Set([](config::UserSettings& u) { u.NoiseKeyClick = true; });
   const auto s = Samples(TonePCM(2000, 12000, 0.5));
@@ -131,13 +131,13 @@ TEST_F(SynthTest, LiveRampLengthsAndNoRampWithKeyClicks) {
 TEST_F(SynthTest, WavRampIsFiveMillisecondsOrAQuarter) {
   // 11025 / 4 Hz: odd samples again show the envelope.
   struct Case {
-    int64_t count, lastRamped, firstFull;
+    int64_t Count, LastRamped, FirstFull;
   };
   for (Case c : {Case{661, 53, 55}, Case{100, 23, 25}}) {
-    SCOPED_TRACE(c.count);
-    const auto s = Samples(TonePCM16Bit(c.count, 11025, 11025.0 / 4, 0.5));
-    EXPECT_LT(std::abs(s[size_t(c.lastRamped)]), 16383);
-    EXPECT_EQ(std::abs(s[size_t(c.firstFull)]), 16383);
+    SCOPED_TRACE(c.Count);
+    const auto s = Samples(TonePCM16Bit(c.Count, 11025, 11025.0 / 4, 0.5));
+    EXPECT_LT(std::abs(s[size_t(c.LastRamped)]), 16383);
+    EXPECT_EQ(std::abs(s[size_t(c.FirstFull)]), 16383);
   }
 }
 
@@ -186,17 +186,17 @@ TEST_F(SynthTest, ClockAdvancesAcrossTonesAndSilencesAndPersists) {
 TEST_F(SynthTest, SpeedDriftFollowsANineteenSecondCycle) {
   Set([](config::UserSettings& u) { u.NoiseSpeedDriftLevel = 3; });
   struct Case {
-    double clock;
-    double factor;
+    double Clock;
+    double Factor;
   };
   for (Case c : {Case{0, 1.0}, Case{19.0 / 4, 1.3}, Case{19.0 * 3 / 4, 0.7}, Case{19, 1.0}}) {
-    SCOPED_TRACE(c.clock);
-    SetSynthStateForTesting({c.clock, 0, 0});
-    EXPECT_NEAR(double(TonePCM(1000, 600, 0.5).size() / 2), 1000 * c.factor, 1);
-    SetSynthStateForTesting({c.clock, 0, 0});
+    SCOPED_TRACE(c.Clock);
+    SetSynthStateForTesting({c.Clock, 0, 0});
+    EXPECT_NEAR(double(TonePCM(1000, 600, 0.5).size() / 2), 1000 * c.Factor, 1);
+    SetSynthStateForTesting({c.Clock, 0, 0});
     const size_t silence = SilencePCM(1000).size() / 2;
-    EXPECT_NEAR(double(silence), 1000 * c.factor, 1);
-    EXPECT_DOUBLE_EQ(SynthStateForTesting().SynthClock, c.clock + double(silence) / 48000);
+    EXPECT_NEAR(double(silence), 1000 * c.Factor, 1);
+    EXPECT_DOUBLE_EQ(SynthStateForTesting().SynthClock, c.Clock + double(silence) / 48000);
   }
   // Any other level counts as Off.
   Set([](config::UserSettings& u) { u.NoiseSpeedDriftLevel = 4; });

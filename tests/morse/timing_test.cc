@@ -26,11 +26,11 @@ config::UserSettings Settings(Mode mode, double speed, double effective) {
 }
 
 struct TimingCase {
-  const char* name;
-  Mode mode;
-  double speed, effective;
-  bool iwrEnabled, iwrWord;
-  Timing want;
+  const char* Name;
+  Mode Spacing;
+  double Speed, Effective;
+  bool IWREnabled, IWRWord;
+  Timing Want;
 };
 
 TEST(GetTiming, ModesAndRecognitionWords) {
@@ -80,22 +80,22 @@ TEST(GetTiming, ModesAndRecognitionWords) {
        {600, 0.06, 0.18, 0.06, 0.36, 0.84}},
   };
   for (const TimingCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    config::UserSettings s = Settings(c.mode, c.speed, c.effective);
-    s.IWREnabled = c.iwrEnabled;
-    const Timing t = GetTiming(c.iwrWord, s);
-    EXPECT_EQ(t.Tone, c.want.Tone);
-    EXPECT_DOUBLE_EQ(t.Dit, c.want.Dit);
-    EXPECT_DOUBLE_EQ(t.Dah, c.want.Dah);
-    EXPECT_DOUBLE_EQ(t.ElementGap, c.want.ElementGap);
-    EXPECT_DOUBLE_EQ(t.CharGap, c.want.CharGap);
-    EXPECT_DOUBLE_EQ(t.WordGap, c.want.WordGap);
+    SCOPED_TRACE(c.Name);
+    config::UserSettings s = Settings(c.Spacing, c.Speed, c.Effective);
+    s.IWREnabled = c.IWREnabled;
+    const Timing t = GetTiming(c.IWRWord, s);
+    EXPECT_EQ(t.Tone, c.Want.Tone);
+    EXPECT_DOUBLE_EQ(t.Dit, c.Want.Dit);
+    EXPECT_DOUBLE_EQ(t.Dah, c.Want.Dah);
+    EXPECT_DOUBLE_EQ(t.ElementGap, c.Want.ElementGap);
+    EXPECT_DOUBLE_EQ(t.CharGap, c.Want.CharGap);
+    EXPECT_DOUBLE_EQ(t.WordGap, c.Want.WordGap);
   }
 }
 
 struct ModeCase {
-  bool farnsworth, wordsworth, standard;
-  const char* text;  // nullptr: valid
+  bool Farnsworth, Wordsworth, Standard;
+  const char* Text;  // nullptr: valid
 };
 
 TEST(ValidateTimingSelection, ExactlyOneModeOrTheFatalText) {
@@ -111,16 +111,16 @@ TEST(ValidateTimingSelection, ExactlyOneModeOrTheFatalText) {
       {false, true, true, "Farnsworth: false, Wordsworth: true, Standard: true"},
   };
   for (const ModeCase& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.farnsworth << c.wordsworth << c.standard);
-    if (!c.text) {
-      EXPECT_NO_THROW(validateTimingSelection(c.farnsworth, c.wordsworth, c.standard));
+    SCOPED_TRACE(testing::Message() << c.Farnsworth << c.Wordsworth << c.Standard);
+    if (!c.Text) {
+      EXPECT_NO_THROW(validateTimingSelection(c.Farnsworth, c.Wordsworth, c.Standard));
       continue;
     }
     try {
-      validateTimingSelection(c.farnsworth, c.wordsworth, c.standard);
+      validateTimingSelection(c.Farnsworth, c.Wordsworth, c.Standard);
       ADD_FAILURE() << "no error";
     } catch (const TimingModeError& e) {
-      EXPECT_EQ(e.what(), prefix + c.text);
+      EXPECT_EQ(e.what(), prefix + c.Text);
     }
   }
 }
@@ -150,15 +150,15 @@ TEST(GetTiming, InvalidModeThrowsTheDedicatedError) {
 TEST(ApplyGraduatingSpeed, RisesLinearlyAndScalesEffectiveAndRecognitionSpeeds) {
   config::UserSettings base = Settings(Mode::Farnsworth, 20, 10);
   base.EndSpeed = 30;
-  const double wantChar[] = {20, 22.5, 25, 27.5, 30};
-  const double wantEff[] = {10, 11.25, 12.5, 13.75, 15};
-  const double wantIWR[] = {30, 33.75, 37.5, 41.25, 45};
+  const double want_char[] = {20, 22.5, 25, 27.5, 30};
+  const double want_eff[] = {10, 11.25, 12.5, 13.75, 15};
+  const double want_iwr[] = {30, 33.75, 37.5, 41.25, 45};
   for (size_t i = 0; i < 5; ++i) {
     config::UserSettings s = base;
     ApplyGraduatingSpeed(s, i, 5);
-    EXPECT_DOUBLE_EQ(s.CharacterSpeed, wantChar[i]) << i;
-    EXPECT_DOUBLE_EQ(s.EffectiveSpeed, wantEff[i]) << i;
-    EXPECT_DOUBLE_EQ(s.IWRSpeed, wantIWR[i]) << i;
+    EXPECT_DOUBLE_EQ(s.CharacterSpeed, want_char[i]) << i;
+    EXPECT_DOUBLE_EQ(s.EffectiveSpeed, want_eff[i]) << i;
+    EXPECT_DOUBLE_EQ(s.IWRSpeed, want_iwr[i]) << i;
     EXPECT_EQ(s.Tone, base.Tone);
     EXPECT_EQ(s.IWRTone, base.IWRTone);
   }
@@ -166,27 +166,27 @@ TEST(ApplyGraduatingSpeed, RisesLinearlyAndScalesEffectiveAndRecognitionSpeeds) 
 
 TEST(ApplyGraduatingSpeed, NothingChangesWithoutARiseOrForOneWord) {
   struct Case {
-    double end;
-    size_t n;
+    double End;
+    size_t N;
   };
   for (Case c : {Case{20, 5}, Case{15, 5}, Case{30, 1}, Case{0, 3}}) {
     config::UserSettings s = Settings(Mode::Farnsworth, 20, 10);
-    s.EndSpeed = c.end;
+    s.EndSpeed = c.End;
     const config::UserSettings before = s;
-    ApplyGraduatingSpeed(s, 0, c.n);
-    EXPECT_EQ(s, before) << c.end << " " << c.n;
-    if (c.n > 1) {
-      ApplyGraduatingSpeed(s, c.n - 1, c.n);
-      EXPECT_EQ(s, before) << c.end << " " << c.n;
+    ApplyGraduatingSpeed(s, 0, c.N);
+    EXPECT_EQ(s, before) << c.End << " " << c.N;
+    if (c.N > 1) {
+      ApplyGraduatingSpeed(s, c.N - 1, c.N);
+      EXPECT_EQ(s, before) << c.End << " " << c.N;
     }
   }
 }
 
 TEST(GetSpeedBlock, ModeLetterFromLiveSettingsAndOneDecimal) {
   struct Case {
-    Mode mode;
-    double speed, effective;
-    const char* want;
+    Mode Spacing;
+    double Speed, Effective;
+    const char* Want;
   };
   const std::vector<Case> cases = {
       {Mode::Standard, 20, 20, "S20"},
@@ -198,9 +198,9 @@ TEST(GetSpeedBlock, ModeLetterFromLiveSettingsAndOneDecimal) {
   };
   const config::UserSettings saved = config::CurrentSettings();
   for (const Case& c : cases) {
-    config::ReplaceSettings(Settings(c.mode, 99, 99));
+    config::ReplaceSettings(Settings(c.Spacing, 99, 99));
     // The arguments give the speeds; only the mode comes from the settings.
-    EXPECT_EQ(getSpeedBlock(c.speed, c.effective), c.want);
+    EXPECT_EQ(getSpeedBlock(c.Speed, c.Effective), c.Want);
   }
   // Wordsworth wins over Farnsworth when a hand-edited file sets both.
   config::UserSettings both = Settings(Mode::Farnsworth, 20, 10);

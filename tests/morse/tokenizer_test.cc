@@ -15,8 +15,8 @@ using ::testing::ElementsAreArray;
 
 TEST(TokenizeTest, Cases) {
   struct Case {
-    const char* text;
-    std::vector<std::string> tokens;
+    const char* Text;
+    std::vector<std::string> Tokens;
   } cases[] = {
       {"", {}},
       {"<<AR>>", {"<AR>"}},
@@ -34,7 +34,7 @@ TEST(TokenizeTest, Cases) {
        {"\xFF", "A"}},  // an invalid byte is a token of its own
   };
   for (const Case& c : cases) {
-    EXPECT_THAT(Tokenize(c.text), ElementsAreArray(c.tokens)) << c.text;
+    EXPECT_THAT(Tokenize(c.Text), ElementsAreArray(c.Tokens)) << c.Text;
   }
 }
 

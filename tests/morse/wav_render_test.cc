@@ -104,9 +104,9 @@ TEST(CreateWavHeader, CanonicalLayout) {
 }
 
 struct SizeCase {
-  const char* name;
-  std::vector<PlayContext> playlist;
-  size_t samples;  // everything after the header
+  const char* Name;
+  std::vector<PlayContext> Playlist;
+  size_t Samples;  // everything after the header
 };
 
 TEST(RenderWAV, SampleCountsOfSmallPlaylists) {
@@ -127,11 +127,11 @@ TEST(RenderWAV, SampleCountsOfSmallPlaylists) {
        661 + 661 + 1984 + 661 + 661 + 661 + 1984 + 661 + 661 + 5512},
   };
   for (const SizeCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    const auto b = Render(c.playlist, Standard20());
-    EXPECT_EQ(b.size(), 44 + 2 * c.samples);
-    EXPECT_EQ(U32(b, 40), 2 * c.samples);
-    EXPECT_EQ(U32(b, 4), 2 * c.samples + 36);
+    SCOPED_TRACE(c.Name);
+    const auto b = Render(c.Playlist, Standard20());
+    EXPECT_EQ(b.size(), 44 + 2 * c.Samples);
+    EXPECT_EQ(U32(b, 40), 2 * c.Samples);
+    EXPECT_EQ(U32(b, 4), 2 * c.Samples + 36);
   }
   EXPECT_EQ(Render({}, Standard20()).size(), 11068u);
   EXPECT_EQ(Render({{"E"}}, Standard20()).size(), 44u + 12346u);
@@ -163,8 +163,8 @@ TEST(RenderWAV, RecognitionEntriesUseTheirSpeedAndToneOnlyWhileEnabled) {
 TEST(RenderWAV, ProsignWithTwoGroupsSoundsAsTwoLetters) {
   // BK: the groups of B and K separated by a character gap, no extra dit.
   const auto bk = Render({{"<BK>"}}, Standard20());
-  const size_t dit = 661, dah = 1984, gap = 661, charGap = 1984;
-  EXPECT_EQ(bk.size(), 44 + 2 * (3 * dah + 4 * dit + 5 * gap + charGap + 5512));
+  const size_t dit = 661, dah = 1984, gap = 661, char_gap = 1984;
+  EXPECT_EQ(bk.size(), 44 + 2 * (3 * dah + 4 * dit + 5 * gap + char_gap + 5512));
 }
 
 TEST(RenderWAV, CachedRenderIsByteIdenticalToEvaluatingEverySample) {
@@ -173,21 +173,21 @@ TEST(RenderWAV, CachedRenderIsByteIdenticalToEvaluatingEverySample) {
   const char* words[] = {"CQ", "DE", "<AR>", "PARIS", "E#T", "#", "73", "?", "<bk>", "TEST"};
   for (int k = 0; k < 60; ++k) playlist.push_back({words[k % 10], k % 7 == 3});
   struct Case {
-    const char* name;
-    bool farnsworth, wordsworth;
-    double speed, effective, end;
+    const char* Name;
+    bool Farnsworth, Wordsworth;
+    double Speed, Effective, End;
   };
   for (Case c : {Case{"standard", false, false, 20, 20, 20},
                  Case{"farnsworth graduating", true, false, 18, 9, 33},
                  Case{"wordsworth graduating", false, true, 25, 11.5, 40}}) {
-    SCOPED_TRACE(c.name);
+    SCOPED_TRACE(c.Name);
     config::UserSettings s = Standard20();
-    s.UseStandard = !c.farnsworth && !c.wordsworth;
-    s.UseFarnsworth = c.farnsworth;
-    s.UseWordsworth = c.wordsworth;
-    s.CharacterSpeed = c.speed;
-    s.EffectiveSpeed = c.effective;
-    s.EndSpeed = c.end;
+    s.UseStandard = !c.Farnsworth && !c.Wordsworth;
+    s.UseFarnsworth = c.Farnsworth;
+    s.UseWordsworth = c.Wordsworth;
+    s.CharacterSpeed = c.Speed;
+    s.EffectiveSpeed = c.Effective;
+    s.EndSpeed = c.End;
     s.IWREnabled = true;
     WAVBytes out;
     ASSERT_TRUE(RenderWAV(playlist, kRate, s, tables, &out).ok());

@@ -9,9 +9,9 @@ namespace {
 
 TEST(CompressSpaceTest, JoinsPiecesWithSingleSpacesAndCapsRuns) {
   struct Case {
-    const char* in;
-    int64_t limit;
-    const char* out;
+    const char* In;
+    int64_t Limit;
+    const char* Out;
   } cases[] = {
       {"HELLLLO   WORLD", 3, "HELLLO WORLD"},
       {"1000000", 3, "1000"},
@@ -32,7 +32,7 @@ TEST(CompressSpaceTest, JoinsPiecesWithSingleSpacesAndCapsRuns) {
       {"A\xff  B", 0, "A\xff B"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(CompressSpace(c.in, c.limit), c.out) << c.in << " limit " << c.limit;
+    EXPECT_EQ(CompressSpace(c.In, c.Limit), c.Out) << c.In << " limit " << c.Limit;
   }
 }
 

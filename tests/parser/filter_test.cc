@@ -13,8 +13,8 @@ using testing::RebuildTables;
 TEST(FilterValidMorseTest, KeepsSpacesBracketsAndTableKeysOnly) {
   auto base = RebuildTables(testing::TableSwitches());
   struct Case {
-    const char* in;
-    const char* out;
+    const char* In;
+    const char* Out;
   } cases[] = {
       {"CQ DE K1ABC 73", "CQ DE K1ABC 73"},
       // '<' and '>' stay wherever they stand, also outside prosigns.
@@ -35,7 +35,7 @@ TEST(FilterValidMorseTest, KeepsSpacesBracketsAndTableKeysOnly) {
       {"  ", "  "},
       {"", ""},
   };
-  for (const Case& c : cases) EXPECT_EQ(FilterValidMorse(c.in, &base->MorseTable), c.out) << c.in;
+  for (const Case& c : cases) EXPECT_EQ(FilterValidMorse(c.In, &base->MorseTable), c.Out) << c.In;
 }
 
 TEST(FilterValidMorseTest, FollowsTheSwitchesOfTheTable) {

@@ -7,8 +7,8 @@ namespace {
 
 TEST(NormalizeTextTest, ReplacesTypographicCharactersAndUpperCases) {
   struct Case {
-    const char* in;
-    const char* out;
+    const char* In;
+    const char* Out;
   } cases[] = {
       {"\u201Cquoted\u201D \u2018single\u2019", "\"QUOTED\" 'SINGLE'"},
       {"em\u2014dash en\u2013dash wait\u2026", "EM-DASH EN-DASH WAIT..."},
@@ -28,7 +28,7 @@ TEST(NormalizeTextTest, ReplacesTypographicCharactersAndUpperCases) {
        "B"},
       {"\xe2\x80", "\uFFFD\uFFFD"},
   };
-  for (const Case& c : cases) EXPECT_EQ(NormalizeText(c.in), c.out) << c.in;
+  for (const Case& c : cases) EXPECT_EQ(NormalizeText(c.In), c.Out) << c.In;
 }
 
 }  // namespace

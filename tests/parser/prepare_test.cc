@@ -20,27 +20,27 @@ using testing::TableSwitches;
 // Settings as the user keeps them, with the code tables built from the same
 // switches (the skip list acts on both, as in the program).
 struct Prepared {
-  config::UserSettings settings;
-  std::shared_ptr<const morse::CodeTables> tables;
+  config::UserSettings Settings;
+  std::shared_ptr<const morse::CodeTables> Tables;
 };
 
-Prepared Make(const TableSwitches& sw, int64_t repeatLimit = 3) {
+Prepared Make(const TableSwitches& sw, int64_t repeat_limit = 3) {
   Prepared s;
-  s.settings.Playprosigns = sw.prosigns;
-  s.settings.UseExtendedPunctuation = sw.extendedPunctuation;
-  s.settings.UseEuropeanChars = sw.europeanChars;
-  s.settings.UseSkip = sw.skip;
-  s.settings.SkipList = sw.skipList;
-  s.settings.RepeatLimit = repeatLimit;
-  s.tables = RebuildTables(sw);
+  s.Settings.Playprosigns = sw.WithProsigns;
+  s.Settings.UseExtendedPunctuation = sw.ExtendedPunctuation;
+  s.Settings.UseEuropeanChars = sw.EuropeanChars;
+  s.Settings.UseSkip = sw.WithSkip;
+  s.Settings.SkipList = sw.SkipList;
+  s.Settings.RepeatLimit = repeat_limit;
+  s.Tables = RebuildTables(sw);
   return s;
 }
 
 TEST(PrepareForPlayTest, RunsEveryStepInOrder) {
   Prepared s = Make(TableSwitches().Prosigns());
   struct Case {
-    const char* in;
-    const char* out;
+    const char* In;
+    const char* Out;
   } cases[] = {
       {"cq [note] de  \u201ck1abc\u201d\u2026\r\n<ar>", "CQ DE K1ABC... <AR>"},
       {"  hello\tworld  ", "HELLO WORLD"},
@@ -52,49 +52,49 @@ TEST(PrepareForPlayTest, RunsEveryStepInOrder) {
       {"", ""},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(PrepareForPlay(c.in, s.settings, *s.tables).Text, c.out) << c.in;
+    EXPECT_EQ(PrepareForPlay(c.In, s.Settings, *s.Tables).Text, c.Out) << c.In;
 }
 
 TEST(PrepareForPlayTest, SkipListActsThroughTablesAndSkipSets) {
   // The prosign of the list stays in the text (unsendable, so silent); "="
   // goes, and the letters B and T stay.
   Prepared bt = Make(TableSwitches().Prosigns().Skip("<bt>="));
-  EXPECT_EQ(bt.tables->ProsignCode("BT"), nullptr);
-  EXPECT_EQ(PrepareForPlay("a=b <bt> = t", bt.settings, *bt.tables).Text, "AB <BT> T");
+  EXPECT_EQ(bt.Tables->ProsignCode("BT"), nullptr);
+  EXPECT_EQ(PrepareForPlay("a=b <bt> = t", bt.Settings, *bt.Tables).Text, "AB <BT> T");
 
   Prepared apostrophe = Make(TableSwitches().Extended().Skip("'"));
   EXPECT_EQ(
-      PrepareForPlay("Don\u2019t stop, it's his", apostrophe.settings, *apostrophe.tables).Text,
+      PrepareForPlay("Don\u2019t stop, it's his", apostrophe.Settings, *apostrophe.Tables).Text,
       "DO NOT STOP, IT IS HIS");
   Prepared kept = Make(TableSwitches().Extended());
-  EXPECT_EQ(PrepareForPlay("don't stop", kept.settings, *kept.tables).Text, "DON'T STOP");
+  EXPECT_EQ(PrepareForPlay("don't stop", kept.Settings, *kept.Tables).Text, "DON'T STOP");
 
   Prepared open = Make(TableSwitches().Prosigns().Skip("<ar"));
-  EXPECT_EQ(PrepareForPlay("<bt> park", open.settings, *open.tables).Text, "BT> PK");
+  EXPECT_EQ(PrepareForPlay("<bt> park", open.Settings, *open.Tables).Text, "BT> PK");
 
   Prepared lower = Make(TableSwitches().Skip("x y"));
-  EXPECT_EQ(PrepareForPlay("xyz yx", lower.settings, *lower.tables).Text, "Z");
+  EXPECT_EQ(PrepareForPlay("xyz yx", lower.Settings, *lower.Tables).Text, "Z");
 
   // Skipping switched off leaves the list without effect.
-  TableSwitches offSwitches;
-  offSwitches.skipList = "x";
-  Prepared off = Make(offSwitches);
-  EXPECT_EQ(PrepareForPlay("xyz", off.settings, *off.tables).Text, "XYZ");
+  TableSwitches off_switches;
+  off_switches.SkipList = "x";
+  Prepared off = Make(off_switches);
+  EXPECT_EQ(PrepareForPlay("xyz", off.Settings, *off.Tables).Text, "XYZ");
 }
 
 TEST(PrepareForPlayTest, FramesWithStartAndEndMessagesOnce) {
   Prepared s = Make(TableSwitches().Prosigns());
-  s.settings.StartMsg = true;
-  s.settings.EndMsg = true;
-  s.settings.StartMsgText = " \t";
-  EXPECT_TRUE(FillDefaultMessages(&s.settings));
-  EXPECT_EQ(s.settings.StartMsgText, "VVV <KA>");
-  EXPECT_EQ(s.settings.EndMsgText, "<AR>");
-  EXPECT_FALSE(FillDefaultMessages(&s.settings));
+  s.Settings.StartMsg = true;
+  s.Settings.EndMsg = true;
+  s.Settings.StartMsgText = " \t";
+  EXPECT_TRUE(FillDefaultMessages(&s.Settings));
+  EXPECT_EQ(s.Settings.StartMsgText, "VVV <KA>");
+  EXPECT_EQ(s.Settings.EndMsgText, "<AR>");
+  EXPECT_FALSE(FillDefaultMessages(&s.Settings));
 
   struct Case {
-    const char* in;
-    const char* out;
+    const char* In;
+    const char* Out;
   } cases[] = {
       {"test", "VVV <KA> TEST <AR>"},
       {"vvv <ka> test <ar>", "VVV <KA> TEST <AR>"},  // already framed: not twice
@@ -102,25 +102,25 @@ TEST(PrepareForPlayTest, FramesWithStartAndEndMessagesOnce) {
       {"", "VVV <KA> <AR>"},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(PrepareForPlay(c.in, s.settings, *s.tables).Text, c.out) << c.in;
+    EXPECT_EQ(PrepareForPlay(c.In, s.Settings, *s.Tables).Text, c.Out) << c.In;
 
-  s.settings.StartMsgText = "  de k1abc\u2026 ";
-  s.settings.EndMsgText = "[x]";  // bracketed runs are removed from the body only
-  EXPECT_EQ(PrepareMessage(s.settings.StartMsgText, *s.tables), "DE K1ABC...");
-  EXPECT_EQ(PrepareForPlay("qsl", s.settings, *s.tables).Text, "DE K1ABC... QSL X");
+  s.Settings.StartMsgText = "  de k1abc\u2026 ";
+  s.Settings.EndMsgText = "[x]";  // bracketed runs are removed from the body only
+  EXPECT_EQ(PrepareMessage(s.Settings.StartMsgText, *s.Tables), "DE K1ABC...");
+  EXPECT_EQ(PrepareForPlay("qsl", s.Settings, *s.Tables).Text, "DE K1ABC... QSL X");
 
-  s.settings.StartMsg = false;
-  s.settings.EndMsg = false;
-  EXPECT_FALSE(FillDefaultMessages(&s.settings));
-  EXPECT_EQ(PrepareForPlay("qsl", s.settings, *s.tables).Text, "QSL");
+  s.Settings.StartMsg = false;
+  s.Settings.EndMsg = false;
+  EXPECT_FALSE(FillDefaultMessages(&s.Settings));
+  EXPECT_EQ(PrepareForPlay("qsl", s.Settings, *s.Tables).Text, "QSL");
 }
 
 TEST(PrepareForPlayTest, CountsEachMessageAsItsFilteredWords) {
   // A message counts the words the filter leaves of it, whether it frames
   // the text in front or behind.
   struct Case {
-    const char* message;
-    size_t want;
+    const char* Message;
+    size_t Want;
   } cases[] = {
       {"VVV <KA>", 2},
       {"  vvv   de  ", 2},
@@ -133,14 +133,14 @@ TEST(PrepareForPlayTest, CountsEachMessageAsItsFilteredWords) {
       {"", 0},
   };
   auto counts = [](Prepared s, const char* message) {
-    s.settings.StartMsg = s.settings.EndMsg = true;
-    s.settings.StartMsgText = s.settings.EndMsgText = message;
-    const morse::FramedText framed = PrepareForPlay("qsl", s.settings, *s.tables);
+    s.Settings.StartMsg = s.Settings.EndMsg = true;
+    s.Settings.StartMsgText = s.Settings.EndMsgText = message;
+    const morse::FramedText framed = PrepareForPlay("qsl", s.Settings, *s.Tables);
     return std::pair(framed.StartWords, framed.EndWords);
   };
   const Prepared plain = Make(TableSwitches().Prosigns());
   for (const Case& c : cases) {
-    EXPECT_EQ(counts(plain, c.message), std::pair(c.want, c.want)) << c.message;
+    EXPECT_EQ(counts(plain, c.Message), std::pair(c.Want, c.Want)) << c.Message;
   }
   EXPECT_EQ(counts(Make(TableSwitches().Prosigns().Extended()), "$ VVV"),
             std::pair(size_t{2}, size_t{2}));
@@ -148,12 +148,12 @@ TEST(PrepareForPlayTest, CountsEachMessageAsItsFilteredWords) {
 
 TEST(PrepareForPlayTest, CountsOnlyWordsThatAreTheMessages) {
   struct Case {
-    const char* name;
-    const char* in;
-    const char* start;  // nullptr: start message off
-    const char* end;    // nullptr: end message off
-    const char* text;
-    size_t startWords, endWords;
+    const char* Name;
+    const char* In;
+    const char* Start;  // nullptr: start message off
+    const char* End;    // nullptr: end message off
+    const char* Text;
+    size_t StartWords, EndWords;
   } cases[] = {
       {"framed in", "test", "VVV <KA>", "<AR>", "VVV <KA> TEST <AR>", 2, 1},
       {"already framed", "vvv <ka> test <ar>", "VVV <KA>", "<AR>", "VVV <KA> TEST <AR>", 2, 1},
@@ -172,24 +172,24 @@ TEST(PrepareForPlayTest, CountsOnlyWordsThatAreTheMessages) {
   };
   for (const Case& c : cases) {
     Prepared s = Make(TableSwitches().Prosigns());
-    s.settings.StartMsg = c.start != nullptr;
-    s.settings.StartMsgText = c.start ? c.start : "";
-    s.settings.EndMsg = c.end != nullptr;
-    s.settings.EndMsgText = c.end ? c.end : "";
-    const morse::FramedText framed = PrepareForPlay(c.in, s.settings, *s.tables);
-    EXPECT_EQ(framed.Text, c.text) << c.name;
-    EXPECT_EQ(framed.StartWords, c.startWords) << c.name;
-    EXPECT_EQ(framed.EndWords, c.endWords) << c.name;
+    s.Settings.StartMsg = c.Start != nullptr;
+    s.Settings.StartMsgText = c.Start ? c.Start : "";
+    s.Settings.EndMsg = c.End != nullptr;
+    s.Settings.EndMsgText = c.End ? c.End : "";
+    const morse::FramedText framed = PrepareForPlay(c.In, s.Settings, *s.Tables);
+    EXPECT_EQ(framed.Text, c.Text) << c.Name;
+    EXPECT_EQ(framed.StartWords, c.StartWords) << c.Name;
+    EXPECT_EQ(framed.EndWords, c.EndWords) << c.Name;
   }
 }
 
 // The playlist of a session as the runner builds it from the prepared text.
 std::vector<std::string> Playlist(const Prepared& s, const char* in) {
-  const morse::FramedText framed = PrepareForPlay(in, s.settings, *s.tables);
+  const morse::FramedText framed = PrepareForPlay(in, s.Settings, *s.Tables);
   morse::PlaylistRandom rng(3);
   std::vector<morse::PlayContext> out;
   EXPECT_TRUE(morse::BuildSessionPlaylist(
-      {framed.Text, framed.StartWords, framed.EndWords, s.settings, *s.tables, nullptr, nullptr},
+      {framed.Text, framed.StartWords, framed.EndWords, s.Settings, *s.Tables, nullptr, nullptr},
       rng, &out));
   std::vector<std::string> words;
   for (const morse::PlayContext& e : out) words.push_back(e.Word);
@@ -199,23 +199,23 @@ std::vector<std::string> Playlist(const Prepared& s, const char* in) {
 TEST(PrepareForPlayTest, MessageWordsAreNeverBuiltUpOrShuffled) {
   using ::testing::ElementsAre;
   Prepared s = Make(TableSwitches().Prosigns());
-  s.settings.WordBuilder = true;
-  s.settings.StartMsg = s.settings.EndMsg = true;
-  s.settings.StartMsgText = "$ VVV";
-  s.settings.EndMsgText = "<AR>";
+  s.Settings.WordBuilder = true;
+  s.Settings.StartMsg = s.Settings.EndMsg = true;
+  s.Settings.StartMsgText = "$ VVV";
+  s.Settings.EndMsgText = "<AR>";
   // One start word: HI is body and built up.
   EXPECT_THAT(Playlist(s, "hi"), ElementsAre("VVV", "H", "HI", "HI", "<AR>"));
   // The body begins with the start message's letters inside its first word:
   // the message is not framed in, and that word is body, built up.
-  s.settings.StartMsgText = "VVV";
+  s.Settings.StartMsgText = "VVV";
   EXPECT_THAT(Playlist(s, "vvvx"), ElementsAre("V", "VV", "VVV", "VVVX", "VVVX", "<AR>"));
   // A body that is the start message: sent once, as it is.
   EXPECT_THAT(Playlist(s, "vvv"), ElementsAre("VVV", "<AR>"));
 
   // Random order: the messages keep their places, the body words move.
-  s.settings.WordBuilder = false;
-  s.settings.RandomOrder = true;
-  s.settings.StartMsgText = "VVV <KA>";
+  s.Settings.WordBuilder = false;
+  s.Settings.RandomOrder = true;
+  s.Settings.StartMsgText = "VVV <KA>";
   const std::vector<std::string> body = {"B", "C", "D", "E", "F", "G", "H", "I", "J", "K"};
   std::string in = "vvv <ka>";  // already framed in front
   for (const std::string& w : body) in += " " + w;
@@ -231,22 +231,22 @@ TEST(PrepareForPlayTest, MessageWordsAreNeverBuiltUpOrShuffled) {
 
 TEST(PrepareLoadedFileTest, NormalisesSkipsAndFiltersWithoutCompressing) {
   Prepared s = Make(TableSwitches());
-  EXPECT_EQ(PrepareLoadedFile("cq cq\nde", s.settings, *s.tables), "CQ CQ DE");
-  EXPECT_EQ(PrepareLoadedFile("a  b\r\n\r\nc [d] $", s.settings, *s.tables), "A  B  C D ");
+  EXPECT_EQ(PrepareLoadedFile("cq cq\nde", s.Settings, *s.Tables), "CQ CQ DE");
+  EXPECT_EQ(PrepareLoadedFile("a  b\r\n\r\nc [d] $", s.Settings, *s.Tables), "A  B  C D ");
 
   // An empty skip list with skipping on changes nothing, extra spaces included.
   Prepared empty = Make(TableSwitches().Skip(""));
-  EXPECT_EQ(PrepareLoadedFile(" a  b ", empty.settings, *empty.tables), " A  B ");
+  EXPECT_EQ(PrepareLoadedFile(" a  b ", empty.Settings, *empty.Tables), " A  B ");
   // A non-empty one compresses right after removing.
   Prepared q = Make(TableSwitches().Skip("q"));
-  EXPECT_EQ(PrepareLoadedFile(" a  q b ", q.settings, *q.tables), "A B");
+  EXPECT_EQ(PrepareLoadedFile(" a  q b ", q.Settings, *q.Tables), "A B");
 }
 
 TEST(PrepareForExportTest, SameStepsAsAFileLoad) {
   Prepared s = Make(TableSwitches().Prosigns().Skip("'"));
-  EXPECT_EQ(PrepareForExport("i'm  [x] here\n", s.settings, *s.tables), "I AM X HERE");
+  EXPECT_EQ(PrepareForExport("i'm  [x] here\n", s.Settings, *s.Tables), "I AM X HERE");
   Prepared plain = Make(TableSwitches());
-  EXPECT_EQ(PrepareForExport("hello  world\n", plain.settings, *plain.tables), "HELLO  WORLD ");
+  EXPECT_EQ(PrepareForExport("hello  world\n", plain.Settings, *plain.Tables), "HELLO  WORLD ");
 }
 
 }  // namespace

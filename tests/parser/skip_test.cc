@@ -17,10 +17,10 @@ const ProsignMap kProsignsWithBT = {{"AR", ".-.-."}, {"BT", "-...-"}};
 
 TEST(ApplySkipTest, EdgeCases) {
   struct Case {
-    const char* skipList;
-    const ProsignMap* prosigns;
-    const char* in;
-    const char* out;
+    const char* SkipList;
+    const ProsignMap* Prosigns;
+    const char* In;
+    const char* Out;
   } cases[] = {
       // The apostrophe expands contractions first; leftover apostrophes go.
       {"'", &kProsignsWithoutBT, "DON'T STOP, IT'S HIS", "DO NOT STOP, IT IS HIS"},
@@ -28,7 +28,7 @@ TEST(ApplySkipTest, EdgeCases) {
       {"'", &kProsignsWithoutBT, "CAN'TWON'T", "CANNOTWILL NOT"},  // substrings, not words
       // Each expansion shifts the apostrophes that follow it.
       {"'", &kProsignsWithoutBT, "CAN'T IT'S CAN'T", "CANNOT IT IS CANNOT"},
-      {"'", &kProsignsWithoutBT, "don't", "dont"},                 // upper case only
+      {"'", &kProsignsWithoutBT, "don't", "dont"},  // upper case only
       // A prosign the table no longer holds records nothing: its group stays
       // in the text and its letters are not skipped.
       {"<bt>=", &kProsignsWithoutBT, "A=B <BT> = C", "AB <BT> C"},
@@ -52,8 +52,8 @@ TEST(ApplySkipTest, EdgeCases) {
       {"   ", &kProsignsWithoutBT, "  A   B  ", "  A   B  "},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(SetSkipListAndApply(c.in, c.skipList, *c.prosigns, 0), c.out)
-        << "skip list " << c.skipList << ", text " << c.in;
+    EXPECT_EQ(SetSkipListAndApply(c.In, c.SkipList, *c.Prosigns, 0), c.Out)
+        << "skip list " << c.SkipList << ", text " << c.In;
   }
 }
 
@@ -91,14 +91,14 @@ TEST(ApplySkipTest, ConcurrentPairsNeverSeeEachOthersSets) {
       if (SetSkipListAndApply("A B", skip, {}, 0) != expected) ++*wrong;
     }
   };
-  int wrongA = 0;
-  int wrongB = 0;
-  std::thread a(run, "a", "B", &wrongA);
-  std::thread b(run, "b", "A", &wrongB);
+  int wrong_a = 0;
+  int wrong_b = 0;
+  std::thread a(run, "a", "B", &wrong_a);
+  std::thread b(run, "b", "A", &wrong_b);
   a.join();
   b.join();
-  EXPECT_EQ(wrongA, 0);
-  EXPECT_EQ(wrongB, 0);
+  EXPECT_EQ(wrong_a, 0);
+  EXPECT_EQ(wrong_b, 0);
 }
 
 }  // namespace

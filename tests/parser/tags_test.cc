@@ -7,8 +7,8 @@ namespace {
 
 TEST(RemoveBracketedRunsTest, RemovesEachRunToTheNearestClosingBracket) {
   struct Case {
-    const char* in;
-    const char* out;
+    const char* In;
+    const char* Out;
   } cases[] = {
       {"CQ [note] DE", "CQ  DE"},
       {"[a]b[c]", "b"},
@@ -24,7 +24,7 @@ TEST(RemoveBracketedRunsTest, RemovesEachRunToTheNearestClosingBracket) {
       {"[open\nnext [ok] line", "[open\nnext  line"},
       {"", ""},
   };
-  for (const Case& c : cases) EXPECT_EQ(RemoveBracketedRuns(c.in), c.out) << c.in;
+  for (const Case& c : cases) EXPECT_EQ(RemoveBracketedRuns(c.In), c.Out) << c.In;
 }
 
 }  // namespace

@@ -35,12 +35,12 @@ TEST(Callsigns, EveryCallHasTheShapeOfARealCall) {
     Callsign call;
     ASSERT_TRUE(maker.Draw(random, &call).ok());
     std::smatch m;
-    ASSERT_TRUE(std::regex_match(call.text, m, kCallShape)) << call.text;
+    ASSERT_TRUE(std::regex_match(call.Text, m, kCallShape)) << call.Text;
     if (m[1].matched) additions["front"]++;
     if (m[2].matched) additions[m[2].str()]++;
-    const std::string_view home = CallPrefixes()[call.home].prefix;
-    EXPECT_NE(call.text.find(home), std::string::npos) << call.text << " from " << home;
-    calls.insert(call.text);
+    const std::string_view home = CallPrefixes()[call.Home].Prefix;
+    EXPECT_NE(call.Text.find(home), std::string::npos) << call.Text << " from " << home;
+    calls.insert(call.Text);
   }
   // The additions come "now and then": each seen, none common.
   for (const char* a : {"front", "/P", "/M", "/QRP"}) {
@@ -55,11 +55,11 @@ TEST(Callsigns, ThePrefixTableCoversTheCountriesMostHeard) {
   EXPECT_GE(prefixes.size(), 60u);
   std::set<std::string_view> seen;
   for (const CallPrefix& p : prefixes) {
-    EXPECT_TRUE(seen.insert(p.prefix).second) << "twice: " << p.prefix;
-    EXPECT_FALSE(p.digits.empty()) << p.prefix;
-    EXPECT_GT(p.weight, 0u) << p.prefix;
-    EXPECT_TRUE(KnownCountry(p.country)) << p.prefix << " " << p.country;
-    EXPECT_FALSE(NamesOf(p.country).empty()) << p.country;
+    EXPECT_TRUE(seen.insert(p.Prefix).second) << "twice: " << p.Prefix;
+    EXPECT_FALSE(p.Digits.empty()) << p.Prefix;
+    EXPECT_GT(p.Weight, 0u) << p.Prefix;
+    EXPECT_TRUE(KnownCountry(p.Country)) << p.Prefix << " " << p.Country;
+    EXPECT_FALSE(NamesOf(p.Country).empty()) << p.Country;
   }
   for (const char* p :
        {"K",  "W",  "N",  "AA", "AL", "VE", "G",  "M",  "DL", "F",  "I",  "EA", "JA", "VK", "ZL",
@@ -69,9 +69,9 @@ TEST(Callsigns, ThePrefixTableCoversTheCountriesMostHeard) {
 
 TEST(Callsigns, CharacterSetShapesWhatCanBeMade) {
   struct Case {
-    const char* skip;
-    bool usable;
-    const char* absent;  // characters no call may hold
+    const char* Skip;
+    bool Usable;
+    const char* Absent;  // characters no call may hold
   };
   const Case cases[] = {
       {"/", true, "/"},
@@ -82,14 +82,14 @@ TEST(Callsigns, CharacterSetShapesWhatCanBeMade) {
   for (const Case& c : cases) {
     config::UserSettings settings = testing::FreshSettings();
     settings.UseSkip = true;
-    settings.SkipList = c.skip;
+    settings.SkipList = c.Skip;
     const morse::CodeTables tables = testing::TablesFor(settings);
     const SendableCheck check(settings, tables);
     std::string text;
     const Status s = GenerateCallsigns(300, 3, check, &text);
-    ASSERT_EQ(s.ok(), c.usable) << c.skip << ": " << s.message();
-    if (!c.usable) continue;
-    EXPECT_EQ(text.find_first_of(c.absent), std::string::npos) << c.skip << ": " << text;
+    ASSERT_EQ(s.ok(), c.Usable) << c.Skip << ": " << s.message();
+    if (!c.Usable) continue;
+    EXPECT_EQ(text.find_first_of(c.Absent), std::string::npos) << c.Skip << ": " << text;
   }
 }
 

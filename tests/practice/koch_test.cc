@@ -15,7 +15,7 @@ namespace {
 
 constexpr const char* kPinnedLesson3Seed1 = "RUKMR RRKRR MRUUK RRKRK RURUU RRUKK RKURM RRMRK";
 
-std::vector<std::string> wordsOf(const std::string& text) {
+std::vector<std::string> WordsOf(const std::string& text) {
   std::vector<std::string> words;
   std::istringstream in(text);
   for (std::string w; in >> w;) words.push_back(w);
@@ -76,9 +76,9 @@ TEST(Koch, GroupLengthsFollowTheOption) {
   std::string five, random;
   ASSERT_TRUE(GenerateKoch({10, 5, GroupLength::kFive, 9}, check, &five).ok());
   ASSERT_TRUE(GenerateKoch({10, 5, GroupLength::kRandom2To7, 9}, check, &random).ok());
-  for (const std::string& g : wordsOf(five)) EXPECT_EQ(g.size(), 5u) << g;
+  for (const std::string& g : WordsOf(five)) EXPECT_EQ(g.size(), 5u) << g;
   std::map<size_t, int> lengths;
-  for (const std::string& g : wordsOf(random)) lengths[g.size()]++;
+  for (const std::string& g : WordsOf(random)) lengths[g.size()]++;
   EXPECT_EQ(lengths.begin()->first, 2u);
   EXPECT_EQ(lengths.rbegin()->first, 7u);
   EXPECT_EQ(lengths.size(), 6u);
@@ -105,10 +105,10 @@ TEST(Koch, ASeedGivesTheSameTextEveryRun) {
 // one more group (the next the same seed would draw) would play longer.
 TEST(Koch, TextFillsTheMinutesExactly) {
   struct Case {
-    const char* name;
-    bool farnsworth;
-    double speed, effective, end;
-    double minutes;
+    const char* Name;
+    bool Farnsworth;
+    double Speed, Effective, End;
+    double Minutes;
   };
   const Case cases[] = {
       {"standard 20", false, 20, 20, 0, 1},
@@ -117,28 +117,28 @@ TEST(Koch, TextFillsTheMinutesExactly) {
   };
   for (const Case& c : cases) {
     config::UserSettings settings = testing::FreshSettings();
-    settings.UseStandard = !c.farnsworth;
-    settings.UseFarnsworth = c.farnsworth;
-    settings.CharacterSpeed = c.speed;
-    settings.EffectiveSpeed = c.effective;
-    settings.EndSpeed = c.end;
+    settings.UseStandard = !c.Farnsworth;
+    settings.UseFarnsworth = c.Farnsworth;
+    settings.CharacterSpeed = c.Speed;
+    settings.EffectiveSpeed = c.Effective;
+    settings.EndSpeed = c.End;
     const morse::CodeTables tables = testing::TablesFor(settings);
     const SendableCheck check(settings, tables);
     std::string text, longer;
-    ASSERT_TRUE(GenerateKoch({12, c.minutes, GroupLength::kRandom2To7, 5}, check, &text).ok());
+    ASSERT_TRUE(GenerateKoch({12, c.Minutes, GroupLength::kRandom2To7, 5}, check, &text).ok());
     ASSERT_TRUE(
-        GenerateKoch({12, c.minutes * 2, GroupLength::kRandom2To7, 5}, check, &longer).ok());
-    const std::vector<std::string> groups = wordsOf(text);
-    std::vector<std::string> more = wordsOf(longer);
-    ASSERT_GT(more.size(), groups.size() + 1) << c.name;
+        GenerateKoch({12, c.Minutes * 2, GroupLength::kRandom2To7, 5}, check, &longer).ok());
+    const std::vector<std::string> groups = WordsOf(text);
+    std::vector<std::string> more = WordsOf(longer);
+    ASSERT_GT(more.size(), groups.size() + 1) << c.Name;
     more.resize(groups.size() + 1);
-    ASSERT_TRUE(std::equal(groups.begin(), groups.end(), more.begin())) << c.name;
+    ASSERT_TRUE(std::equal(groups.begin(), groups.end(), more.begin())) << c.Name;
     int64_t played = 0, overrun = 0;
     ASSERT_TRUE(PlaylistSamples(groups, settings, tables, &played).ok());
     ASSERT_TRUE(PlaylistSamples(more, settings, tables, &overrun).ok());
-    const int64_t target = static_cast<int64_t>(c.minutes * 60 * 48000);
-    EXPECT_LE(played, target) << c.name;
-    EXPECT_GT(overrun, target) << c.name;
+    const int64_t target = static_cast<int64_t>(c.Minutes * 60 * 48000);
+    EXPECT_LE(played, target) << c.Name;
+    EXPECT_GT(overrun, target) << c.Name;
   }
 }
 

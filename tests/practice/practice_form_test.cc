@@ -9,10 +9,10 @@ namespace kivo::practice {
 namespace {
 
 struct FormCase {
-  const char* name;
-  TextKind kind;
-  PracticeFormFields fields;
-  std::vector<std::string> errors;
+  const char* Name;
+  TextKind Kind;
+  PracticeFormFields Fields;
+  std::vector<std::string> Errors;
 };
 
 TEST(PracticeForm, FieldsBecomeARequestOrEveryMessage) {
@@ -40,14 +40,14 @@ TEST(PracticeForm, FieldsBecomeARequestOrEveryMessage) {
   };
   for (const FormCase& c : cases) {
     TextRequest request;
-    request.seed = 99;
+    request.Seed = 99;
     std::vector<std::string> errors;
-    const bool ok = ApplyPracticeForm(c.kind, c.fields, &request, &errors);
-    EXPECT_EQ(ok, c.errors.empty()) << c.name;
-    EXPECT_EQ(errors, c.errors) << c.name;
-    EXPECT_EQ(request.seed, 99u) << c.name;
+    const bool ok = ApplyPracticeForm(c.Kind, c.Fields, &request, &errors);
+    EXPECT_EQ(ok, c.Errors.empty()) << c.Name;
+    EXPECT_EQ(errors, c.Errors) << c.Name;
+    EXPECT_EQ(request.Seed, 99u) << c.Name;
     if (ok) {
-      EXPECT_EQ(request.kind, c.kind) << c.name;
+      EXPECT_EQ(request.Kind, c.Kind) << c.Name;
     }
   }
 }
@@ -56,31 +56,31 @@ TEST(PracticeForm, ValuesReachTheRequest) {
   TextRequest request;
   std::vector<std::string> errors;
   ASSERT_TRUE(ApplyPracticeForm(TextKind::kKoch, {"17", "2.5", "random", ""}, &request, &errors));
-  EXPECT_EQ(request.lesson, 17);
-  EXPECT_EQ(request.minutes, 2.5);
-  EXPECT_EQ(request.length, GroupLength::kRandom2To7);
+  EXPECT_EQ(request.Lesson, 17);
+  EXPECT_EQ(request.Minutes, 2.5);
+  EXPECT_EQ(request.Length, GroupLength::kRandom2To7);
   ASSERT_TRUE(ApplyPracticeForm(TextKind::kWords, {"", "", "", "42"}, &request, &errors));
-  EXPECT_EQ(request.count, 42);
-  EXPECT_EQ(request.kind, TextKind::kWords);
+  EXPECT_EQ(request.Count, 42);
+  EXPECT_EQ(request.Kind, TextKind::kWords);
   // A refused form changes nothing.
   const TextRequest before = request;
   EXPECT_FALSE(ApplyPracticeForm(TextKind::kKoch, {"3", "99", "", ""}, &request, &errors));
-  EXPECT_EQ(request.lesson, before.lesson);
-  EXPECT_EQ(request.kind, before.kind);
+  EXPECT_EQ(request.Lesson, before.Lesson);
+  EXPECT_EQ(request.Kind, before.Kind);
 }
 
 TEST(PracticeForm, NinetyPercentOffersTheNextLesson) {
   struct Case {
-    int lesson;
-    double percent;
-    int next;
+    int Lesson;
+    double Percent;
+    int Next;
   };
   const Case cases[] = {
       {1, 90, 2},   {1, 89.99, 1}, {5, 100, 6},    {5, 0, 5},
       {39, 95, 40}, {40, 100, 40}, {12, 90.5, 13},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(NextKochLesson(c.lesson, c.percent), c.next) << c.lesson << " at " << c.percent;
+    EXPECT_EQ(NextKochLesson(c.Lesson, c.Percent), c.Next) << c.Lesson << " at " << c.Percent;
 }
 
 }  // namespace

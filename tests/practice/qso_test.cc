@@ -10,7 +10,7 @@
 namespace kivo::practice {
 namespace {
 
-std::string qso(QsoStyle style, uint64_t seed, bool prosigns) {
+std::string QsoText(QsoStyle style, uint64_t seed, bool prosigns) {
   config::UserSettings settings = testing::FreshSettings();
   settings.Playprosigns = prosigns;
   const morse::CodeTables tables = testing::TablesFor(settings);
@@ -23,7 +23,7 @@ std::string qso(QsoStyle style, uint64_t seed, bool prosigns) {
 
 TEST(Qso, RagchewPlacesProsignsAsOperatorsDo) {
   for (uint64_t seed = 1; seed <= 20; ++seed) {
-    const std::string text = qso(QsoStyle::kRagchew, seed, true);
+    const std::string text = QsoText(QsoStyle::kRagchew, seed, true);
     SCOPED_TRACE(text);
     EXPECT_EQ(text.rfind("CQ CQ CQ DE ", 0), 0u);
     // Each over hands back with KN (the code tables have no KN prosign);
@@ -39,7 +39,7 @@ TEST(Qso, RagchewPlacesProsignsAsOperatorsDo) {
 }
 
 TEST(Qso, WithoutProsignsThePlainFormsStandIn) {
-  const std::string text = qso(QsoStyle::kRagchew, 3, false);
+  const std::string text = QsoText(QsoStyle::kRagchew, 3, false);
   EXPECT_EQ(text.find('<'), std::string::npos) << text;
   EXPECT_NE(text.find(" = NAME "), std::string::npos) << text;
   EXPECT_NE(text.find(" 73 ES GUD DX + "), std::string::npos) << text;
@@ -47,7 +47,7 @@ TEST(Qso, WithoutProsignsThePlainFormsStandIn) {
 
 TEST(Qso, ContestIsARunOfShortExchanges) {
   for (uint64_t seed = 1; seed <= 20; ++seed) {
-    const std::string text = qso(QsoStyle::kContest, seed, false);
+    const std::string text = QsoText(QsoStyle::kContest, seed, false);
     SCOPED_TRACE(text);
     const std::regex exchange("(\\S+) 5NN ([0-9]{3}) TU 5NN [0-9]{3,4} TU (\\S+)");
     int contacts = 0;
@@ -68,8 +68,8 @@ TEST(Qso, ContestIsARunOfShortExchanges) {
 }
 
 TEST(Qso, ASeedGivesTheSameQso) {
-  EXPECT_EQ(qso(QsoStyle::kAny, 42, true), qso(QsoStyle::kAny, 42, true));
-  EXPECT_NE(qso(QsoStyle::kAny, 42, true), qso(QsoStyle::kAny, 43, true));
+  EXPECT_EQ(QsoText(QsoStyle::kAny, 42, true), QsoText(QsoStyle::kAny, 42, true));
+  EXPECT_NE(QsoText(QsoStyle::kAny, 42, true), QsoText(QsoStyle::kAny, 43, true));
 }
 
 }  // namespace

@@ -17,11 +17,11 @@ namespace kivo::practice {
 namespace {
 
 struct Variant {
-  const char* name;
-  std::function<void(config::UserSettings&)> edit;
+  const char* Name;
+  std::function<void(config::UserSettings&)> Edit;
 };
 
-std::vector<Variant> variants() {
+std::vector<Variant> Variants() {
   return {
       {"fresh installation", [](config::UserSettings&) {}},
       {"prosigns on", [](config::UserSettings& s) { s.Playprosigns = true; }},
@@ -53,7 +53,7 @@ std::vector<Variant> variants() {
   };
 }
 
-std::vector<CharacterRecord> someHistory() {
+std::vector<CharacterRecord> SomeHistory() {
   return {{"K", 40, 39}, {"Q", 30, 12},   {"5", 25, 20}, {"/", 12, 3},
           {"E", 50, 30}, {"<BT>", 20, 5}, {"?", 15, 14}, {"Ä", 12, 2}};
 }
@@ -61,23 +61,23 @@ std::vector<CharacterRecord> someHistory() {
 TEST(Sendable, EveryGeneratedTextSurvivesPreparationWhole) {
   const TextKind kinds[] = {TextKind::kKoch, TextKind::kWeak,  TextKind::kCallsigns,
                             TextKind::kQso,  TextKind::kWords, TextKind::kAbbreviations};
-  for (const Variant& v : variants()) {
+  for (const Variant& v : Variants()) {
     config::UserSettings settings = testing::FreshSettings();
-    v.edit(settings);
+    v.Edit(settings);
     const morse::CodeTables tables = testing::TablesFor(settings);
     for (TextKind kind : kinds) {
       for (uint64_t seed = 1; seed <= 12; ++seed) {
         TextRequest request;
-        request.kind = kind;
-        request.lesson = static_cast<int>(seed * 3 % 40) + 1;
-        request.minutes = 0.5;
-        request.length = seed % 2 ? GroupLength::kFive : GroupLength::kRandom2To7;
-        request.seed = seed;
-        request.settings = settings;
-        request.history = someHistory();
+        request.Kind = kind;
+        request.Lesson = static_cast<int>(seed * 3 % 40) + 1;
+        request.Minutes = 0.5;
+        request.Length = seed % 2 ? GroupLength::kFive : GroupLength::kRandom2To7;
+        request.Seed = seed;
+        request.Settings = settings;
+        request.History = SomeHistory();
         std::string text;
         const Status status = GenerateText(request, &text);
-        SCOPED_TRACE(std::string(v.name) + ", " + std::string(TextKindName(kind)) + ", seed " +
+        SCOPED_TRACE(std::string(v.Name) + ", " + std::string(TextKindName(kind)) + ", seed " +
                      std::to_string(seed));
         ASSERT_TRUE(status.ok()) << status.message();
         ASSERT_FALSE(text.empty());
@@ -97,10 +97,10 @@ TEST(Sendable, EveryGeneratedTextSurvivesPreparationWhole) {
 
 TEST(Sendable, ProsignsFallBackToThePlainFormsOperatorsUse) {
   struct Case {
-    bool prosigns;
-    const char* skip;
-    const char* name;
-    const char* want;
+    bool Prosigns;
+    const char* Skip;
+    const char* Name;
+    const char* Want;
   };
   const Case cases[] = {
       {true, "", "BT", "<BT>"}, {false, "", "BT", "="},    {false, "", "AR", "+"},
@@ -110,13 +110,13 @@ TEST(Sendable, ProsignsFallBackToThePlainFormsOperatorsUse) {
   };
   for (const Case& c : cases) {
     config::UserSettings settings = testing::FreshSettings();
-    settings.Playprosigns = c.prosigns;
-    settings.UseSkip = c.skip[0] != '\0';
-    settings.SkipList = c.skip;
+    settings.Playprosigns = c.Prosigns;
+    settings.UseSkip = c.Skip[0] != '\0';
+    settings.SkipList = c.Skip;
     const morse::CodeTables tables = testing::TablesFor(settings);
     const SendableCheck check(settings, tables);
-    EXPECT_EQ(check.Prosign(c.name), c.want)
-        << c.name << " prosigns " << c.prosigns << " skip " << c.skip;
+    EXPECT_EQ(check.Prosign(c.Name), c.Want)
+        << c.Name << " prosigns " << c.Prosigns << " skip " << c.Skip;
   }
 }
 

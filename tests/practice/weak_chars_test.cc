@@ -48,8 +48,8 @@ TEST_F(WeakChars, PoolTakesTheLowestAccuracyFirst) {
   // D 75 %, B 50 %, <BT> 40 %, J 30 %, F 20 %, I 20 %, H 10 %, L 10 %; E has
   // too few sends, C, A and G are better than all of these.
   const std::vector<std::string> want = {"D", "B", "<BT>", "J", "F", "I", "H", "L"};
-  EXPECT_EQ(pool.tokens, want);
-  EXPECT_EQ(pool.weights, (std::vector<uint64_t>{750000, 500000, 400000, 300000, 200000, 200000,
+  EXPECT_EQ(pool.Tokens, want);
+  EXPECT_EQ(pool.Weights, (std::vector<uint64_t>{750000, 500000, 400000, 300000, 200000, 200000,
                                                  100000, 100000}));
 }
 

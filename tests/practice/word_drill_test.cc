@@ -14,7 +14,7 @@
 namespace kivo::practice {
 namespace {
 
-std::vector<std::string> wordsOf(const std::string& text) {
+std::vector<std::string> WordsOf(const std::string& text) {
   std::vector<std::string> words;
   std::istringstream in(text);
   for (std::string w; in >> w;) words.push_back(w);
@@ -35,8 +35,8 @@ TEST(CommonWords, TheCompiledListHoldsFiveHundredPlainWords) {
 TEST(Abbreviations, TheTableHoldsTheCommonOnes) {
   std::set<std::string_view> seen;
   for (const Abbreviation& a : Abbreviations()) {
-    EXPECT_TRUE(seen.insert(a.text).second) << "twice: " << a.text;
-    EXPECT_FALSE(a.meaning.empty()) << a.text;
+    EXPECT_TRUE(seen.insert(a.Text).second) << "twice: " << a.Text;
+    EXPECT_FALSE(a.Meaning.empty()) << a.Text;
   }
   for (const char* a : {"ABT", "ES", "FB", "GM", "HR", "OM", "PSE", "RST", "TNX", "UR", "WX", "QTH",
                         "QRS", "QRZ", "QSL", "QSY", "73"})
@@ -52,7 +52,7 @@ TEST(WordDrill, CountSeedAndNoImmediateRepeat) {
     ASSERT_TRUE(generate(300, 6, check, &a).ok());
     ASSERT_TRUE(generate(300, 6, check, &b).ok());
     EXPECT_EQ(a, b);
-    const std::vector<std::string> words = wordsOf(a);
+    const std::vector<std::string> words = WordsOf(a);
     EXPECT_EQ(words.size(), 300u);
     for (size_t i = 1; i < words.size(); ++i) EXPECT_NE(words[i], words[i - 1]);
     EXPECT_FALSE(generate(0, 6, check, &a).ok());
@@ -68,7 +68,7 @@ TEST(WordDrill, CommonWordsComeUpMostOften) {
   int top = 0, bottom = 0;
   std::set<std::string> first50(CommonWords().begin(), CommonWords().begin() + 50);
   std::set<std::string> last50(CommonWords().end() - 50, CommonWords().end());
-  for (const std::string& w : wordsOf(text)) top += first50.count(w), bottom += last50.count(w);
+  for (const std::string& w : WordsOf(text)) top += first50.count(w), bottom += last50.count(w);
   EXPECT_GT(top, 3 * bottom);
 }
 

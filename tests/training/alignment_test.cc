@@ -14,7 +14,7 @@ std::vector<uint32_t> Seq(const std::string& s) { return {s.begin(), s.end()}; }
 // (sent, not copied), I insert (copied, never sent).
 std::string Ops(const Alignment& a) {
   std::string out;
-  for (const AlignStep& s : a.steps) out += "=SDI"[static_cast<int>(s.op)];
+  for (const AlignStep& s : a.Steps) out += "=SDI"[static_cast<int>(s.Op)];
   return out;
 }
 
@@ -22,24 +22,24 @@ std::string Ops(const Alignment& a) {
 // and matches must pair equal symbols.
 void ExpectConsistent(const std::string& sent, const std::string& copied, const Alignment& a) {
   int i = 0, j = 0, cost = 0;
-  for (const AlignStep& s : a.steps) {
-    if (s.op != EditOp::kInsert) {
-      EXPECT_EQ(s.sent_index, i++);
+  for (const AlignStep& s : a.Steps) {
+    if (s.Op != EditOp::kInsert) {
+      EXPECT_EQ(s.SentIndex, i++);
     }
-    if (s.op != EditOp::kDelete) {
-      EXPECT_EQ(s.copied_index, j++);
+    if (s.Op != EditOp::kDelete) {
+      EXPECT_EQ(s.CopiedIndex, j++);
     }
-    if (s.op == EditOp::kMatch) {
-      EXPECT_EQ(sent[s.sent_index], copied[s.copied_index]);
+    if (s.Op == EditOp::kMatch) {
+      EXPECT_EQ(sent[s.SentIndex], copied[s.CopiedIndex]);
     }
-    if (s.op == EditOp::kSubstitute) {
-      EXPECT_NE(sent[s.sent_index], copied[s.copied_index]);
+    if (s.Op == EditOp::kSubstitute) {
+      EXPECT_NE(sent[s.SentIndex], copied[s.CopiedIndex]);
     }
-    if (s.op != EditOp::kMatch) ++cost;
+    if (s.Op != EditOp::kMatch) ++cost;
   }
   EXPECT_EQ(i, static_cast<int>(sent.size()));
   EXPECT_EQ(j, static_cast<int>(copied.size()));
-  EXPECT_EQ(cost, a.distance);
+  EXPECT_EQ(cost, a.Distance);
 }
 
 // Plain dynamic-programming edit distance, the reference.
@@ -60,9 +60,9 @@ int Levenshtein(const std::string& a, const std::string& b) {
 
 TEST(AlignTest, Cases) {
   struct Case {
-    std::string sent, copied;
-    int distance;
-    std::string ops;
+    std::string Sent, Copied;
+    int Distance;
+    std::string Ops;
   } cases[] = {
       {"", "", 0, ""},
       {"ABC", "", 3, "DDD"},  // empty copy
@@ -82,10 +82,10 @@ TEST(AlignTest, Cases) {
       {"ABCDEF", "UVWXYZ", 6, "SSSSSS"},
   };
   for (const Case& c : cases) {
-    const Alignment a = Align(Seq(c.sent), Seq(c.copied));
-    EXPECT_EQ(a.distance, c.distance) << c.sent << " / " << c.copied;
-    EXPECT_EQ(Ops(a), c.ops) << c.sent << " / " << c.copied;
-    ExpectConsistent(c.sent, c.copied, a);
+    const Alignment a = Align(Seq(c.Sent), Seq(c.Copied));
+    EXPECT_EQ(a.Distance, c.Distance) << c.Sent << " / " << c.Copied;
+    EXPECT_EQ(Ops(a), c.Ops) << c.Sent << " / " << c.Copied;
+    ExpectConsistent(c.Sent, c.Copied, a);
   }
 }
 
@@ -103,7 +103,7 @@ TEST(AlignTest, MatchesReferenceDistance) {
     for (int i = 0; i < n; ++i) a += static_cast<char>('A' + next() % 3);
     for (int i = 0; i < m; ++i) b += static_cast<char>('A' + next() % 3);
     const Alignment al = Align(Seq(a), Seq(b));
-    EXPECT_EQ(al.distance, Levenshtein(a, b)) << a << " / " << b;
+    EXPECT_EQ(al.Distance, Levenshtein(a, b)) << a << " / " << b;
     ExpectConsistent(a, b, al);
   }
 }
@@ -113,7 +113,7 @@ TEST(AlignTest, MatchesReferenceDistance) {
 TEST(AlignTest, VeryDistantInputsStayConsistent) {
   std::string a(6000, 'A'), b(6000, 'B');
   const Alignment al = Align(Seq(a), Seq(b));
-  EXPECT_EQ(al.distance, 6000);
+  EXPECT_EQ(al.Distance, 6000);
   ExpectConsistent(a, b, al);
 }
 

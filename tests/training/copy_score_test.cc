@@ -26,16 +26,16 @@ TEST(CopyWordsTest, NormalisesAndKeepsProsignsWhole) {
   ASSERT_EQ(words.size(), 4u);
   EXPECT_EQ(words[0].size(), 2u);
   ASSERT_EQ(words[2].size(), 2u);
-  EXPECT_EQ(words[2][0].text, "<AR>");
-  EXPECT_EQ(words[2][0].key, "+");
+  EXPECT_EQ(words[2][0].Text, "<AR>");
+  EXPECT_EQ(words[2][0].Key, "+");
   EXPECT_EQ(words[3].size(), 3u);  // "<ZZ" without its ">" is three characters
 }
 
 TEST(ScoreCopyTest, Table) {
   struct Case {
-    const char* sent;
-    const char* copied;
-    int n, e, p, w, c, q;
+    const char* Sent;
+    const char* Copied;
+    int N, E, P, W, C, Q;
   } cases[] = {
       {"CQ CQ DE K1ABC", "cq cq de k1abc", 11, 0, 100, 4, 4, 100},
       {"CQ CQ DE K1ABC", "CQ  CQ\nDE K1ABC  ", 11, 0, 100, 4, 4, 100},  // white space runs
@@ -52,13 +52,13 @@ TEST(ScoreCopyTest, Table) {
       {"EE EE EE", "EE EEE", 6, 1, 83, 3, 1, 33},
   };
   for (const Case& c : cases) {
-    const CopyScore s = ScoreCopy(c.sent, c.copied, Aliases());
-    EXPECT_EQ(s.chars_sent, c.n) << c.sent << " / " << c.copied;
-    EXPECT_EQ(s.char_errors, c.e) << c.sent << " / " << c.copied;
-    EXPECT_EQ(s.char_percent, c.p) << c.sent << " / " << c.copied;
-    EXPECT_EQ(s.words_sent, c.w) << c.sent << " / " << c.copied;
-    EXPECT_EQ(s.words_correct, c.c) << c.sent << " / " << c.copied;
-    EXPECT_EQ(s.word_percent, c.q) << c.sent << " / " << c.copied;
+    const CopyScore s = ScoreCopy(c.Sent, c.Copied, Aliases());
+    EXPECT_EQ(s.CharsSent, c.N) << c.Sent << " / " << c.Copied;
+    EXPECT_EQ(s.CharErrors, c.E) << c.Sent << " / " << c.Copied;
+    EXPECT_EQ(s.CharPercent, c.P) << c.Sent << " / " << c.Copied;
+    EXPECT_EQ(s.WordsSent, c.W) << c.Sent << " / " << c.Copied;
+    EXPECT_EQ(s.WordsCorrect, c.C) << c.Sent << " / " << c.Copied;
+    EXPECT_EQ(s.WordPercent, c.Q) << c.Sent << " / " << c.Copied;
   }
 }
 
@@ -66,13 +66,13 @@ TEST(ScoreCopyTest, MarksCountsAndConfusions) {
   const CopyScore s = ScoreCopy("HI HE", "SI XHS", Aliases());
   using K = CharMark::Kind;
   EXPECT_THAT(
-      s.marks,
+      s.Marks,
       ElementsAre(CharMark{K::kWrong, "H", "S", true}, CharMark{K::kCorrect, "I", "I", false},
                   CharMark{K::kExtra, "", "X", false}, CharMark{K::kCorrect, "H", "H", true},
                   CharMark{K::kWrong, "E", "S", false}));
-  EXPECT_THAT(s.per_char,
+  EXPECT_THAT(s.PerChar,
               ElementsAre(CharCount{"E", 1, 0}, CharCount{"H", 2, 1}, CharCount{"I", 1, 1}));
-  EXPECT_EQ(s.confusions.size(), 3u);
+  EXPECT_EQ(s.Confusions.size(), 3u);
 }
 
 TEST(ConfusionSummaryTest, WorstFirstWithoutExtras) {
@@ -85,7 +85,7 @@ TEST(ConfusionSummaryTest, WorstFirstWithoutExtras) {
 
 TEST(ScoreCopyTest, ConfusionsSortedByCount) {
   const CopyScore s = ScoreCopy("HHH 555", "SSS 5", Aliases());
-  EXPECT_EQ(ConfusionSummary(s.confusions, 3), "H copied as S 3\u00D7, 5 missed 2\u00D7");
+  EXPECT_EQ(ConfusionSummary(s.Confusions, 3), "H copied as S 3\u00D7, 5 missed 2\u00D7");
 }
 
 }  // namespace

@@ -15,65 +15,65 @@ namespace kivo::ui {
 namespace {
 
 struct Fixture {
-  std::shared_ptr<MemoryScreen> screen = std::make_shared<MemoryScreen>(40, 10);
-  Application app;
-  std::shared_ptr<TextArea> area = std::make_shared<TextArea>();
+  std::shared_ptr<MemoryScreen> Screen = std::make_shared<MemoryScreen>(40, 10);
+  Application App;
+  std::shared_ptr<TextArea> Area = std::make_shared<TextArea>();
   Fixture() {
-    app.SetScreen(screen);
-    app.SetRoot(area);
-    app.SetFocus(area.get());
+    App.SetScreen(Screen);
+    App.SetRoot(Area);
+    App.SetFocus(Area.get());
   }
 };
 
 TEST(ApplicationTest, GlobalCaptureConsumesOrPassesKeys) {
   Fixture f;
   std::vector<std::string> seen;
-  f.app.SetInputCapture([&](const KeyEvent& e) -> std::optional<KeyEvent> {
+  f.App.SetInputCapture([&](const KeyEvent& e) -> std::optional<KeyEvent> {
     seen.push_back(e.Name());
-    if (e.IsCtrl('p')) return std::nullopt;         // consumed
-    if (e.IsRune('x')) return KeyEvent::Rune('y');  // changed on its way
+    if (e.IsCtrl('p')) return std::nullopt;           // consumed
+    if (e.IsRune('x')) return KeyEvent::OfRune('y');  // changed on its way
     return e;
   });
-  f.app.HandleKey(KeyEvent::Rune('a'));
-  f.app.HandleKey(KeyEvent::Ctrl('p'));
-  f.app.HandleKey(KeyEvent::Rune('x'));
-  EXPECT_EQ(f.area->GetText(), "ay");
+  f.App.HandleKey(KeyEvent::OfRune('a'));
+  f.App.HandleKey(KeyEvent::Ctrl('p'));
+  f.App.HandleKey(KeyEvent::OfRune('x'));
+  EXPECT_EQ(f.Area->GetText(), "ay");
   EXPECT_EQ(seen, (std::vector<std::string>{"a", "Ctrl-P", "x"}));
 }
 
 TEST(ApplicationTest, WidgetCaptureSeesKeysBeforeTheWidget) {
   Fixture f;
-  f.area->SetInputCapture([](const KeyEvent& e) -> std::optional<KeyEvent> {
+  f.Area->SetInputCapture([](const KeyEvent& e) -> std::optional<KeyEvent> {
     if (e.IsRune('q')) return std::nullopt;
     return e;
   });
-  f.app.HandleKey(KeyEvent::Rune('q'));
-  f.app.HandleKey(KeyEvent::Rune('w'));
-  EXPECT_EQ(f.area->GetText(), "w");
+  f.App.HandleKey(KeyEvent::OfRune('q'));
+  f.App.HandleKey(KeyEvent::OfRune('w'));
+  EXPECT_EQ(f.Area->GetText(), "w");
 }
 
 TEST(ApplicationTest, FocusAndBlurActionsRun) {
   Fixture f;
   auto field = std::make_shared<InputField>();
   std::string log;
-  f.area->SetBlurFunc([&] { log += "blur-area "; });
+  f.Area->SetBlurFunc([&] { log += "blur-area "; });
   field->SetFocusFunc([&] { log += "focus-field "; });
-  f.app.SetFocus(field.get());
+  f.App.SetFocus(field.get());
   EXPECT_EQ(log, "blur-area focus-field ");
   EXPECT_TRUE(field->HasFocus());
-  EXPECT_FALSE(f.area->HasFocus());
+  EXPECT_FALSE(f.Area->HasFocus());
 }
 
 TEST(ApplicationTest, RunsWithTheMemoryScreenAndStopsOnCtrlC) {
   Fixture f;
-  f.app.InjectKey(KeyEvent::Rune('h'));
-  f.app.InjectKey(KeyEvent::Rune('i'));
-  f.app.InjectKey(KeyEvent::Ctrl('c'));
-  Status s = f.app.Run();
+  f.App.InjectKey(KeyEvent::OfRune('h'));
+  f.App.InjectKey(KeyEvent::OfRune('i'));
+  f.App.InjectKey(KeyEvent::Ctrl('c'));
+  Status s = f.App.Run();
   EXPECT_TRUE(s.ok());
-  EXPECT_EQ(f.area->GetText(), "hi");
+  EXPECT_EQ(f.Area->GetText(), "hi");
   // After the loop, posting is refused.
-  EXPECT_FALSE(f.app.Post([] {}));
+  EXPECT_FALSE(f.App.Post([] {}));
 }
 
 TEST(ApplicationTest, PostAndWaitFromAnotherThreadRunsOnTheUIThread) {
@@ -82,33 +82,33 @@ TEST(ApplicationTest, PostAndWaitFromAnotherThreadRunsOnTheUIThread) {
   bool waited = false;
   bool refused_on_ui = true;
   std::thread worker([&] {
-    waited = f.app.PostAndWait([&] {
+    waited = f.App.PostAndWait([&] {
       ran_on = std::this_thread::get_id();
-      f.area->SetText("from worker");
+      f.Area->SetText("from worker");
       // Posting and waiting on the UI thread would wait for itself.
-      refused_on_ui = !f.app.PostAndWait([] {});
+      refused_on_ui = !f.App.PostAndWait([] {});
     });
-    f.app.Stop();
+    f.App.Stop();
   });
   const std::thread::id ui = std::this_thread::get_id();
-  ASSERT_TRUE(f.app.Run().ok());
+  ASSERT_TRUE(f.App.Run().ok());
   worker.join();
   EXPECT_TRUE(waited);
   EXPECT_TRUE(refused_on_ui);
   EXPECT_EQ(ran_on, ui);
-  EXPECT_EQ(f.area->GetText(), "from worker");
+  EXPECT_EQ(f.Area->GetText(), "from worker");
 }
 
 TEST(ApplicationTest, WaitersAreReleasedWhenTheLoopEnds) {
   Fixture f;
   std::atomic<int> result{0};
   std::thread worker;
-  f.app.Post([&] {
-    worker = std::thread([&] { result = f.app.PostAndWait([] {}) ? 1 : 2; });
+  f.App.Post([&] {
+    worker = std::thread([&] { result = f.App.PostAndWait([] {}) ? 1 : 2; });
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    f.app.Stop();  // the worker's function, queued meanwhile, never runs
+    f.App.Stop();  // the worker's function, queued meanwhile, never runs
   });
-  ASSERT_TRUE(f.app.Run().ok());
+  ASSERT_TRUE(f.App.Run().ok());
   worker.join();
   EXPECT_EQ(result.load(), 2);
 }
@@ -116,40 +116,40 @@ TEST(ApplicationTest, WaitersAreReleasedWhenTheLoopEnds) {
 TEST(ApplicationTest, RedrawsOnlyAfterAChange) {
   Fixture f;
   int draws = 0;
-  f.app.SetAfterDrawFunc([&](Screen&) { ++draws; });
-  f.app.SetBeforeDrawFunc([](Screen& s) {
+  f.App.SetAfterDrawFunc([&](Screen&) { ++draws; });
+  f.App.SetBeforeDrawFunc([](Screen& s) {
     s.SetCursorShape(CursorShape::kBlinkingBlock);
     return false;
   });
   std::thread worker([&] {
-    f.app.PostAndWait([] {});
-    f.app.PostAndWait([] {});
-    f.app.Stop();
+    f.App.PostAndWait([] {});
+    f.App.PostAndWait([] {});
+    f.App.Stop();
   });
-  f.app.Run();
+  f.App.Run();
   worker.join();
   EXPECT_GE(draws, 1);
   EXPECT_LE(draws, 3);  // the first frame and one per posted function
-  EXPECT_EQ(f.screen->cursor_shape(), CursorShape::kBlinkingBlock);
+  EXPECT_EQ(f.Screen->cursor_shape(), CursorShape::kBlinkingBlock);
   // The focused text area shows the cursor; an after-draw hook may hide it.
-  EXPECT_TRUE(f.screen->cursor_visible());
-  f.app.SetAfterDrawFunc([](Screen& s) { s.HideCursor(); });
-  f.app.Draw();
-  EXPECT_FALSE(f.screen->cursor_visible());
+  EXPECT_TRUE(f.Screen->cursor_visible());
+  f.App.SetAfterDrawFunc([](Screen& s) { s.HideCursor(); });
+  f.App.Draw();
+  EXPECT_FALSE(f.Screen->cursor_visible());
 }
 
 TEST(ApplicationTest, BeforeDrawCanSkipTheFrame) {
   Fixture f;
-  f.app.SetBeforeDrawFunc([](Screen&) { return true; });
-  f.area->SetText("hidden");
-  f.app.Draw();
-  EXPECT_EQ(f.screen->flushes(), 0);
+  f.App.SetBeforeDrawFunc([](Screen&) { return true; });
+  f.Area->SetText("hidden");
+  f.App.Draw();
+  EXPECT_EQ(f.Screen->flushes(), 0);
 }
 
 TEST(ApplicationTest, SuspendIsRefusedWithoutATerminal) {
   Fixture f;
   bool ran = false;
-  EXPECT_FALSE(f.app.Suspend([&] { ran = true; }));
+  EXPECT_FALSE(f.App.Suspend([&] { ran = true; }));
   EXPECT_FALSE(ran);
 }
 

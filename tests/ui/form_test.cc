@@ -24,39 +24,39 @@ bool SpeedText(const std::string& text, char32_t) {
 }
 
 struct Fixture {
-  std::shared_ptr<MemoryScreen> screen = std::make_shared<MemoryScreen>(40, 20);
-  Application app;
-  std::shared_ptr<Form> form = std::make_shared<Form>();
-  std::shared_ptr<DropDown> mode;
-  std::shared_ptr<InputField> speed;
-  std::shared_ptr<Checkbox> iwr;
-  std::shared_ptr<InputField> tone;
-  std::string pressed;
+  std::shared_ptr<MemoryScreen> Screen = std::make_shared<MemoryScreen>(40, 20);
+  Application App;
+  std::shared_ptr<ui::Form> Form = std::make_shared<ui::Form>();
+  std::shared_ptr<DropDown> Mode;
+  std::shared_ptr<InputField> Speed;
+  std::shared_ptr<Checkbox> IWR;
+  std::shared_ptr<InputField> Tone;
+  std::string Pressed;
 
   Fixture() {
-    form->SetFieldTextColor(Color::Hex(0xFFFFFF));
-    form->SetFieldBackgroundColor(kBlack);
-    mode = form->AddDropDown("Mode", {"Standard", "Farnsworth", "Wordsworth"}, 0, nullptr);
-    speed = form->AddInputField("Character Speed (wpm)", "20", 6, SpeedText, nullptr);
-    iwr = form->AddCheckbox("Use IWR", false, nullptr);
-    tone = form->AddInputField("Tone (Hz)", "", 5, nullptr, nullptr);
-    form->AddButton("Save", [this] { pressed += "Save "; });
-    form->AddButton("Reset", [this] { pressed += "Reset "; });
+    Form->SetFieldTextColor(Color::Hex(0xFFFFFF));
+    Form->SetFieldBackgroundColor(kBlack);
+    Mode = Form->AddDropDown("Mode", {"Standard", "Farnsworth", "Wordsworth"}, 0, nullptr);
+    Speed = Form->AddInputField("Character Speed (wpm)", "20", 6, SpeedText, nullptr);
+    IWR = Form->AddCheckbox("Use IWR", false, nullptr);
+    Tone = Form->AddInputField("Tone (Hz)", "", 5, nullptr, nullptr);
+    Form->AddButton("Save", [this] { Pressed += "Save "; });
+    Form->AddButton("Reset", [this] { Pressed += "Reset "; });
     // Focus colours on every input field, as the dialogs install them.
-    for (int i = 0; i < form->ItemCount(); ++i) {
-      if (auto* field = dynamic_cast<InputField*>(form->GetItem(i))) {
+    for (int i = 0; i < Form->ItemCount(); ++i) {
+      if (auto* field = dynamic_cast<InputField*>(Form->GetItem(i))) {
         field->SetFocusFunc([field] { field->SetFieldBackgroundColor(kGreen); });
         field->SetBlurFunc([field] { field->SetFieldBackgroundColor(kBlack); });
       }
     }
-    app.SetScreen(screen);
-    app.SetRoot(form);
-    app.SetFocus(form.get());
-    app.Draw();
+    App.SetScreen(Screen);
+    App.SetRoot(Form);
+    App.SetFocus(Form.get());
+    App.Draw();
   }
-  void Key(Key k) { app.HandleKey(KeyEvent::Special(k)); }
+  void Key(Key k) { App.HandleKey(KeyEvent::Special(k)); }
   void Type(std::string_view s) {
-    for (char c : s) app.HandleKey(KeyEvent::Rune(static_cast<unsigned char>(c)));
+    for (char c : s) App.HandleKey(KeyEvent::OfRune(static_cast<unsigned char>(c)));
   }
 };
 
@@ -64,150 +64,150 @@ TEST(FormTest, LaysOutLabelsFieldsAndButtonsWithPadding) {
   Fixture f;
   // Fields line up after the widest label and one blank; one empty row
   // between items, one before the buttons.
-  EXPECT_EQ(f.screen->Text(0, 0, 36), "Mode                  Standard   ▼  ");
-  EXPECT_EQ(f.screen->Text(0, 2, 28), "Character Speed (wpm) 20    ");
-  EXPECT_EQ(f.screen->Text(0, 4, 25), "Use IWR               [ ]");
-  EXPECT_EQ(f.screen->Text(0, 8, 19), "  Save      Reset  ");
-  f.form->SetItemPadding(0);
-  f.app.Draw();
-  EXPECT_EQ(f.screen->Text(0, 1, 24), "Character Speed (wpm) 20");
-  EXPECT_EQ(f.screen->Text(0, 5, 8), "  Save  ");
+  EXPECT_EQ(f.Screen->Text(0, 0, 36), "Mode                  Standard   ▼  ");
+  EXPECT_EQ(f.Screen->Text(0, 2, 28), "Character Speed (wpm) 20    ");
+  EXPECT_EQ(f.Screen->Text(0, 4, 25), "Use IWR               [ ]");
+  EXPECT_EQ(f.Screen->Text(0, 8, 19), "  Save      Reset  ");
+  f.Form->SetItemPadding(0);
+  f.App.Draw();
+  EXPECT_EQ(f.Screen->Text(0, 1, 24), "Character Speed (wpm) 20");
+  EXPECT_EQ(f.Screen->Text(0, 5, 8), "  Save  ");
 }
 
 TEST(FormTest, TabBacktabAndEnterMoveThroughItemsAndButtons) {
   Fixture f;
-  EXPECT_EQ(f.app.GetFocus(), f.mode.get());
+  EXPECT_EQ(f.App.GetFocus(), f.Mode.get());
   f.Key(Key::kTab);
-  EXPECT_EQ(f.app.GetFocus(), f.speed.get());
+  EXPECT_EQ(f.App.GetFocus(), f.Speed.get());
   f.Key(Key::kEnter);  // an input field leaves Enter to the form
-  EXPECT_EQ(f.app.GetFocus(), f.iwr.get());
+  EXPECT_EQ(f.App.GetFocus(), f.IWR.get());
   f.Key(Key::kDown);
   f.Key(Key::kTab);
-  EXPECT_EQ(f.app.GetFocus(), f.form->GetButton(0));
+  EXPECT_EQ(f.App.GetFocus(), f.Form->GetButton(0));
   f.Key(Key::kRight);
-  EXPECT_EQ(f.app.GetFocus(), f.form->GetButton(1));
+  EXPECT_EQ(f.App.GetFocus(), f.Form->GetButton(1));
   f.Key(Key::kEnter);
-  EXPECT_EQ(f.pressed, "Reset ");
+  EXPECT_EQ(f.Pressed, "Reset ");
   f.Key(Key::kTab);  // round to the first item
-  EXPECT_EQ(f.app.GetFocus(), f.mode.get());
+  EXPECT_EQ(f.App.GetFocus(), f.Mode.get());
   f.Key(Key::kBacktab);
-  EXPECT_EQ(f.app.GetFocus(), f.form->GetButton(1));
+  EXPECT_EQ(f.App.GetFocus(), f.Form->GetButton(1));
   f.Key(Key::kBacktab);
   f.Key(Key::kBacktab);
-  EXPECT_EQ(f.app.GetFocus(), f.tone.get());
+  EXPECT_EQ(f.App.GetFocus(), f.Tone.get());
 }
 
 TEST(FormTest, FocusActionsColourTheFocusedFieldOnly) {
   Fixture f;
   f.Key(Key::kTab);
-  f.app.Draw();
-  EXPECT_EQ(f.screen->StyleAt(22, 2).bg, kGreen);
-  EXPECT_EQ(f.screen->StyleAt(22, 6).bg, kBlack);
+  f.App.Draw();
+  EXPECT_EQ(f.Screen->StyleAt(22, 2).Bg, kGreen);
+  EXPECT_EQ(f.Screen->StyleAt(22, 6).Bg, kBlack);
   f.Key(Key::kTab);
   f.Key(Key::kTab);
-  f.app.Draw();
-  EXPECT_EQ(f.screen->StyleAt(22, 2).bg, kBlack);
-  EXPECT_EQ(f.screen->StyleAt(22, 6).bg, kGreen);
+  f.App.Draw();
+  EXPECT_EQ(f.Screen->StyleAt(22, 2).Bg, kBlack);
+  EXPECT_EQ(f.Screen->StyleAt(22, 6).Bg, kGreen);
 }
 
 TEST(FormTest, AcceptFunctionRefusesAKeystroke) {
   Fixture f;
   f.Key(Key::kTab);
   f.Type("x");  // "20x" is not a number
-  EXPECT_EQ(f.speed->GetText(), "20");
+  EXPECT_EQ(f.Speed->GetText(), "20");
   f.Type(".5");
-  EXPECT_EQ(f.speed->GetText(), "20.5");
+  EXPECT_EQ(f.Speed->GetText(), "20.5");
   f.Type(".");  // a second point
-  EXPECT_EQ(f.speed->GetText(), "20.5");
-  f.app.HandleKey(KeyEvent::Paste("abc"));
-  EXPECT_EQ(f.speed->GetText(), "20.5");
+  EXPECT_EQ(f.Speed->GetText(), "20.5");
+  f.App.HandleKey(KeyEvent::Paste("abc"));
+  EXPECT_EQ(f.Speed->GetText(), "20.5");
   f.Key(Key::kBackspace);
   f.Key(Key::kBackspace);
   f.Key(Key::kBackspace);
   f.Key(Key::kBackspace);
-  EXPECT_EQ(f.speed->GetText(), "");
+  EXPECT_EQ(f.Speed->GetText(), "");
   f.Type(".");
-  EXPECT_EQ(f.speed->GetText(), ".");
+  EXPECT_EQ(f.Speed->GetText(), ".");
 }
 
 TEST(FormTest, DropDownOpensWithEnterOrSpaceAndChoosesAnOption) {
   Fixture f;
   std::string chosen;
-  f.mode->SetSelectedFunc(
+  f.Mode->SetSelectedFunc(
       [&](const std::string& text, int index) { chosen = text + "/" + std::to_string(index); });
   f.Key(Key::kEnter);
-  EXPECT_TRUE(f.mode->IsOpen());
-  f.app.Draw();
-  EXPECT_EQ(f.screen->Text(22, 2, 10), "Farnsworth");  // the list lies over the form
+  EXPECT_TRUE(f.Mode->IsOpen());
+  f.App.Draw();
+  EXPECT_EQ(f.Screen->Text(22, 2, 10), "Farnsworth");  // the list lies over the form
   f.Key(Key::kDown);
   f.Key(Key::kDown);
   f.Key(Key::kEnter);
-  EXPECT_FALSE(f.mode->IsOpen());
+  EXPECT_FALSE(f.Mode->IsOpen());
   EXPECT_EQ(chosen, "Wordsworth/2");
-  EXPECT_EQ(f.mode->CurrentIndex(), 2);
-  EXPECT_EQ(f.app.GetFocus(), f.mode.get());  // choosing does not move on
-  f.app.HandleKey(KeyEvent::Rune(' '));
+  EXPECT_EQ(f.Mode->CurrentIndex(), 2);
+  EXPECT_EQ(f.App.GetFocus(), f.Mode.get());  // choosing does not move on
+  f.App.HandleKey(KeyEvent::OfRune(' '));
   f.Key(Key::kUp);
-  f.app.HandleKey(KeyEvent::Rune(' '));
-  EXPECT_EQ(f.mode->CurrentText(), "Farnsworth");
-  f.mode->SetCurrentOption(7);
-  EXPECT_EQ(f.mode->CurrentIndex(), -1);
+  f.App.HandleKey(KeyEvent::OfRune(' '));
+  EXPECT_EQ(f.Mode->CurrentText(), "Farnsworth");
+  f.Mode->SetCurrentOption(7);
+  EXPECT_EQ(f.Mode->CurrentIndex(), -1);
 }
 
 TEST(FormTest, CheckboxTogglesWithEnterAndSpace) {
   Fixture f;
   std::vector<bool> changes;
-  f.iwr->SetChangedFunc([&](bool on) { changes.push_back(on); });
-  f.app.SetFocus(f.iwr.get());
+  f.IWR->SetChangedFunc([&](bool on) { changes.push_back(on); });
+  f.App.SetFocus(f.IWR.get());
   f.Key(Key::kEnter);
-  f.app.Draw();
-  EXPECT_EQ(f.screen->Text(22, 4, 3), "[X]");
-  f.app.HandleKey(KeyEvent::Rune(' '));
-  EXPECT_FALSE(f.iwr->IsChecked());
+  f.App.Draw();
+  EXPECT_EQ(f.Screen->Text(22, 4, 3), "[X]");
+  f.App.HandleKey(KeyEvent::OfRune(' '));
+  EXPECT_FALSE(f.IWR->IsChecked());
   EXPECT_EQ(changes, (std::vector<bool>{true, false}));
-  EXPECT_EQ(f.app.GetFocus(), f.iwr.get());
+  EXPECT_EQ(f.App.GetFocus(), f.IWR.get());
 }
 
 TEST(FormTest, InputFieldShowsPlaceholderInItsColourAndEditsByCharacters) {
   Fixture f;
-  f.tone->SetPlaceholder(" e.g. 600");
-  f.tone->SetPlaceholderTextColor(Color::Hex(0xFFFF00));
-  f.tone->SetFieldWidth(12);
-  f.app.Draw();
-  EXPECT_EQ(f.screen->Text(22, 6, 9), " e.g. 600");
-  EXPECT_EQ(f.screen->StyleAt(23, 6).fg, Color::Hex(0xFFFF00));
-  f.app.SetFocus(f.tone.get());
+  f.Tone->SetPlaceholder(" e.g. 600");
+  f.Tone->SetPlaceholderTextColor(Color::Hex(0xFFFF00));
+  f.Tone->SetFieldWidth(12);
+  f.App.Draw();
+  EXPECT_EQ(f.Screen->Text(22, 6, 9), " e.g. 600");
+  EXPECT_EQ(f.Screen->StyleAt(23, 6).Fg, Color::Hex(0xFFFF00));
+  f.App.SetFocus(f.Tone.get());
   f.Type("a");
-  f.app.HandleKey(KeyEvent::Rune(U'Ĉ'));
+  f.App.HandleKey(KeyEvent::OfRune(U'Ĉ'));
   f.Type("b");
   f.Key(Key::kLeft);
   f.Key(Key::kBackspace);
-  EXPECT_EQ(f.tone->GetText(), "ab");
+  EXPECT_EQ(f.Tone->GetText(), "ab");
 }
 
 TEST(FormTest, InputFieldScrollsWideCharactersAndKeepsMarksOnTheirCharacter) {
   Fixture f;
-  f.tone->SetFieldWidth(4);
-  f.app.SetFocus(f.tone.get());
-  f.tone->SetText("日本語日本語");  // 12 columns, the cursor at the end
-  f.app.Draw();
+  f.Tone->SetFieldWidth(4);
+  f.App.SetFocus(f.Tone.get());
+  f.Tone->SetText("日本語日本語");  // 12 columns, the cursor at the end
+  f.App.Draw();
   // The field shows columns 9..12: 本 is cut at the left edge and leaves a
   // blank; the last 語 stands just before the cursor.
-  EXPECT_EQ(f.screen->Text(22, 6, 4), " 語 ");
-  EXPECT_EQ(f.screen->cursor_x(), 25);
+  EXPECT_EQ(f.Screen->Text(22, 6, 4), " 語 ");
+  EXPECT_EQ(f.Screen->cursor_x(), 25);
   // A shorter text scrolls back into view. e and a combining acute accent
   // take one column.
-  f.tone->SetText("ae\u0301");
-  f.app.Draw();
-  EXPECT_EQ(f.screen->Text(22, 6, 3), "ae\u0301 ");
-  EXPECT_EQ(f.screen->cursor_x(), 24);
+  f.Tone->SetText("ae\u0301");
+  f.App.Draw();
+  EXPECT_EQ(f.Screen->Text(22, 6, 3), "ae\u0301 ");
+  EXPECT_EQ(f.Screen->cursor_x(), 24);
   f.Key(Key::kLeft);  // before the e, never between the e and its accent
-  EXPECT_EQ(f.tone->cursor(), 1u);
+  EXPECT_EQ(f.Tone->cursor(), 1u);
   f.Key(Key::kDelete);
-  EXPECT_EQ(f.tone->GetText(), "a");
-  f.tone->SetText("ae\u0301");
+  EXPECT_EQ(f.Tone->GetText(), "a");
+  f.Tone->SetText("ae\u0301");
   f.Key(Key::kBackspace);
-  EXPECT_EQ(f.tone->GetText(), "a");
+  EXPECT_EQ(f.Tone->GetText(), "a");
 }
 
 }  // namespace

@@ -23,14 +23,14 @@ std::string Decode(std::string_view bytes, bool bytewise = false) {
   std::string names;
   for (const KeyEvent& e : out) {
     if (!names.empty()) names += " ";
-    names += e.key == Key::kPaste ? "Paste[" + e.text + "]" : e.Name();
+    names += e.Key == Key::kPaste ? "Paste[" + e.Text + "]" : e.Name();
   }
   return names;
 }
 
 struct Case {
-  std::string bytes;
-  const char* expected;
+  std::string Bytes;
+  const char* Expected;
 };
 
 TEST(KeyDecoderTest, DecodesTheKeysTheProgramUses) {
@@ -76,8 +76,8 @@ TEST(KeyDecoderTest, DecodesTheKeysTheProgramUses) {
       {"\x1b[200~a\x03\tb\x1b[201~", "Paste[a\tb]"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(Decode(c.bytes), c.expected) << "whole: " << c.bytes;
-    EXPECT_EQ(Decode(c.bytes, /*bytewise=*/true), c.expected) << "bytewise: " << c.bytes;
+    EXPECT_EQ(Decode(c.Bytes), c.Expected) << "whole: " << c.Bytes;
+    EXPECT_EQ(Decode(c.Bytes, /*bytewise=*/true), c.Expected) << "bytewise: " << c.Bytes;
   }
 }
 
@@ -89,12 +89,12 @@ TEST(KeyDecoderTest, LoneEscWaitsForFlushButSequencesDoNot) {
   EXPECT_TRUE(d.Waiting());
   d.Feed("[A", &out);
   ASSERT_EQ(out.size(), 1u);
-  EXPECT_EQ(out[0].key, Key::kUp);
+  EXPECT_EQ(out[0].Key, Key::kUp);
   EXPECT_FALSE(d.Waiting());
   d.Feed("\x1b", &out);
   d.Flush(&out);
   ASSERT_EQ(out.size(), 2u);
-  EXPECT_EQ(out[1].key, Key::kEscape);
+  EXPECT_EQ(out[1].Key, Key::kEscape);
 }
 
 TEST(KeyDecoderTest, LongPasteInChunksIsOneEvent) {
@@ -105,8 +105,8 @@ TEST(KeyDecoderTest, LongPasteInChunksIsOneEvent) {
   for (size_t i = 0; i < bytes.size(); i += 4093) d.Feed(bytes.substr(i, 4093), &out);
   d.Flush(&out);  // a timeout inside a paste does not cut it
   ASSERT_EQ(out.size(), 1u);
-  EXPECT_EQ(out[0].key, Key::kPaste);
-  EXPECT_EQ(out[0].text.size(), body.size());
+  EXPECT_EQ(out[0].Key, Key::kPaste);
+  EXPECT_EQ(out[0].Text.size(), body.size());
 }
 
 TEST(KeyDecoderTest, PasteWaitsAcrossFlushForItsEnd) {
@@ -118,15 +118,15 @@ TEST(KeyDecoderTest, PasteWaitsAcrossFlushForItsEnd) {
   EXPECT_TRUE(d.InPaste());
   d.Feed("1~\x1b[A", &out);
   ASSERT_EQ(out.size(), 2u);
-  EXPECT_EQ(out[0].text, "abc");
-  EXPECT_EQ(out[1].key, Key::kUp);
+  EXPECT_EQ(out[0].Text, "abc");
+  EXPECT_EQ(out[1].Key, Key::kUp);
 }
 
 std::string Names(const std::vector<KeyEvent>& out) {
   std::string names;
   for (const KeyEvent& e : out) {
     if (!names.empty()) names += " ";
-    names += e.key == Key::kPaste ? "Paste[" + e.text + "]" : e.Name();
+    names += e.Key == Key::kPaste ? "Paste[" + e.Text + "]" : e.Name();
   }
   return names;
 }
@@ -169,25 +169,28 @@ TEST(KeyDecoderTest, AnEmptyStalledPasteLeavesNoEvent) {
 TEST(KeyDecoderTest, APasteIsCutAtItsCapAndTheRestAreKeys) {
   const std::string body(kMaxPasteBytes, 'a');
   const struct {
-    std::string bytes;
-    std::string after;  // the events after the paste
+    std::string Bytes;
+    std::string After;  // the events after the paste
   } cases[] = {
-      {"\x1b[200~" + body + "\x11" "abcdef", "Ctrl-Q a b c d e f"},
+      {"\x1b[200~" + body +
+           "\x11"
+           "abcdef",
+       "Ctrl-Q a b c d e f"},
       {"\x1b[200~" + body + "\x1b[201~\x11", "Ctrl-Q"},
       {"\x1b[200~" + body + "b\x1b[201~\x11", "b Ctrl-Q"},
   };
   for (const auto& c : cases) {
-    for (size_t chunk : {c.bytes.size(), size_t{4093}, size_t{1} << 20}) {
+    for (size_t chunk : {c.Bytes.size(), size_t{4093}, size_t{1} << 20}) {
       SCOPED_TRACE(chunk);
       KeyDecoder d;
       std::vector<KeyEvent> out;
-      for (size_t i = 0; i < c.bytes.size(); i += chunk) d.Feed(c.bytes.substr(i, chunk), &out);
+      for (size_t i = 0; i < c.Bytes.size(); i += chunk) d.Feed(c.Bytes.substr(i, chunk), &out);
       d.Flush(&out);
       ASSERT_GE(out.size(), 1u);
-      EXPECT_EQ(out[0].key, Key::kPaste);
-      EXPECT_EQ(out[0].text.size(), kMaxPasteBytes);
+      EXPECT_EQ(out[0].Key, Key::kPaste);
+      EXPECT_EQ(out[0].Text.size(), kMaxPasteBytes);
       out.erase(out.begin());
-      EXPECT_EQ(Names(out), c.after);
+      EXPECT_EQ(Names(out), c.After);
       EXPECT_FALSE(d.InPaste());
     }
   }

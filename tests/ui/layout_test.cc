@@ -50,15 +50,15 @@ TEST(LayoutTest, ProportionsShareWhatFixedItemsLeave) {
   Flex row(Flex::Direction::kHorizontal);
   row.AddItem(nullptr, 0, 1, false).AddItem(nullptr, 10, 0, false).AddItem(nullptr, 0, 4, false);
   std::vector<Rect> r = row.Layout(Rect{0, 0, 60, 1});
-  EXPECT_EQ(r[0].width, 10);
-  EXPECT_EQ(r[1].width, 10);
-  EXPECT_EQ(r[2].width, 40);
-  EXPECT_EQ(r[2].x, 20);
+  EXPECT_EQ(r[0].Width, 10);
+  EXPECT_EQ(r[1].Width, 10);
+  EXPECT_EQ(r[2].Width, 40);
+  EXPECT_EQ(r[2].X, 20);
   // Fixed items larger than the space are cut at the end.
   Flex tight(Flex::Direction::kVertical);
   tight.AddItem(nullptr, 5, 0, false).AddItem(nullptr, 5, 0, false);
   std::vector<Rect> t = tight.Layout(Rect{0, 0, 10, 7});
-  EXPECT_EQ(t[1].height, 2);
+  EXPECT_EQ(t[1].Height, 2);
 }
 
 TEST(LayoutTest, CentredFrameOverAPageThatStaysVisible) {
@@ -85,7 +85,7 @@ TEST(LayoutTest, CentredFrameOverAPageThatStaysVisible) {
   EXPECT_EQ(screen->Text(21, 2, 8), "│inside ");
   EXPECT_EQ(screen->Text(21, 1, 1), "┌");
   EXPECT_EQ(screen->Text(33, 1, 14), "─── Dialog ───");
-  EXPECT_EQ(screen->StyleAt(37, 1).fg, Color::Hex(0xFFFF00));  // tag in the title
+  EXPECT_EQ(screen->StyleAt(37, 1).Fg, Color::Hex(0xFFFF00));  // tag in the title
 
   // Removing the dialog page shows the page below whole again.
   pages->RemovePage("stats");

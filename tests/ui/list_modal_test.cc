@@ -28,14 +28,14 @@ TEST(ListTest, TaggedLinesSelectionAndClear) {
   app.SetFocus(list.get());
   app.Draw();
   EXPECT_EQ(screen->Text(0, 1, 6), "books/");
-  EXPECT_EQ(screen->StyleAt(0, 1).fg, Color::Hex(0x00BFFF));
-  EXPECT_EQ(screen->StyleAt(0, 0).bg, Color::Hex(0x006400));  // the selection
+  EXPECT_EQ(screen->StyleAt(0, 1).Fg, Color::Hex(0x00BFFF));
+  EXPECT_EQ(screen->StyleAt(0, 0).Bg, Color::Hex(0x006400));  // the selection
   app.HandleKey(KeyEvent::Special(Key::kDown));
   app.HandleKey(KeyEvent::Special(Key::kEnter));
   EXPECT_EQ(chosen, "1:[#00BFFF]books/");
   app.Draw();
-  EXPECT_EQ(screen->StyleAt(0, 1).bg, Color::Hex(0x006400));
-  EXPECT_EQ(screen->StyleAt(0, 1).fg, Color::Hex(0x00BFFF));
+  EXPECT_EQ(screen->StyleAt(0, 1).Bg, Color::Hex(0x006400));
+  EXPECT_EQ(screen->StyleAt(0, 1).Fg, Color::Hex(0x00BFFF));
   app.HandleKey(KeyEvent::Special(Key::kEnd));
   app.Draw();  // scrolled so the last line shows
   EXPECT_EQ(screen->Text(0, 2, 9), "notes.txt");
@@ -70,17 +70,17 @@ TEST(ModalTest, CentredBoxOverThePageBelowWithButtons) {
   app.SetFocus(pages.get());
   app.Draw();
   const Rect box = modal->frame();
-  EXPECT_EQ(box.x, (80 - box.width) / 2);
-  EXPECT_EQ(box.y, (24 - box.height) / 2);
-  EXPECT_GE(box.width, 40);
+  EXPECT_EQ(box.X, (80 - box.Width) / 2);
+  EXPECT_EQ(box.Y, (24 - box.Height) / 2);
+  EXPECT_GE(box.Width, 40);
   // The page below stays visible around the box.
-  EXPECT_EQ(screen->Text(0, box.y + 1, box.x), std::string(static_cast<size_t>(box.x), 'm'));
+  EXPECT_EQ(screen->Text(0, box.Y + 1, box.X), std::string(static_cast<size_t>(box.X), 'm'));
   EXPECT_EQ(screen->Line(0), std::string(80, 'm'));
   // The whole box above the button row, text area included, is the modal's
   // background colour.
-  for (int y = box.y + 1; y < box.bottom() - 2; ++y) {
-    for (int x = box.x + 1; x < box.x + box.width - 1; ++x) {
-      ASSERT_EQ(screen->StyleAt(x, y).bg, Color::Hex(0x8B0000)) << x << "," << y;
+  for (int y = box.Y + 1; y < box.bottom() - 2; ++y) {
+    for (int x = box.X + 1; x < box.X + box.Width - 1; ++x) {
+      ASSERT_EQ(screen->StyleAt(x, y).Bg, Color::Hex(0x8B0000)) << x << "," << y;
     }
   }
   std::string all = screen->AllText();

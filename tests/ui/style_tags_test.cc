@@ -14,17 +14,17 @@ std::string Show(const std::vector<StyledRun>& runs) {
   std::string out;
   char buf[64];
   for (const StyledRun& r : runs) {
-    std::snprintf(buf, sizeof buf, "{%06X/%06X/%d}", r.style.fg.rgb(), r.style.bg.rgb(),
-                  r.style.attrs);
-    out += r.text;
+    std::snprintf(buf, sizeof buf, "{%06X/%06X/%d}", r.Style.Fg.rgb(), r.Style.Bg.rgb(),
+                  r.Style.Attrs);
+    out += r.Text;
     out += buf;
   }
   return out;
 }
 
 struct Case {
-  const char* input;
-  const char* expected;
+  const char* Input;
+  const char* Expected;
 };
 
 TEST(StyleTagsTest, ParsesTagsAndKeepsInvalidBracketsAsText) {
@@ -46,7 +46,7 @@ TEST(StyleTagsTest, ParsesTagsAndKeepsInvalidBracketsAsText) {
       {"[white]", ""},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(Show(ParseStyledText(c.input, kBaseStyle)), c.expected) << c.input;
+    EXPECT_EQ(Show(ParseStyledText(c.Input, kBaseStyle)), c.Expected) << c.Input;
   }
 }
 

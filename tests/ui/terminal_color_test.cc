@@ -11,10 +11,10 @@ namespace {
 
 TEST(ChooseColorDepthTest, FollowsTheDescriptionAndColorterm) {
   struct Case {
-    int colors;
-    bool rgb;
-    const char* colorterm;
-    ColorDepth want;
+    int Colors;
+    bool Rgb;
+    const char* Colorterm;
+    ColorDepth Want;
   };
   const Case cases[] = {
       {0, false, "", ColorDepth::kNone},
@@ -33,16 +33,16 @@ TEST(ChooseColorDepthTest, FollowsTheDescriptionAndColorterm) {
       {0, false, "truecolor", ColorDepth::kNone},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(ChooseColorDepth(c.colors, c.rgb, c.colorterm), c.want)
-        << c.colors << " " << c.rgb << " '" << c.colorterm << "'";
+    EXPECT_EQ(ChooseColorDepth(c.Colors, c.Rgb, c.Colorterm), c.Want)
+        << c.Colors << " " << c.Rgb << " '" << c.Colorterm << "'";
   }
 }
 
 TEST(TerminalColorTest, NearestWithoutFallbacks) {
   struct Case {
-    uint32_t rgb;
-    ColorDepth depth;
-    int want;
+    uint32_t Rgb;
+    ColorDepth Depth;
+    int Want;
   };
   const Case cases[] = {
       {0xFFFFFF, ColorDepth::kDirect, 0xFFFFFF},
@@ -63,8 +63,8 @@ TEST(TerminalColorTest, NearestWithoutFallbacks) {
       {0xFFFFFF, ColorDepth::kNone, -1},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(TerminalColor(Color::Hex(c.rgb), c.depth), c.want)
-        << std::hex << c.rgb << " depth " << static_cast<int>(c.depth);
+    EXPECT_EQ(TerminalColor(Color::Hex(c.Rgb), c.Depth), c.Want)
+        << std::hex << c.Rgb << " depth " << static_cast<int>(c.Depth);
   }
   for (ColorDepth d : {ColorDepth::k8, ColorDepth::k256, ColorDepth::kDirect}) {
     EXPECT_EQ(TerminalColor(Color::Default(), d), -1);

@@ -9,102 +9,102 @@ namespace kivo::ui {
 namespace {
 
 struct Fixture {
-  std::shared_ptr<MemoryScreen> screen;
-  Application app;
-  std::shared_ptr<TextView> view = std::make_shared<TextView>();
-  Fixture(int w, int h) : screen(std::make_shared<MemoryScreen>(w, h)) {
-    app.SetScreen(screen);
-    app.SetRoot(view);
-    app.SetFocus(view.get());
+  std::shared_ptr<MemoryScreen> Screen;
+  Application App;
+  std::shared_ptr<TextView> View = std::make_shared<TextView>();
+  Fixture(int w, int h) : Screen(std::make_shared<MemoryScreen>(w, h)) {
+    App.SetScreen(Screen);
+    App.SetRoot(View);
+    App.SetFocus(View.get());
   }
 };
 
 TEST(TextViewTest, RendersTagsInColourAndBoldOnlyWhenTurnedOn) {
   Fixture f(40, 2);
-  f.view->SetBackgroundColor(Color::Hex(0x1B2B44));
-  f.view->SetText("[#00FF00::b] KIVO[white::-]\n[#00FF00]P[white]lay [Input Modified]");
-  f.view->SetDynamicColors(true);
-  f.app.Draw();
-  EXPECT_EQ(f.screen->Line(0), " KIVO" + std::string(35, ' '));
-  EXPECT_EQ(f.screen->Text(0, 1, 22), "Play [Input Modified] ");
-  const Style k = f.screen->StyleAt(1, 0);
-  EXPECT_EQ(k.fg, Color::Hex(0x00FF00));
-  EXPECT_EQ(k.attrs, kAttrBold);
-  EXPECT_EQ(k.bg, Color::Hex(0x1B2B44));
-  EXPECT_EQ(f.screen->StyleAt(0, 1).fg, Color::Hex(0x00FF00));
-  EXPECT_EQ(f.screen->StyleAt(1, 1).fg, Color::Hex(0xFFFFFF));
-  EXPECT_EQ(f.screen->StyleAt(1, 1).attrs, kAttrNone);
+  f.View->SetBackgroundColor(Color::Hex(0x1B2B44));
+  f.View->SetText("[#00FF00::b] KIVO[white::-]\n[#00FF00]P[white]lay [Input Modified]");
+  f.View->SetDynamicColors(true);
+  f.App.Draw();
+  EXPECT_EQ(f.Screen->Line(0), " KIVO" + std::string(35, ' '));
+  EXPECT_EQ(f.Screen->Text(0, 1, 22), "Play [Input Modified] ");
+  const Style k = f.Screen->StyleAt(1, 0);
+  EXPECT_EQ(k.Fg, Color::Hex(0x00FF00));
+  EXPECT_EQ(k.Attrs, kAttrBold);
+  EXPECT_EQ(k.Bg, Color::Hex(0x1B2B44));
+  EXPECT_EQ(f.Screen->StyleAt(0, 1).Fg, Color::Hex(0x00FF00));
+  EXPECT_EQ(f.Screen->StyleAt(1, 1).Fg, Color::Hex(0xFFFFFF));
+  EXPECT_EQ(f.Screen->StyleAt(1, 1).Attrs, kAttrNone);
 
-  f.view->SetDynamicColors(false);
-  f.app.Draw();
-  EXPECT_EQ(f.screen->Text(0, 0, 17), "[#00FF00::b] KIVO");
+  f.View->SetDynamicColors(false);
+  f.App.Draw();
+  EXPECT_EQ(f.Screen->Text(0, 0, 17), "[#00FF00::b] KIVO");
 }
 
 TEST(TextViewTest, CombiningMarksShowOnTheirCharacter) {
   Fixture f(6, 2);
-  f.view->SetText("ne\u0301e\n\u0301x");
-  f.app.Draw();
-  EXPECT_EQ(f.screen->Line(0), "ne\u0301e   ");
-  EXPECT_EQ(f.screen->Line(1), "x     ");
+  f.View->SetText("ne\u0301e\n\u0301x");
+  f.App.Draw();
+  EXPECT_EQ(f.Screen->Line(0), "ne\u0301e   ");
+  EXPECT_EQ(f.Screen->Line(1), "x     ");
 }
 
 TEST(TextViewTest, CentresEachRow) {
   Fixture f(11, 2);
-  f.view->SetTextAlign(Align::kCenter);
-  f.view->SetText("abc\nabcde");
-  f.app.Draw();
-  EXPECT_EQ(f.screen->Line(0), "    abc    ");
-  EXPECT_EQ(f.screen->Line(1), "   abcde   ");
+  f.View->SetTextAlign(Align::kCenter);
+  f.View->SetText("abc\nabcde");
+  f.App.Draw();
+  EXPECT_EQ(f.Screen->Line(0), "    abc    ");
+  EXPECT_EQ(f.Screen->Line(1), "   abcde   ");
 }
 
 TEST(TextViewTest, WordWrapAndScrollingWithTheCursorKeys) {
   Fixture f(10, 2);
-  f.view->SetWordWrap(true);
-  f.view->SetText("one two three four five");
-  EXPECT_EQ(f.view->LineCount(10), 3);  // "one two" "three four" "five"
-  f.app.Draw();
-  EXPECT_EQ(f.screen->Line(0), "one two   ");
-  EXPECT_EQ(f.screen->Line(1), "three four");
-  f.app.HandleKey(KeyEvent::Special(Key::kDown));
-  f.app.Draw();
-  EXPECT_EQ(f.screen->Line(1), "five      ");
-  f.app.HandleKey(KeyEvent::Special(Key::kDown));  // already at the end
-  f.app.HandleKey(KeyEvent::Special(Key::kUp));
-  f.app.Draw();
-  EXPECT_EQ(f.screen->Line(0), "one two   ");
+  f.View->SetWordWrap(true);
+  f.View->SetText("one two three four five");
+  EXPECT_EQ(f.View->LineCount(10), 3);  // "one two" "three four" "five"
+  f.App.Draw();
+  EXPECT_EQ(f.Screen->Line(0), "one two   ");
+  EXPECT_EQ(f.Screen->Line(1), "three four");
+  f.App.HandleKey(KeyEvent::Special(Key::kDown));
+  f.App.Draw();
+  EXPECT_EQ(f.Screen->Line(1), "five      ");
+  f.App.HandleKey(KeyEvent::Special(Key::kDown));  // already at the end
+  f.App.HandleKey(KeyEvent::Special(Key::kUp));
+  f.App.Draw();
+  EXPECT_EQ(f.Screen->Line(0), "one two   ");
   // Without word wrap, rows break at the last column.
-  f.view->SetWordWrap(false);
-  EXPECT_EQ(f.view->LineCount(10), 3);
-  f.app.Draw();
-  EXPECT_EQ(f.screen->Line(0), "one two th");
+  f.View->SetWordWrap(false);
+  EXPECT_EQ(f.View->LineCount(10), 3);
+  f.App.Draw();
+  EXPECT_EQ(f.Screen->Line(0), "one two th");
 }
 
 TEST(TextViewTest, ScrollMarksShowWhereTheTextGoesOn) {
   Fixture f(20, 5);  // three rows inside the border
-  f.view->SetBorder(true);
-  f.view->SetScrollMarks(true);
-  f.view->SetText("one\ntwo\nthree\nfour\nfive");
-  f.app.Draw();
-  EXPECT_EQ(f.screen->Line(4), "└───────── ▼ more ─┘");
-  EXPECT_EQ(f.screen->Line(0), "┌──────────────────┐");
-  f.app.HandleKey(KeyEvent::Special(Key::kDown));
-  f.app.Draw();
-  EXPECT_EQ(f.screen->Line(0), "┌────────────── ▲ ─┐");
-  EXPECT_EQ(f.screen->Line(4), "└───────── ▼ more ─┘");
-  f.app.HandleKey(KeyEvent::Special(Key::kEnd));
-  f.app.Draw();
-  EXPECT_EQ(f.screen->Line(0), "┌────────────── ▲ ─┐");
-  EXPECT_EQ(f.screen->Line(4), "└──────────────────┘");
+  f.View->SetBorder(true);
+  f.View->SetScrollMarks(true);
+  f.View->SetText("one\ntwo\nthree\nfour\nfive");
+  f.App.Draw();
+  EXPECT_EQ(f.Screen->Line(4), "└───────── ▼ more ─┘");
+  EXPECT_EQ(f.Screen->Line(0), "┌──────────────────┐");
+  f.App.HandleKey(KeyEvent::Special(Key::kDown));
+  f.App.Draw();
+  EXPECT_EQ(f.Screen->Line(0), "┌────────────── ▲ ─┐");
+  EXPECT_EQ(f.Screen->Line(4), "└───────── ▼ more ─┘");
+  f.App.HandleKey(KeyEvent::Special(Key::kEnd));
+  f.App.Draw();
+  EXPECT_EQ(f.Screen->Line(0), "┌────────────── ▲ ─┐");
+  EXPECT_EQ(f.Screen->Line(4), "└──────────────────┘");
   // A text that fits has no marks; nor has a view that does not ask.
-  f.view->SetText("one");
-  f.app.Draw();
-  EXPECT_EQ(f.screen->Line(0), "┌──────────────────┐");
-  EXPECT_EQ(f.screen->Line(4), "└──────────────────┘");
-  f.view->SetText("one\ntwo\nthree\nfour\nfive");
-  f.view->SetScrollMarks(false);
-  f.view->ScrollToBeginning();
-  f.app.Draw();
-  EXPECT_EQ(f.screen->Line(4), "└──────────────────┘");
+  f.View->SetText("one");
+  f.App.Draw();
+  EXPECT_EQ(f.Screen->Line(0), "┌──────────────────┐");
+  EXPECT_EQ(f.Screen->Line(4), "└──────────────────┘");
+  f.View->SetText("one\ntwo\nthree\nfour\nfive");
+  f.View->SetScrollMarks(false);
+  f.View->ScrollToBeginning();
+  f.App.Draw();
+  EXPECT_EQ(f.Screen->Line(4), "└──────────────────┘");
 }
 
 }  // namespace

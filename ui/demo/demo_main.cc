@@ -22,8 +22,8 @@ using namespace kivo::ui;
 
 int main() {
   Theme theme;
-  theme.background = Color::Hex(0x1B2B44);
-  theme.contrast_background = Color::Hex(0x006400);
+  theme.Background = Color::Hex(0x1B2B44);
+  theme.ContrastBackground = Color::Hex(0x006400);
   SetTheme(theme);
 
   Application app;
@@ -59,7 +59,7 @@ int main() {
   app.SetInputCapture([&](const KeyEvent& e) -> std::optional<KeyEvent> {
     ++count;
     status->SetText("last key: " + e.Name() + " (" + std::to_string(count) + " keys)");
-    if (e.key == Key::kEscape) {
+    if (e.Key == Key::kEscape) {
       if (pages->HasPage("dialog")) {
         pages->RemovePage("dialog");
         app.SetFocus(area.get());
@@ -79,7 +79,7 @@ int main() {
       }).detach();
       return std::nullopt;
     }
-    if (e.key == Key::kCtrl && !e.IsCtrl('c')) return std::nullopt;  // shown, not typed
+    if (e.Key == Key::kCtrl && !e.IsCtrl('c')) return std::nullopt;  // shown, not typed
     return e;
   });
   app.SetBeforeDrawFunc([](Screen& screen) {

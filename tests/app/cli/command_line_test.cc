@@ -17,11 +17,11 @@ namespace {
 using Action = CommandLine::Action;
 
 struct TopCase {
-  std::vector<std::string> args;
-  Action action;
-  int status;
-  std::optional<std::string> file;
-  std::string err;  // the whole standard-error text
+  std::vector<std::string> Args;
+  Action Outcome;
+  int Status;
+  std::optional<std::string> File;
+  std::string Err;  // the whole standard-error text
 };
 
 TEST(CommandLineTest, TopLevelTable) {
@@ -45,12 +45,12 @@ TEST(CommandLineTest, TopLevelTable) {
       {{"export"}, Action::kExit, 2, std::nullopt, "kivo: FILE is required\n"},
   };
   for (const TopCase& c : cases) {
-    SCOPED_TRACE(::testing::PrintToString(c.args));
-    const CommandLine line = ParseCommandLine(c.args, Subcommands());
-    EXPECT_EQ(line.action, c.action);
-    EXPECT_EQ(line.ExitStatus, c.status);
-    EXPECT_EQ(line.FileToLoad, c.file);
-    EXPECT_EQ(line.Err, c.err);
+    SCOPED_TRACE(::testing::PrintToString(c.Args));
+    const CommandLine line = ParseCommandLine(c.Args, Subcommands());
+    EXPECT_EQ(line.Outcome, c.Outcome);
+    EXPECT_EQ(line.ExitStatus, c.Status);
+    EXPECT_EQ(line.FileToLoad, c.File);
+    EXPECT_EQ(line.Err, c.Err);
   }
 }
 
@@ -85,15 +85,15 @@ TEST(CommandLineTest, ASubcommandIsOneRegistration) {
                      };
                    }};
   const CommandLine line = ParseCommandLine({"hello", "world"}, {hello});
-  ASSERT_EQ(line.action, Action::kRunSubcommand);
+  ASSERT_EQ(line.Outcome, Action::kRunSubcommand);
   EXPECT_EQ(line.Run(), 7);
   EXPECT_EQ(seen, "world");
 }
 
 // The export's options, parsed into the request (nothing runs).
 struct ExportParse {
-  CommandLine line;
-  std::optional<ExportRequest> request;
+  CommandLine Line;
+  std::optional<ExportRequest> Request;
 };
 ExportParse ParseExport(const std::vector<std::string>& args) {
   auto captured = std::make_shared<std::optional<ExportRequest>>();
@@ -104,17 +104,17 @@ ExportParse ParseExport(const std::vector<std::string>& args) {
   std::vector<std::string> all = {"export"};
   all.insert(all.end(), args.begin(), args.end());
   ExportParse result{ParseCommandLine(all, {sub}), std::nullopt};
-  if (result.line.action == Action::kRunSubcommand) {
-    result.line.Run();
-    result.request = *captured;
+  if (result.Line.Outcome == Action::kRunSubcommand) {
+    result.Line.Run();
+    result.Request = *captured;
   }
   return result;
 }
 
 TEST(ExportOptionsTest, Defaults) {
   const ExportParse p = ParseExport({"book.txt"});
-  ASSERT_TRUE(p.request);
-  const ExportRequest& r = *p.request;
+  ASSERT_TRUE(p.Request);
+  const ExportRequest& r = *p.Request;
   EXPECT_EQ(r.Input, "book.txt");
   EXPECT_EQ(r.OutDir, ".");
   EXPECT_EQ(r.Prefix, std::nullopt);
@@ -133,8 +133,8 @@ TEST(ExportOptionsTest, EveryOptionIsRead) {
                    "60", "--format",   "opus",       "--quality", "0.25", "--jobs",
                    "3",  "--settings", "s.json",     "--wpm",     "25.5", "--effective",
                    "12", "--mode",     "wordsworth", "--tone",    "700",  "--no-iwr"});
-  ASSERT_TRUE(p.request) << p.line.Err;
-  const ExportRequest& r = *p.request;
+  ASSERT_TRUE(p.Request) << p.Line.Err;
+  const ExportRequest& r = *p.Request;
   EXPECT_EQ(r.Input, "-");
   EXPECT_EQ(r.OutDir, "out dir");
   EXPECT_EQ(r.Prefix, "cw");
@@ -158,8 +158,8 @@ TEST(ExportOptionsTest, NamedValuesTable) {
   };
   for (const auto& [name, format] : formats) {
     const ExportParse p = ParseExport({"b", "--format", name});
-    ASSERT_TRUE(p.request) << name;
-    EXPECT_EQ(p.request->Options.Format, format);
+    ASSERT_TRUE(p.Request) << name;
+    EXPECT_EQ(p.Request->Options.Format, format);
     EXPECT_EQ(morse::AudioFileExtension(format), name);
   }
   const std::vector<std::pair<std::string, int>> modes = {
@@ -169,13 +169,13 @@ TEST(ExportOptionsTest, NamedValuesTable) {
   };
   for (const auto& [name, mode] : modes) {
     const ExportParse p = ParseExport({"b", "--mode", name});
-    ASSERT_TRUE(p.request) << name;
-    EXPECT_EQ(p.request->Mode, mode);
+    ASSERT_TRUE(p.Request) << name;
+    EXPECT_EQ(p.Request->Mode, mode);
   }
-  EXPECT_EQ(ParseExport({"b", "--iwr"}).request->IWR, true);
-  EXPECT_EQ(ParseExport({"b", "--minutes", "1"}).request->Minutes, 1);
-  EXPECT_EQ(ParseExport({"b", "--quality", "0"}).request->Options.Quality, 0);
-  EXPECT_EQ(ParseExport({"b", "--quality", "1"}).request->Options.Quality, 1);
+  EXPECT_EQ(ParseExport({"b", "--iwr"}).Request->IWR, true);
+  EXPECT_EQ(ParseExport({"b", "--minutes", "1"}).Request->Minutes, 1);
+  EXPECT_EQ(ParseExport({"b", "--quality", "0"}).Request->Options.Quality, 0);
+  EXPECT_EQ(ParseExport({"b", "--quality", "1"}).Request->Options.Quality, 1);
 }
 
 // Each usage error: status 2 and one line that names the bad option.
@@ -201,10 +201,10 @@ TEST(ExportOptionsTest, UsageErrorsTable) {
   for (const auto& [args, err] : cases) {
     SCOPED_TRACE(::testing::PrintToString(args));
     const ExportParse p = ParseExport(args);
-    EXPECT_EQ(p.line.action, Action::kExit);
-    EXPECT_EQ(p.line.ExitStatus, kUsageStatus);
-    EXPECT_EQ(p.line.Err, err);
-    EXPECT_FALSE(p.request);
+    EXPECT_EQ(p.Line.Outcome, Action::kExit);
+    EXPECT_EQ(p.Line.ExitStatus, kUsageStatus);
+    EXPECT_EQ(p.Line.Err, err);
+    EXPECT_FALSE(p.Request);
   }
 }
 

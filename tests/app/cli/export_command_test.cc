@@ -161,19 +161,19 @@ TEST_F(ExportCommandTest, WritesExactlyTheDialogsFiles) {
   ASSERT_EQ(Run(), 0) << Err();
   ExportThroughDialog((root_ / "work" / "dialog").string(), "1");
 
-  const auto fromCommand = Files(root_ / "work" / "cli");
-  const auto fromDialog = Files(root_ / "work" / "dialog");
-  ASSERT_GE(fromCommand.size(), 3u);
-  ASSERT_EQ(fromCommand.size(), fromDialog.size());
-  for (auto c = fromCommand.begin(), d = fromDialog.begin(); c != fromCommand.end(); ++c, ++d) {
+  const auto from_command = Files(root_ / "work" / "cli");
+  const auto from_dialog = Files(root_ / "work" / "dialog");
+  ASSERT_GE(from_command.size(), 3u);
+  ASSERT_EQ(from_command.size(), from_dialog.size());
+  for (auto c = from_command.begin(), d = from_dialog.begin(); c != from_command.end(); ++c, ++d) {
     EXPECT_EQ(c->first, d->first);
     EXPECT_TRUE(c->second == d->second) << c->first << " differs";
   }
   // The graduating speed shows in the names; the prefix is the dialog's.
-  EXPECT_EQ(fromCommand.count("kivo_book_F20.9_13.1_2.wav"), 1u);
-  EXPECT_EQ(fromCommand.count("kivo_book_F20_12.5_1.wav"), 1u);
+  EXPECT_EQ(from_command.count("kivo_book_F20.9_13.1_2.wav"), 1u);
+  EXPECT_EQ(from_command.count("kivo_book_F20_12.5_1.wav"), 1u);
   const std::string err = Err();
-  EXPECT_EQ(err, "kivo: wrote " + std::to_string(fromCommand.size()) + " files (" +
+  EXPECT_EQ(err, "kivo: wrote " + std::to_string(from_command.size()) + " files (" +
                      err.substr(err.find('(') + 1, err.find(" of audio") - err.find('(') - 1) +
                      " of audio) to " + (root_ / "work" / "cli").string() + " in 1.0 s\n");
 }
@@ -239,11 +239,12 @@ TEST_F(ExportCommandTest, CompressedFormatsDecodeToTheWavDuration) {
     for (auto w = wav.begin(), g = got.begin(); w != wav.end(); ++w, ++g) {
       const std::string stem = w->first.substr(0, w->first.size() - 3);
       EXPECT_EQ(g->first, stem + ext);
-      const auto wavSeconds = morse::AudioFileSeconds((root_ / "work" / "cli" / w->first).string());
+      const auto wav_seconds =
+          morse::AudioFileSeconds((root_ / "work" / "cli" / w->first).string());
       const auto seconds = morse::AudioFileSeconds((root_ / "work" / ext / g->first).string());
-      ASSERT_TRUE(wavSeconds && seconds) << g->first;
-      EXPECT_GT(*wavSeconds, 1.0);
-      EXPECT_NEAR(*seconds, *wavSeconds, frame + 1e-9) << g->first;
+      ASSERT_TRUE(wav_seconds && seconds) << g->first;
+      EXPECT_GT(*wav_seconds, 1.0);
+      EXPECT_NEAR(*seconds, *wav_seconds, frame + 1e-9) << g->first;
     }
   }
 }
@@ -270,7 +271,7 @@ TEST_F(ExportCommandTest, JobsGiveTheBytesOfOneJob) {
 
 // --quality reaches the encoder: a lower quality writes smaller MP3 files.
 TEST_F(ExportCommandTest, QualityReachesTheEncoder) {
-  auto totalSize = [this](double quality, const std::string& dir) {
+  auto total_size = [this](double quality, const std::string& dir) {
     request_.Options.Format = morse::AudioFileFormat::Mp3;
     request_.Options.Quality = quality;
     request_.OutDir = dir;
@@ -279,7 +280,7 @@ TEST_F(ExportCommandTest, QualityReachesTheEncoder) {
     for (const auto& [name, bytes] : Files(root_ / "work" / dir)) total += bytes.size();
     return total;
   };
-  EXPECT_LT(totalSize(0.0, "low"), totalSize(1.0, "high"));
+  EXPECT_LT(total_size(0.0, "low"), total_size(1.0, "high"));
 }
 
 // The command's settings and overrides go to the export only: the live
@@ -296,8 +297,8 @@ TEST_F(ExportCommandTest, LiveSettingsStayUntouched) {
 TEST(ApplyOverridesTest, Table) {
   config::UserSettings base = testing::SampleSettings();  // Farnsworth 20 / 12.5, IWR on
   struct Case {
-    std::function<void(ExportRequest&)> set;
-    std::function<void(config::UserSettings&)> expect;
+    std::function<void(ExportRequest&)> Set;
+    std::function<void(config::UserSettings&)> Expect;
   };
   const std::vector<Case> cases = {
       {[](ExportRequest&) {}, [](config::UserSettings&) {}},
@@ -322,10 +323,10 @@ TEST(ApplyOverridesTest, Table) {
   for (size_t i = 0; i < cases.size(); ++i) {
     SCOPED_TRACE(i);
     ExportRequest request;
-    cases[i].set(request);
+    cases[i].Set(request);
     config::UserSettings got = base, want = base;
     ApplyOverrides(request, &got);
-    cases[i].expect(want);
+    cases[i].Expect(want);
     EXPECT_EQ(got, want);
   }
 }
@@ -335,9 +336,9 @@ TEST_F(ExportCommandTest, ErrorsTable) {
   WriteAll(root_ / "work" / "plain", "x");
   WriteAll(root_ / "work" / "empty.txt", "~~ {} ~\n");
   struct Case {
-    std::string name;
-    std::function<void()> set;
-    std::string err;
+    std::string Name;
+    std::function<void()> Set;
+    std::string Err;
   };
   const std::string missing = (root_ / "work" / "missing.txt").string();
   const std::string bad = SettingsPath().string();
@@ -384,7 +385,7 @@ TEST_F(ExportCommandTest, ErrorsTable) {
        "kivo: cannot read settings file " + missing + ": No such file or directory\n"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
+    SCOPED_TRACE(c.Name);
     // A fresh start for each case.
     std::fclose(err_);
     err_ = std::tmpfile();
@@ -401,11 +402,11 @@ TEST_F(ExportCommandTest, ErrorsTable) {
     request_.Input = book_.string();
     request_.OutDir = "cli";
     stdin_.clear();
-    c.set();
+    c.Set();
 
     EXPECT_EQ(Run(), kExportFailedStatus);
     const std::string err = Err();
-    EXPECT_EQ(err.rfind(c.err, 0), 0u) << ::testing::PrintToString(err);
+    EXPECT_EQ(err.rfind(c.Err, 0), 0u) << ::testing::PrintToString(err);
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
     EXPECT_TRUE(Files(root_ / "work" / "cli").empty());
   }
@@ -425,11 +426,11 @@ TEST_F(ExportCommandTest, EachCauseHasALine) {
 TEST_F(ExportCommandTest, ProgressOnlyOnATerminal) {
   env_.Engine = [](const morse::ExportInputs&, const std::string&, const std::string&,
                    const std::string&, int64_t, int64_t, const BookExportOptions&,
-                   const BookProgressFunc& onProgress) {
+                   const BookProgressFunc& on_progress) {
     morse::ExportResult r;
     for (int64_t n = 1; n <= 3; ++n) {
       r.Paths.push_back("x" + std::to_string(n));
-      if (onProgress) onProgress({n, 1800.0 * static_cast<double>(n)});
+      if (on_progress) on_progress({n, 1800.0 * static_cast<double>(n)});
     }
     return r;
   };

@@ -30,8 +30,8 @@ using practice::QsoStyle;
 using practice::TextKind;
 
 struct TextParse {
-  CommandLine line;
-  std::optional<TextCommandRequest> request;
+  CommandLine Line;
+  std::optional<TextCommandRequest> Request;
 };
 TextParse ParseText(const std::vector<std::string>& args) {
   auto captured = std::make_shared<std::optional<TextCommandRequest>>();
@@ -42,22 +42,22 @@ TextParse ParseText(const std::vector<std::string>& args) {
   std::vector<std::string> all = {"text"};
   all.insert(all.end(), args.begin(), args.end());
   TextParse result{ParseCommandLine(all, {sub}), std::nullopt};
-  if (result.line.action == Action::kRunSubcommand) {
-    EXPECT_EQ(result.line.Run(), 0);
-    result.request = *captured;
+  if (result.Line.Outcome == Action::kRunSubcommand) {
+    EXPECT_EQ(result.Line.Run(), 0);
+    result.Request = *captured;
   }
   return result;
 }
 
 struct ParseCase {
-  std::vector<std::string> args;
-  TextKind kind;
-  int lesson;
-  double minutes;
-  GroupLength length;
-  int count;  // 0: the kind's default
-  QsoStyle style;
-  std::optional<uint64_t> seed;
+  std::vector<std::string> Args;
+  TextKind Kind;
+  int Lesson;
+  double Minutes;
+  GroupLength Length;
+  int Count;  // 0: the kind's default
+  QsoStyle Style;
+  std::optional<uint64_t> Seed;
 };
 
 TEST(TextOptionsTest, ParseTable) {
@@ -117,17 +117,17 @@ TEST(TextOptionsTest, ParseTable) {
        std::nullopt},
   };
   for (const ParseCase& c : cases) {
-    SCOPED_TRACE(::testing::PrintToString(c.args));
-    const TextParse p = ParseText(c.args);
-    ASSERT_TRUE(p.request) << p.line.Err;
-    const practice::TextRequest& r = p.request->request;
-    EXPECT_EQ(r.kind, c.kind);
-    EXPECT_EQ(r.lesson, c.lesson);
-    EXPECT_EQ(r.minutes, c.minutes);
-    EXPECT_EQ(r.length, c.length);
-    EXPECT_EQ(r.count, c.count);
-    EXPECT_EQ(r.style, c.style);
-    EXPECT_EQ(p.request->seed, c.seed);
+    SCOPED_TRACE(::testing::PrintToString(c.Args));
+    const TextParse p = ParseText(c.Args);
+    ASSERT_TRUE(p.Request) << p.Line.Err;
+    const practice::TextRequest& r = p.Request->Request;
+    EXPECT_EQ(r.Kind, c.Kind);
+    EXPECT_EQ(r.Lesson, c.Lesson);
+    EXPECT_EQ(r.Minutes, c.Minutes);
+    EXPECT_EQ(r.Length, c.Length);
+    EXPECT_EQ(r.Count, c.Count);
+    EXPECT_EQ(r.Style, c.Style);
+    EXPECT_EQ(p.Request->Seed, c.Seed);
   }
 }
 
@@ -154,10 +154,10 @@ TEST(TextOptionsTest, UsageErrorsTable) {
   for (const auto& [args, err] : cases) {
     SCOPED_TRACE(::testing::PrintToString(args));
     const TextParse p = ParseText(args);
-    EXPECT_EQ(p.line.action, Action::kExit);
-    EXPECT_EQ(p.line.ExitStatus, kUsageStatus);
-    EXPECT_EQ(p.line.Err, err);
-    EXPECT_FALSE(p.request);
+    EXPECT_EQ(p.Line.Outcome, Action::kExit);
+    EXPECT_EQ(p.Line.ExitStatus, kUsageStatus);
+    EXPECT_EQ(p.Line.Err, err);
+    EXPECT_FALSE(p.Request);
   }
 }
 
@@ -168,12 +168,12 @@ TEST(HistoryOptionsTest, CsvFlagAndUsageError) {
     return 0;
   });
   CommandLine line = ParseCommandLine({"history"}, {sub});
-  ASSERT_EQ(line.action, Action::kRunSubcommand);
+  ASSERT_EQ(line.Outcome, Action::kRunSubcommand);
   line.Run();
   ASSERT_TRUE(seen);
   EXPECT_FALSE(seen->Csv);
   line = ParseCommandLine({"history", "--csv"}, {sub});
-  ASSERT_EQ(line.action, Action::kRunSubcommand);
+  ASSERT_EQ(line.Outcome, Action::kRunSubcommand);
   line.Run();
   EXPECT_TRUE(seen->Csv);
   line = ParseCommandLine({"history", "--json"}, {sub});
@@ -197,9 +197,9 @@ class TextCommandTest : public ::testing::Test {
   void TearDown() override { fs::remove_all(root_); }
 
   struct Output {
-    int status = 0;
-    std::string out;
-    std::string err;
+    int Status = 0;
+    std::string Out;
+    std::string Err;
   };
   static std::string Read(std::FILE* f) {
     std::rewind(f);
@@ -215,16 +215,16 @@ class TextCommandTest : public ::testing::Test {
     std::FILE* out = std::tmpfile();
     std::FILE* err = std::tmpfile();
     Output o;
-    o.status = run(out, err);
-    o.out = Read(out);
-    o.err = Read(err);
+    o.Status = run(out, err);
+    o.Out = Read(out);
+    o.Err = Read(err);
     return o;
   }
   Output Text(const std::vector<std::string>& args) {
     const TextParse p = ParseText(args);
-    EXPECT_TRUE(p.request) << p.line.Err;
-    if (!p.request) return {};
-    return Capture([&](std::FILE* out, std::FILE* err) { return RunText(*p.request, out, err); });
+    EXPECT_TRUE(p.Request) << p.Line.Err;
+    if (!p.Request) return {};
+    return Capture([&](std::FILE* out, std::FILE* err) { return RunText(*p.Request, out, err); });
   }
   Output History(bool csv) {
     return Capture(
@@ -236,19 +236,19 @@ class TextCommandTest : public ::testing::Test {
     history::HistoryStore store;
     ASSERT_TRUE(store.Open(db_).ok());
     history::SessionRecord r;
-    r.started_at = history::UtcNow();
-    r.seconds = 60;
-    r.kind = kind;
-    r.character_wpm = r.effective_wpm = 20;
+    r.StartedAt = history::UtcNow();
+    r.Seconds = 60;
+    r.Kind = kind;
+    r.CharacterWpm = r.EffectiveWpm = 20;
     history::CopyResult copy;
     for (const auto& [ch, correct] : chars) {
-      copy.chars.push_back({ch, 20, correct});
-      copy.chars_sent += 20;
-      copy.char_errors += 20 - correct;
+      copy.Chars.push_back({ch, 20, correct});
+      copy.CharsSent += 20;
+      copy.CharErrors += 20 - correct;
     }
-    copy.words_sent = 10;
-    copy.words_correct = 5;
-    r.copy = copy;
+    copy.WordsSent = 10;
+    copy.WordsCorrect = 5;
+    r.Copy = copy;
     ASSERT_TRUE(store.RecordSession(r).ok());
   }
 
@@ -258,55 +258,55 @@ class TextCommandTest : public ::testing::Test {
 
 TEST_F(TextCommandTest, PrintsOneLineAndTheSameTextForTheSameSeed) {
   const Output a = Text({"callsigns", "--count", "5", "--seed", "1"});
-  EXPECT_EQ(a.status, 0) << a.err;
-  EXPECT_EQ(a.err, "");
-  ASSERT_FALSE(a.out.empty());
-  EXPECT_EQ(a.out.find('\n'), a.out.size() - 1);
-  std::istringstream words(a.out);
+  EXPECT_EQ(a.Status, 0) << a.Err;
+  EXPECT_EQ(a.Err, "");
+  ASSERT_FALSE(a.Out.empty());
+  EXPECT_EQ(a.Out.find('\n'), a.Out.size() - 1);
+  std::istringstream words(a.Out);
   std::vector<std::string> calls{std::istream_iterator<std::string>(words), {}};
   EXPECT_EQ(calls.size(), 5u);
-  EXPECT_EQ(Text({"callsigns", "--count", "5", "--seed", "1"}).out, a.out);
-  EXPECT_NE(Text({"callsigns", "--count", "5", "--seed", "2"}).out, a.out);
+  EXPECT_EQ(Text({"callsigns", "--count", "5", "--seed", "1"}).Out, a.Out);
+  EXPECT_NE(Text({"callsigns", "--count", "5", "--seed", "2"}).Out, a.Out);
   // Koch lesson 1: only K and M.
   const Output koch = Text({"koch", "--lesson", "1", "--minutes", "0.5", "--seed", "3"});
-  EXPECT_EQ(koch.status, 0) << koch.err;
-  EXPECT_EQ(koch.out.find_first_not_of("KM \n"), std::string::npos) << koch.out;
+  EXPECT_EQ(koch.Status, 0) << koch.Err;
+  EXPECT_EQ(koch.Out.find_first_not_of("KM \n"), std::string::npos) << koch.Out;
   EXPECT_FALSE(fs::exists(db_)) << "the text command never creates the history";
 }
 
 TEST_F(TextCommandTest, WeakWithoutHistorySaysSoAndFails) {
   const Output o = Text({"weak"});
-  EXPECT_EQ(o.status, kTextFailedStatus);
-  EXPECT_EQ(o.out, "");
-  EXPECT_EQ(o.err, "kivo: " + std::string(practice::kNoHistoryYet) + "\n");
+  EXPECT_EQ(o.Status, kTextFailedStatus);
+  EXPECT_EQ(o.Out, "");
+  EXPECT_EQ(o.Err, "kivo: " + std::string(practice::kNoHistoryYet) + "\n");
   EXPECT_FALSE(fs::exists(db_));
 }
 
 TEST_F(TextCommandTest, WeakDrawsFromTheCharactersOfTheHistory) {
   RecordCopy("koch", {{"Q", 5}, {"Z", 10}, {"E", 20}});
   const Output o = Text({"weak", "--minutes", "0.5", "--seed", "4"});
-  ASSERT_EQ(o.status, 0) << o.err;
-  std::set<char> seen(o.out.begin(), o.out.end());
+  ASSERT_EQ(o.Status, 0) << o.Err;
+  std::set<char> seen(o.Out.begin(), o.Out.end());
   seen.erase(' ');
   seen.erase('\n');
-  EXPECT_TRUE(seen.count('Q') == 1 && seen.count('Z') == 1) << o.out;
+  EXPECT_TRUE(seen.count('Q') == 1 && seen.count('Z') == 1) << o.Out;
   for (char c : seen) EXPECT_TRUE(c == 'Q' || c == 'Z' || c == 'E') << c;
 }
 
 TEST_F(TextCommandTest, AMissingSettingsFileGivenByNameFails) {
   const Output o = Text({"--settings", (root_ / "none.json").string(), "qso", "--seed", "1"});
-  EXPECT_EQ(o.status, kTextFailedStatus);
-  EXPECT_EQ(o.out, "");
-  EXPECT_NE(o.err.find("kivo: cannot read settings file"), std::string::npos) << o.err;
+  EXPECT_EQ(o.Status, kTextFailedStatus);
+  EXPECT_EQ(o.Out, "");
+  EXPECT_NE(o.Err.find("kivo: cannot read settings file"), std::string::npos) << o.Err;
 }
 
 TEST_F(TextCommandTest, HistoryWithoutADatabaseIsEmptyAndCreatesNothing) {
   const Output summary = History(false);
-  EXPECT_EQ(summary.status, 0) << summary.err;
-  EXPECT_NE(summary.out.find("All time:  0 sessions"), std::string::npos) << summary.out;
+  EXPECT_EQ(summary.Status, 0) << summary.Err;
+  EXPECT_NE(summary.Out.find("All time:  0 sessions"), std::string::npos) << summary.Out;
   const Output csv = History(true);
-  EXPECT_EQ(csv.status, 0);
-  EXPECT_EQ(csv.out,
+  EXPECT_EQ(csv.Status, 0);
+  EXPECT_EQ(csv.Out,
             "id,started_at,seconds,kind,character_wpm,effective_wpm,chars_sent,char_errors,"
             "words_sent,words_correct\r\n");
   EXPECT_FALSE(fs::exists(db_));
@@ -317,14 +317,14 @@ TEST_F(TextCommandTest, HistoryPrintsTheSessions) {
   RecordCopy("koch", {{"K", 18}, {"M", 20}});
   RecordCopy("callsigns", {{"D", 20}});
   const Output summary = History(false);
-  EXPECT_EQ(summary.status, 0) << summary.err;
-  EXPECT_NE(summary.out.find("All time:  2 sessions"), std::string::npos) << summary.out;
-  EXPECT_NE(summary.out.find("koch"), std::string::npos);
-  EXPECT_NE(summary.out.find("characters 95%"), std::string::npos) << summary.out;
+  EXPECT_EQ(summary.Status, 0) << summary.Err;
+  EXPECT_NE(summary.Out.find("All time:  2 sessions"), std::string::npos) << summary.Out;
+  EXPECT_NE(summary.Out.find("koch"), std::string::npos);
+  EXPECT_NE(summary.Out.find("characters 95%"), std::string::npos) << summary.Out;
   const Output csv = History(true);
-  EXPECT_EQ(csv.status, 0);
-  EXPECT_EQ(std::count(csv.out.begin(), csv.out.end(), '\n'), 3);
-  EXPECT_NE(csv.out.find(",koch,20,20,40,2,10,5\r\n"), std::string::npos) << csv.out;
+  EXPECT_EQ(csv.Status, 0);
+  EXPECT_EQ(std::count(csv.Out.begin(), csv.Out.end(), '\n'), 3);
+  EXPECT_NE(csv.Out.find(",koch,20,20,40,2,10,5\r\n"), std::string::npos) << csv.Out;
 }
 
 TEST_F(TextCommandTest, ADamagedHistoryIsAFailureAndIsLeftAlone) {
@@ -336,8 +336,8 @@ TEST_F(TextCommandTest, ADamagedHistoryIsAFailureAndIsLeftAlone) {
     std::fclose(f);
   }
   const Output o = History(false);
-  EXPECT_EQ(o.status, kHistoryFailedStatus);
-  EXPECT_NE(o.err.find("kivo: cannot read the history"), std::string::npos) << o.err;
+  EXPECT_EQ(o.Status, kHistoryFailedStatus);
+  EXPECT_NE(o.Err.find("kivo: cannot read the history"), std::string::npos) << o.Err;
   EXPECT_EQ(fs::file_size(db_), garbage.size());
   EXPECT_EQ(std::distance(fs::directory_iterator(fs::path(db_).parent_path()), {}), 1);
 }

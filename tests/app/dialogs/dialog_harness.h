@@ -86,7 +86,7 @@ class DialogTest : public ScratchWorkspaceTest {
   }
   void Press(ui::Key k) { Press(ui::KeyEvent::Special(k)); }
   void Type(const std::string& text) {
-    for (char c : text) Press(ui::KeyEvent::Rune(static_cast<unsigned char>(c)));
+    for (char c : text) Press(ui::KeyEvent::OfRune(static_cast<unsigned char>(c)));
   }
   // Draws and returns row y.
   std::string Row(int y) {

@@ -25,7 +25,7 @@ TEST_F(DialogSaveRaceTest, SavesDuringASessionAreSeenWholeAndTablesStayPut) {
   config::UserSettings start = config::CurrentSettings();
   morse::RebuildMorseTable(false, false, false, "", "");
   std::shared_ptr<const morse::CodeTables> taken = morse::LiveCodeTables();
-  const size_t takenSize = taken->MorseTable.size();
+  const size_t taken_size = taken->MorseTable.size();
   ASSERT_EQ(taken->CodeOf(U'\u00C4'), nullptr);
 
   std::atomic<bool> done{false};
@@ -39,7 +39,7 @@ TEST_F(DialogSaveRaceTest, SavesDuringASessionAreSeenWholeAndTablesStayPut) {
       if (modes != 1 || (copy.Tone == 650) != (copy.IWRTone == 750)) mixed++;
       std::shared_ptr<const morse::CodeTables> live = morse::LiveCodeTables();
       (void)live->CodeOf(U'E');
-      if (taken->MorseTable.size() != takenSize) mixed++;
+      if (taken->MorseTable.size() != taken_size) mixed++;
     }
   });
 

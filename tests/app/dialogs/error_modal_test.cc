@@ -34,7 +34,7 @@ TEST_F(ErrorModalTest, ErrorListIsLeftAlignedInTheCentredWindow) {
   app_->Draw();
   const ui::Rect frame = modal->frame();
   // Centred on the 80 columns.
-  EXPECT_LE(std::abs(frame.x - (80 - frame.right())), 1);
+  EXPECT_LE(std::abs(frame.X - (80 - frame.right())), 1);
   std::vector<int> bullets;
   for (const char* m : {"- Tone clamped", "- IWR speed", "- A much longer"}) {
     const int row = RowOf(m);
@@ -45,7 +45,7 @@ TEST_F(ErrorModalTest, ErrorListIsLeftAlignedInTheCentredWindow) {
   EXPECT_EQ(bullets[1], bullets[2]);
   const int heading = RowOf("Configuration Adjustments Required:");
   EXPECT_EQ(ColumnOf("Configuration", heading), bullets[0]);
-  EXPECT_GT(bullets[0], frame.x + 1);
+  EXPECT_GT(bullets[0], frame.X + 1);
 }
 
 }  // namespace

@@ -26,9 +26,9 @@ TEST(ExtCharsTest, TableOrderAndLabels) {
 
 TEST(ExtCharsTest, WorkingCopyRoundTrip) {
   struct Case {
-    const char* skips;
-    std::vector<bool> ticks;
-    const char* saved;
+    const char* Skips;
+    std::vector<bool> Ticks;
+    const char* Saved;
   };
   const Case cases[] = {
       {"ĈÄ", Ticked({1, 11}), "ÄĈ"}, {"ÄĈŬ", Ticked({1, 11, 16}), "ÄĈŬ"},
@@ -37,9 +37,9 @@ TEST(ExtCharsTest, WorkingCopyRoundTrip) {
       {"ÄÄÄ", Ticked({1}), "Ä"},
   };
   for (const Case& c : cases) {
-    std::vector<bool> ticks = TicksFromSkips(c.skips);
-    EXPECT_EQ(ticks, c.ticks) << c.skips;
-    EXPECT_EQ(SkipsFromTicks(ticks), c.saved) << c.skips;
+    std::vector<bool> ticks = TicksFromSkips(c.Skips);
+    EXPECT_EQ(ticks, c.Ticks) << c.Skips;
+    EXPECT_EQ(SkipsFromTicks(ticks), c.Saved) << c.Skips;
   }
 }
 

@@ -50,9 +50,9 @@ TEST_F(IWREditorTest, OpensTheWorkingCopyAtItsPlace) {
   ASSERT_NE(Area(), nullptr);
   EXPECT_EQ(Area()->GetText(), "# list\nthe\n");
   EXPECT_EQ(Area()->cursor(), 0u);
-  EXPECT_EQ(screen_->StyleAt(10, 5).bg, ui::Color::Hex(0x000000));
+  EXPECT_EQ(screen_->StyleAt(10, 5).Bg, ui::Color::Hex(0x000000));
   EXPECT_EQ(RowOf("Save"), 21);
-  EXPECT_EQ(screen_->StyleAt(40, 21).bg, ui::Color::Hex(0x1B2B44));
+  EXPECT_EQ(screen_->StyleAt(40, 21).Bg, ui::Color::Hex(0x1B2B44));
   Press(ui::Key::kTab);
   EXPECT_THAT(ButtonLabels(), ElementsAre("Save", "Cancel"));
 }

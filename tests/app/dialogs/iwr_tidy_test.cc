@@ -18,9 +18,9 @@ namespace fs = std::filesystem;
 
 TEST(IWRTidyTest, SaveTidiesWordLinesOnly) {
   struct Case {
-    const char* name;
-    std::string text;
-    std::string saved;
+    const char* Name;
+    std::string Text;
+    std::string Saved;
   };
   const Case cases[] = {
       {"default file", std::string(morse::kDefaultIWRContent),
@@ -41,7 +41,7 @@ TEST(IWRTidyTest, SaveTidiesWordLinesOnly) {
       {"empty", "", ""},
       {"dropped first line", "*\nqrz", "QRZ"},
   };
-  for (const Case& c : cases) EXPECT_EQ(TidyIWRText(c.text), c.saved) << c.name;
+  for (const Case& c : cases) EXPECT_EQ(TidyIWRText(c.Text), c.Saved) << c.Name;
 }
 
 // Runs each test in a fresh working directory with its own configuration

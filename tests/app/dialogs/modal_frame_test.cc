@@ -27,8 +27,8 @@ class ModalFrameTest : public ::testing::Test {
 
 TEST_F(ModalFrameTest, ContentIsCentredAtItsFixedSizeAndTheRestShowsThrough) {
   struct Case {
-    int screenW, screenH, w, h;
-    ui::Rect content;  // x, y, width, height from 0
+    int ScreenW, ScreenH, W, H;
+    ui::Rect Content;  // x, y, width, height from 0
   };
   const Case cases[] = {
       {80, 24, 38, 22, {21, 1, 38, 22}},  // the statistics window: columns 22-59, rows 2-23
@@ -37,26 +37,26 @@ TEST_F(ModalFrameTest, ContentIsCentredAtItsFixedSizeAndTheRestShowsThrough) {
       {81, 25, 40, 20, {20, 2, 40, 20}},
   };
   for (const Case& c : cases) {
-    screen_->Resize(c.screenW, c.screenH);
+    screen_->Resize(c.ScreenW, c.ScreenH);
     // Something below the frame, as the main screen would be.
     auto below = std::make_shared<ui::TextView>();
-    below->SetText(std::string(c.screenW * c.screenH, 'm'));
+    below->SetText(std::string(c.ScreenW * c.ScreenH, 'm'));
     auto content = std::make_shared<ui::TextView>();
     content->SetBackgroundColor(ui::Color::Hex(0x1B2B44));
-    std::shared_ptr<ui::Widget> frame = createModal(content, c.w, c.h);
-    below->SetRect({0, 0, c.screenW, c.screenH});
+    std::shared_ptr<ui::Widget> frame = createModal(content, c.W, c.H);
+    below->SetRect({0, 0, c.ScreenW, c.ScreenH});
     below->Draw(*screen_);
-    frame->SetRect({0, 0, c.screenW, c.screenH});
+    frame->SetRect({0, 0, c.ScreenW, c.ScreenH});
     frame->Draw(*screen_);
-    EXPECT_EQ(content->rect().x, c.content.x) << c.w << "x" << c.h;
-    EXPECT_EQ(content->rect().y, c.content.y) << c.w << "x" << c.h;
-    EXPECT_EQ(content->rect().width, c.content.width) << c.w << "x" << c.h;
-    EXPECT_EQ(content->rect().height, c.content.height) << c.w << "x" << c.h;
-    if (c.content.x > 0) {
-      EXPECT_EQ(screen_->Text(c.content.x - 1, c.content.y, 1), "m");
+    EXPECT_EQ(content->rect().X, c.Content.X) << c.W << "x" << c.H;
+    EXPECT_EQ(content->rect().Y, c.Content.Y) << c.W << "x" << c.H;
+    EXPECT_EQ(content->rect().Width, c.Content.Width) << c.W << "x" << c.H;
+    EXPECT_EQ(content->rect().Height, c.Content.Height) << c.W << "x" << c.H;
+    if (c.Content.X > 0) {
+      EXPECT_EQ(screen_->Text(c.Content.X - 1, c.Content.Y, 1), "m");
     }
-    EXPECT_EQ(screen_->Text(c.content.x + c.w, c.content.y, 1), "m");
-    EXPECT_EQ(screen_->Text(c.content.x, c.content.y, 1), " ");
+    EXPECT_EQ(screen_->Text(c.Content.X + c.W, c.Content.Y, 1), "m");
+    EXPECT_EQ(screen_->Text(c.Content.X, c.Content.Y, 1), " ");
   }
 }
 
@@ -76,26 +76,26 @@ TEST_F(ModalFrameTest, FocusStylesColourEveryItemAndReplaceEarlierActions) {
   auto* first = form->AddInputField("First", "", 6, nullptr, nullptr).get();
   auto* box = form->AddCheckbox("Box", false, nullptr).get();
   auto* second = form->AddInputField("Second", "", 6, nullptr, nullptr).get();
-  bool earlierRan = false;
-  first->SetFocusFunc([&earlierRan] { earlierRan = true; });
+  bool earlier_ran = false;
+  first->SetFocusFunc([&earlier_ran] { earlier_ran = true; });
   first->SetFieldTextColor(ui::Color::Hex(0xFFFF00));  // the dialog's own text colour
   applyFocusStyles(*form);
   app_.SetRoot(form);
 
   app_.SetFocus(first);
-  EXPECT_FALSE(earlierRan);
-  EXPECT_EQ(first->field_style().bg, kGreen);
-  EXPECT_EQ(first->field_style().fg, ui::Color::Hex(0xFFFF00));
+  EXPECT_FALSE(earlier_ran);
+  EXPECT_EQ(first->field_style().Bg, kGreen);
+  EXPECT_EQ(first->field_style().Fg, ui::Color::Hex(0xFFFF00));
   app_.SetFocus(box);
-  EXPECT_EQ(first->field_style().bg, kBlack);
-  EXPECT_EQ(first->field_style().fg, ui::Color::Hex(0xFFFF00));
-  EXPECT_EQ(box->field_style().bg, kGreen);
+  EXPECT_EQ(first->field_style().Bg, kBlack);
+  EXPECT_EQ(first->field_style().Fg, ui::Color::Hex(0xFFFF00));
+  EXPECT_EQ(box->field_style().Bg, kGreen);
   app_.SetFocus(second);
-  EXPECT_EQ(box->field_style().bg, kBlack);
-  EXPECT_EQ(second->field_style().bg, kGreen);
+  EXPECT_EQ(box->field_style().Bg, kBlack);
+  EXPECT_EQ(second->field_style().Bg, kGreen);
   app_.SetFocus(drop);
-  EXPECT_EQ(second->field_style().bg, kBlack);
-  EXPECT_EQ(drop->field_style().bg, kGreen);
+  EXPECT_EQ(second->field_style().Bg, kBlack);
+  EXPECT_EQ(drop->field_style().Bg, kGreen);
 }
 
 // A drop-down and a check box show their focus where it is drawn: the whole
@@ -109,27 +109,27 @@ TEST_F(ModalFrameTest, FocusedDropDownAndCheckBoxAreMarkedOnScreen) {
   auto* drop = form->AddDropDown("Mode", {"A", "B"}, 0, nullptr).get();
   auto* box = form->AddCheckbox("Box", false, nullptr).get();
   auto* save = form->AddButton("Save", nullptr).get();
-  bool dropFocused = false;
-  drop->SetFocusFunc([&dropFocused] { dropFocused = true; });
+  bool drop_focused = false;
+  drop->SetFocusFunc([&drop_focused] { drop_focused = true; });
   applyFocusStyles(*form);
   app_.SetRoot(form);
   app_.Draw();
-  const ui::Style button_unfocused = screen->StyleAt(save->rect().x + 1, save->rect().y);
+  const ui::Style button_unfocused = screen->StyleAt(save->rect().X + 1, save->rect().Y);
   app_.SetFocus(save);
   app_.Draw();
   // A focused button turns round its colours.
-  EXPECT_NE(screen->StyleAt(save->rect().x + 1, save->rect().y), button_unfocused);
+  EXPECT_NE(screen->StyleAt(save->rect().X + 1, save->rect().Y), button_unfocused);
   app_.SetFocus(drop);
-  EXPECT_FALSE(dropFocused);  // replaced
+  EXPECT_FALSE(drop_focused);  // replaced
   app_.Draw();
   // "Mode " then the field "A ▼" from column 5; "Box  " then "[ ]".
-  for (int x = 5; x < 8; ++x) EXPECT_EQ(screen->StyleAt(x, 0).bg, kGreen) << x;
-  for (int x = 5; x < 8; ++x) EXPECT_EQ(screen->StyleAt(x, 1).bg, kBlack) << x;
+  for (int x = 5; x < 8; ++x) EXPECT_EQ(screen->StyleAt(x, 0).Bg, kGreen) << x;
+  for (int x = 5; x < 8; ++x) EXPECT_EQ(screen->StyleAt(x, 1).Bg, kBlack) << x;
   app_.SetFocus(box);
   app_.Draw();
   EXPECT_EQ(screen->Text(5, 1, 3), "[ ]");
-  for (int x = 5; x < 8; ++x) EXPECT_EQ(screen->StyleAt(x, 0).bg, kBlack) << x;
-  for (int x = 5; x < 8; ++x) EXPECT_EQ(screen->StyleAt(x, 1).bg, kGreen) << x;
+  for (int x = 5; x < 8; ++x) EXPECT_EQ(screen->StyleAt(x, 0).Bg, kBlack) << x;
+  for (int x = 5; x < 8; ++x) EXPECT_EQ(screen->StyleAt(x, 1).Bg, kGreen) << x;
 }
 
 }  // namespace

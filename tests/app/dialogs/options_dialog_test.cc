@@ -40,14 +40,14 @@ TEST_F(OptionsDialogTest, CheckBoxesAreDrawnAsBoxes) {
   ASSERT_NE(first, nullptr);
   ASSERT_NE(second, nullptr);
   app_->Draw();
-  const int x = first->rect().x + first->rect().width - 3;
+  const int x = first->rect().X + first->rect().Width - 3;
   const std::string mark0 = first->IsChecked() ? "[X]" : "[ ]";
   const std::string mark1 = second->IsChecked() ? "[X]" : "[ ]";
   EXPECT_EQ(Cells(x, row, 3), mark0);
   EXPECT_EQ(Cells(x, row + 1, 3), mark1);
-  EXPECT_EQ(screen_->StyleAt(x + 1, row).bg, ui::Color::Hex(0x006400));
-  EXPECT_EQ(screen_->StyleAt(x + 1, row + 1).bg, ui::Color::Hex(0x000000));
-  Press(ui::KeyEvent::Rune(U' '));
+  EXPECT_EQ(screen_->StyleAt(x + 1, row).Bg, ui::Color::Hex(0x006400));
+  EXPECT_EQ(screen_->StyleAt(x + 1, row + 1).Bg, ui::Color::Hex(0x000000));
+  Press(ui::KeyEvent::OfRune(U' '));
   EXPECT_EQ(Cells(x, row, 3), first->IsChecked() ? "[X]" : "[ ]");
   EXPECT_NE(Cells(x, row, 3), mark0);
 }
@@ -81,7 +81,7 @@ TEST_F(OptionsDialogTest, OpensAtItsPlaceWithItsItemsInOrder) {
     int row = RowOf(placeholder);
     ASSERT_GT(row, 0) << placeholder;
     int x = ColumnOf(placeholder, row);
-    EXPECT_EQ(screen_->StyleAt(x + 1, row).fg, ui::Color::Hex(0xFFFF00)) << placeholder;
+    EXPECT_EQ(screen_->StyleAt(x + 1, row).Fg, ui::Color::Hex(0xFFFF00)) << placeholder;
   }
   PressButton("Reset");
   EXPECT_EQ(Item<ui::DropDown>("Start Delay (sec)")->CurrentText(), "2");

@@ -9,14 +9,14 @@ namespace {
 
 TEST(OptionsRulesTest, SkipListNormalisation) {
   struct Case {
-    const char* typed;
-    const char* stored;
+    const char* Typed;
+    const char* Stored;
   };
   const Case cases[] = {
       {"XY7<BT>= xy7<bt>=  Q", "xy7<bt>= q"}, {"", ""},        {"   \t ", ""},
       {"  A  b\tA\nB c ", "a b c"},           {"ÄÖ äö", "äö"}, {"<SK> <sk> <Sk>", "<sk>"},
   };
-  for (const Case& c : cases) EXPECT_EQ(NormalizeSkipList(c.typed), c.stored) << c.typed;
+  for (const Case& c : cases) EXPECT_EQ(NormalizeSkipList(c.Typed), c.Stored) << c.Typed;
 }
 
 TEST(OptionsRulesTest, LoadingFallbacksAndDefaults) {

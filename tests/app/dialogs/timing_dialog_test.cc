@@ -47,8 +47,8 @@ TEST_F(TimingDialogTest, OpensAtItsPlaceWithItsItemsInOrder) {
   EXPECT_EQ(Focus(), static_cast<ui::Widget*>(Item<ui::DropDown>("Mode")));
   EXPECT_EQ(RowOf("ESC to Close"), 21);
   app_->Draw();
-  int escX = static_cast<int>(screen_->Line(21).find("ESC"));
-  EXPECT_GT(escX, 0);
+  int esc_x = static_cast<int>(screen_->Line(21).find("ESC"));
+  EXPECT_GT(esc_x, 0);
   EXPECT_NE(screen_->Line(21).find("Close"), std::string::npos);
 
   // Loaded from the settings; End Speed is not loaded.
@@ -67,14 +67,14 @@ TEST_F(TimingDialogTest, OpensAtItsPlaceWithItsItemsInOrder) {
 
 TEST_F(TimingDialogTest, FocusColoursFollowTheFocus) {
   ui::InputField* speed = Box("Character Speed (wpm)");
-  EXPECT_EQ(speed->field_style().bg, ui::Color::Hex(0x000000));
-  EXPECT_EQ(speed->field_style().fg, ui::Color::Hex(0xFFFFFF));
+  EXPECT_EQ(speed->field_style().Bg, ui::Color::Hex(0x000000));
+  EXPECT_EQ(speed->field_style().Fg, ui::Color::Hex(0xFFFFFF));
   Press(ui::Key::kTab);
   EXPECT_EQ(Focus(), static_cast<ui::Widget*>(speed));
-  EXPECT_EQ(speed->field_style().bg, ui::Color::Hex(0x006400));
+  EXPECT_EQ(speed->field_style().Bg, ui::Color::Hex(0x006400));
   Press(ui::Key::kTab);
-  EXPECT_EQ(speed->field_style().bg, ui::Color::Hex(0x000000));
-  EXPECT_EQ(Box("      End Speed (wpm)")->field_style().bg, ui::Color::Hex(0x006400));
+  EXPECT_EQ(speed->field_style().Bg, ui::Color::Hex(0x000000));
+  EXPECT_EQ(Box("      End Speed (wpm)")->field_style().Bg, ui::Color::Hex(0x006400));
 }
 
 TEST_F(TimingDialogTest, InputRulesAndRoundingOnLeavingASpeedBox) {
@@ -87,17 +87,17 @@ TEST_F(TimingDialogTest, InputRulesAndRoundingOnLeavingASpeedBox) {
   EXPECT_EQ(Box("      End Speed (wpm)")->GetText(), "20");
   // Every key that leaves a speed box rounds it, in each of the four boxes.
   struct Leave {
-    const char* box;
-    ui::Key key;
+    const char* Box;
+    ui::Key Key;
   };
   for (const Leave& l :
        {Leave{"Character Speed (wpm)", ui::Key::kEnter},
         Leave{"      End Speed (wpm)", ui::Key::kBacktab},
         Leave{"Effective Speed (wpm)", ui::Key::kTab}, Leave{"IWR Speed (wpm)", ui::Key::kDown}}) {
-    Retype(l.box, "7.77");
-    Press(l.key);
-    EXPECT_EQ(Box(l.box)->GetText(), "7.8") << l.box;
-    EXPECT_NE(Focus(), static_cast<ui::Widget*>(Box(l.box))) << l.box << ": the key goes on";
+    Retype(l.Box, "7.77");
+    Press(l.Key);
+    EXPECT_EQ(Box(l.Box)->GetText(), "7.8") << l.Box;
+    EXPECT_NE(Focus(), static_cast<ui::Widget*>(Box(l.Box))) << l.Box << ": the key goes on";
   }
   Retype("Effective Speed (wpm)", ".");
   Press(ui::Key::kDown);
@@ -146,8 +146,8 @@ TEST_F(TimingDialogTest, ErrorWindowIsDarkRedAndEscSkipsOnClose) {
   auto* modal = dynamic_cast<ui::Modal*>(Main().MainPages->GetPage("errorModal"));
   app_->Draw();
   const ui::Rect& f = modal->frame();
-  EXPECT_EQ(screen_->StyleAt(f.x + 1, f.y + 1).bg, ui::Color::Hex(0x8B0000));
-  EXPECT_EQ(screen_->StyleAt(f.x + 1, f.y + f.height - 2).bg, ui::Color::Hex(0x8B0000));
+  EXPECT_EQ(screen_->StyleAt(f.X + 1, f.Y + 1).Bg, ui::Color::Hex(0x8B0000));
+  EXPECT_EQ(screen_->StyleAt(f.X + 1, f.Y + f.Height - 2).Bg, ui::Color::Hex(0x8B0000));
   Press(ui::Key::kEscape);
   EXPECT_EQ(Front(), "tonespeed");
 }

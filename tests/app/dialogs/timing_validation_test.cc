@@ -36,9 +36,9 @@ TimingEntry Valid() {
 }
 
 struct CheckCase {
-  const char* name;
-  TimingEntry entry;
-  std::vector<std::string> messages;
+  const char* Name;
+  TimingEntry Entry;
+  std::vector<std::string> Messages;
 };
 
 template <typename Edit>
@@ -130,7 +130,7 @@ TEST(TimingCheckTest, MessagesInCheckOrderVerbatim) {
        {kEffClamp}},
   };
   for (const CheckCase& c : cases) {
-    EXPECT_THAT(CheckTiming(c.entry).Messages, ElementsAreArray(c.messages)) << c.name;
+    EXPECT_THAT(CheckTiming(c.Entry).Messages, ElementsAreArray(c.Messages)) << c.Name;
   }
 }
 
@@ -252,9 +252,9 @@ TEST(TimingLoadTest, ModeSpeedsAndEmptyEndSpeed) {
 
 TEST(TimingInputTest, WhatTheBoxesAccept) {
   struct Case {
-    const char* text;
-    bool speed;
-    bool tone;
+    const char* Text;
+    bool Speed;
+    bool Tone;
   };
   const Case cases[] = {
       {"", true, true},           {".", true, false},      {"20", true, true},
@@ -267,15 +267,15 @@ TEST(TimingInputTest, WhatTheBoxesAccept) {
       {"-", false, false},        {"+-3", false, false},   {"99999999999999999999", true, false},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(AcceptSpeedText(c.text), c.speed) << '"' << c.text << '"';
-    EXPECT_EQ(AcceptToneText(c.text), c.tone) << '"' << c.text << '"';
+    EXPECT_EQ(AcceptSpeedText(c.Text), c.Speed) << '"' << c.Text << '"';
+    EXPECT_EQ(AcceptToneText(c.Text), c.Tone) << '"' << c.Text << '"';
   }
 }
 
 TEST(TimingInputTest, RoundingOnLeavingASpeedBox) {
   struct Case {
-    const char* text;
-    std::optional<std::string> shown;
+    const char* Text;
+    std::optional<std::string> Shown;
   };
   const Case cases[] = {
       {"12.34", "12.3"},         {"20.0", "20"},
@@ -287,7 +287,7 @@ TEST(TimingInputTest, RoundingOnLeavingASpeedBox) {
       {"123456.78", "123456.8"}, {"1e21", "1" + std::string(21, '0')},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(RoundedSpeedText(c.text), c.shown) << '"' << c.text << '"';
+    EXPECT_EQ(RoundedSpeedText(c.Text), c.Shown) << '"' << c.Text << '"';
   }
 }
 

@@ -96,12 +96,12 @@ TEST_F(WaveDialogTest, SuccessScreenShowsTheFilesAndClosesWithEnterOrEsc) {
     EXPECT_NE(screen_->Line(5).find(" Files Generated Successfully "), std::string::npos);
     EXPECT_EQ(screen_->Text(13, 6, 9), "Saved to:");
     EXPECT_EQ(screen_->Text(13, 7, 5), "/tmp/");
-    EXPECT_EQ(screen_->StyleAt(13, 7).fg, ui::Color::Hex(0x00BFFF));
+    EXPECT_EQ(screen_->StyleAt(13, 7).Fg, ui::Color::Hex(0x00BFFF));
     EXPECT_EQ(screen_->Text(13, 8, 46), std::string(46, '-'));
     EXPECT_EQ(screen_->Text(13, 9, 16), "a_S20_1.wav     ");
     EXPECT_EQ(screen_->Text(13, 11, 11), "a_S20_3.wav");
     EXPECT_EQ(screen_->Text(13, 13, 12), "ESC to close");
-    EXPECT_EQ(screen_->StyleAt(13, 13).fg, ui::Color::Hex(0xFFFF00));
+    EXPECT_EQ(screen_->StyleAt(13, 13).Fg, ui::Color::Hex(0xFFFF00));
     Press(close);
     EXPECT_EQ(Front(), "main");
     EXPECT_EQ(app_->GetFocus(), Main().InputArea.get());
@@ -254,7 +254,7 @@ TEST_F(WaveModalTest, OpensWithDefaultsAndRecomputesLive) {
   ui::InputField* minutes = Field("Minutes/File:");
   EXPECT_EQ(minutes->GetText(), "10");
   // The field's background is dark green while focused.
-  EXPECT_EQ(minutes->field_style().bg, ui::Color::Hex(0x006400));
+  EXPECT_EQ(minutes->field_style().Bg, ui::Color::Hex(0x006400));
 
   // Letters, 0 and 61 are refused; an emptied field counts as 10.
   Clear(minutes);
@@ -326,8 +326,8 @@ TEST_F(WaveModalTest, FormatDropDownStartsAtWavAndSetsEstimateExtensionAndStatus
   ASSERT_EQ(Front(), "waveConfig");
   app_->Draw();
   // The whole form still fits in the frame, WAV shown first.
-  const int formatRow = screen_->AllText().find("Format:") == std::string::npos ? -1 : 0;
-  EXPECT_EQ(formatRow, 0) << screen_->AllText();
+  const int format_row = screen_->AllText().find("Format:") == std::string::npos ? -1 : 0;
+  EXPECT_EQ(format_row, 0) << screen_->AllText();
   EXPECT_NE(screen_->AllText().find("WAV"), std::string::npos);
   EXPECT_NE(screen_->AllText().find("Save"), std::string::npos) << screen_->AllText();
   EXPECT_EQ(screen_->Text(71, 21, 1), "┘");

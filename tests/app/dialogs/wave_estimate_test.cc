@@ -11,10 +11,10 @@ namespace {
 
 TEST(WaveEstimateTest, Arithmetic) {
   struct Case {
-    int64_t words, bytes;
-    const char* minutes;
-    const char* files;
-    int64_t wantM, wantP, wantF, wantCount;
+    int64_t Words, Bytes;
+    const char* Minutes;
+    const char* Files;
+    int64_t WantM, WantP, WantF, WantCount;
   };
   const Case cases[] = {
       // 600 bytes, 100 words, 10 minutes: P = 100 / 300 × 600 = 200, F = 1.
@@ -41,13 +41,13 @@ TEST(WaveEstimateTest, Arithmetic) {
       {1000000, 5000000, "10", "", 10, 240, 4167, 4167},
   };
   for (const Case& c : cases) {
-    const WaveEstimate e = EstimateWave(c.words, c.bytes, c.minutes, c.files);
+    const WaveEstimate e = EstimateWave(c.Words, c.Bytes, c.Minutes, c.Files);
     const std::string where =
-        std::to_string(c.words) + "/" + std::to_string(c.bytes) + "/" + c.minutes + "/" + c.files;
-    EXPECT_EQ(e.minutes, c.wantM) << where;
-    EXPECT_EQ(e.wordsPerFile, c.wantP) << where;
-    EXPECT_EQ(e.proposedFiles, c.wantF) << where;
-    EXPECT_EQ(e.fileCount, c.wantCount) << where;
+        std::to_string(c.Words) + "/" + std::to_string(c.Bytes) + "/" + c.Minutes + "/" + c.Files;
+    EXPECT_EQ(e.Minutes, c.WantM) << where;
+    EXPECT_EQ(e.WordsPerFile, c.WantP) << where;
+    EXPECT_EQ(e.ProposedFiles, c.WantF) << where;
+    EXPECT_EQ(e.FileCount, c.WantCount) << where;
   }
   EXPECT_DOUBLE_EQ(MegabytesPerFile(10), 13230000.0 / 1048576.0);
   EXPECT_DOUBLE_EQ(MegabytesPerFile(1), 1323000.0 / 1048576.0);
@@ -69,10 +69,10 @@ TEST(WaveEstimateTest, InformationText) {
 TEST(WaveEstimateTest, SizeAndStatusFollowTheFormat) {
   using morse::AudioFileFormat;
   struct Case {
-    AudioFileFormat format;
-    int64_t bytesPerMinute;
-    const char* shown;  // 10 minutes, 3 files
-    const char* done;
+    AudioFileFormat Format;
+    int64_t BytesPerMinute;
+    const char* Shown;  // 10 minutes, 3 files
+    const char* Done;
   };
   const Case cases[] = {
       {AudioFileFormat::Wav, 1323000, "~37.9 MB | (~12.6 MB", kExportDoneStatus},
@@ -86,11 +86,11 @@ TEST(WaveEstimateTest, SizeAndStatusFollowTheFormat) {
        " [#00FF00]MP3 files generated successfully!"},
   };
   for (const Case& c : cases) {
-    const std::string name(morse::AudioFileFormatName(c.format));
-    EXPECT_EQ(BytesPerMinute(c.format), c.bytesPerMinute) << name;
-    const std::string text = WaveInfoText(EstimateWave(100, 600, "10", "3", c.format));
-    EXPECT_NE(text.find(c.shown), std::string::npos) << text;
-    EXPECT_EQ(ExportDoneStatus(c.format), c.done);
+    const std::string name(morse::AudioFileFormatName(c.Format));
+    EXPECT_EQ(BytesPerMinute(c.Format), c.BytesPerMinute) << name;
+    const std::string text = WaveInfoText(EstimateWave(100, 600, "10", "3", c.Format));
+    EXPECT_NE(text.find(c.Shown), std::string::npos) << text;
+    EXPECT_EQ(ExportDoneStatus(c.Format), c.Done);
   }
   EXPECT_EQ(ExportStartedStatus(AudioFileFormat::Wav), kExportStartedStatus);
   EXPECT_EQ(ExportProgressText(1, 2, AudioFileFormat::Mp3),
@@ -100,9 +100,9 @@ TEST(WaveEstimateTest, SizeAndStatusFollowTheFormat) {
 
 TEST(WaveEstimateTest, InputRules) {
   struct Case {
-    const char* text;
-    bool minutes;
-    bool files;
+    const char* Text;
+    bool Minutes;
+    bool Files;
   };
   const Case cases[] = {
       {"", true, true},
@@ -124,8 +124,8 @@ TEST(WaveEstimateTest, InputRules) {
       {"-9223372036854775808", false, true},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(AcceptMinutes(c.text), c.minutes) << "'" << c.text << "'";
-    EXPECT_EQ(AcceptFileCount(c.text), c.files) << "'" << c.text << "'";
+    EXPECT_EQ(AcceptMinutes(c.Text), c.Minutes) << "'" << c.Text << "'";
+    EXPECT_EQ(AcceptFileCount(c.Text), c.Files) << "'" << c.Text << "'";
   }
   EXPECT_EQ(ParseWholeNumber("-9223372036854775808"), INT64_MIN);
   EXPECT_EQ(ParseWholeNumber("9223372036854775808"), std::nullopt);

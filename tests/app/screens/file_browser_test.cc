@@ -73,7 +73,7 @@ TEST_F(FileBrowserTest, ListsTheWorkingDirectoryInItsFrame) {
   EXPECT_EQ(screen_->Text(59, 21, 1), "┘");
   EXPECT_NE(screen_->Line(2).find(" Input Files (cursor & Enter) "), std::string::npos);
   EXPECT_EQ(screen_->Text(21, 4, 6), "books/");
-  EXPECT_EQ(screen_->StyleAt(21, 4).fg, ui::Color::Hex(0x00BFFF));
+  EXPECT_EQ(screen_->StyleAt(21, 4).Fg, ui::Color::Hex(0x00BFFF));
   Press(ui::Key::kEscape);
   EXPECT_EQ(Front(), "main");
 }

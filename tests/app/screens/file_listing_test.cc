@@ -43,17 +43,17 @@ class Tree {
 
 std::vector<std::string> Texts(const std::vector<ListingLine>& lines) {
   std::vector<std::string> out;
-  for (const ListingLine& l : lines) out.push_back(l.text);
+  for (const ListingLine& l : lines) out.push_back(l.Text);
   return out;
 }
 
 TEST(ListFolderTest, OrderAndTexts) {
   Tree t;
   struct Case {
-    const char* name;
-    std::vector<std::string> folders;
-    std::vector<std::string> files;
-    std::vector<std::string> want;
+    const char* Name;
+    std::vector<std::string> Folders;
+    std::vector<std::string> Files;
+    std::vector<std::string> Want;
   };
   const Case cases[] = {
       {"mixed",
@@ -72,12 +72,12 @@ TEST(ListFolderTest, OrderAndTexts) {
       {"folders only", {"sub.txt"}, {}, {"..", "[#00BFFF]sub.txt/"}},
   };
   for (const Case& c : cases) {
-    const std::string dir = t.Dir(c.name);
-    for (const std::string& f : c.folders) t.Dir(std::string(c.name) + "/" + f);
-    for (const std::string& f : c.files) t.File(std::string(c.name) + "/" + f);
+    const std::string dir = t.Dir(c.Name);
+    for (const std::string& f : c.Folders) t.Dir(std::string(c.Name) + "/" + f);
+    for (const std::string& f : c.Files) t.File(std::string(c.Name) + "/" + f);
     auto lines = ListFolder(dir);
-    ASSERT_TRUE(lines.has_value()) << c.name;
-    EXPECT_EQ(Texts(*lines), c.want) << c.name;
+    ASSERT_TRUE(lines.has_value()) << c.Name;
+    EXPECT_EQ(Texts(*lines), c.Want) << c.Name;
   }
 }
 
@@ -90,7 +90,7 @@ TEST(ListFolderTest, UnreadableFolderListsNothing) {
     EXPECT_FALSE(ListFolder(locked).has_value());
     FolderWalk walk(locked);
     EXPECT_TRUE(walk.lines().empty());
-    EXPECT_EQ(walk.Choose(0).action, Action::kNothing);
+    EXPECT_EQ(walk.Choose(0).Outcome, Action::kNothing);
     chmod(locked.c_str(), 0755);
   }
 }
@@ -102,26 +102,26 @@ TEST(FolderWalkTest, WalksDownAndUp) {
   FolderWalk walk(t.root());
   EXPECT_EQ(walk.folder(), t.root());
   ASSERT_EQ(Texts(walk.lines()), (std::vector<std::string>{"..", "[#00BFFF]books/"}));
-  EXPECT_EQ(walk.Choose(99).action, Action::kNothing);
+  EXPECT_EQ(walk.Choose(99).Outcome, Action::kNothing);
 
-  EXPECT_EQ(walk.Choose(1).action, Action::kRelist);
+  EXPECT_EQ(walk.Choose(1).Outcome, Action::kRelist);
   EXPECT_EQ(walk.folder(), t.root() + "/books");
   ASSERT_EQ(Texts(walk.lines()), (std::vector<std::string>{"..", "[#00BFFF]old/", "moby.txt"}));
 
   // Into the empty folder: choosing its gray note does nothing.
-  EXPECT_EQ(walk.Choose(1).action, Action::kRelist);
+  EXPECT_EQ(walk.Choose(1).Outcome, Action::kRelist);
   ASSERT_EQ(Texts(walk.lines()), (std::vector<std::string>{"..", "[gray](Directory is empty)[-]"}));
-  EXPECT_EQ(walk.Choose(1).action, Action::kNothing);
+  EXPECT_EQ(walk.Choose(1).Outcome, Action::kNothing);
   EXPECT_EQ(walk.folder(), t.root() + "/books/old");
-  EXPECT_EQ(walk.Choose(0).action, Action::kRelist);
+  EXPECT_EQ(walk.Choose(0).Outcome, Action::kRelist);
 
   FolderWalk::Choice load = walk.Choose(2);
-  EXPECT_EQ(load.action, Action::kLoad);
-  EXPECT_EQ(load.path, t.root() + "/books/moby.txt");
-  EXPECT_EQ(load.name, "moby.txt");
-  EXPECT_EQ(load.folder, t.root() + "/books");
+  EXPECT_EQ(load.Outcome, Action::kLoad);
+  EXPECT_EQ(load.Path, t.root() + "/books/moby.txt");
+  EXPECT_EQ(load.Name, "moby.txt");
+  EXPECT_EQ(load.Folder, t.root() + "/books");
 
-  EXPECT_EQ(walk.Choose(0).action, Action::kRelist);
+  EXPECT_EQ(walk.Choose(0).Outcome, Action::kRelist);
   EXPECT_EQ(walk.folder(), t.root());
 }
 
@@ -131,7 +131,7 @@ TEST(FolderWalkTest, RootStaysRoot) {
   EXPECT_EQ(ParentFolder("/home/user"), "/home");
   FolderWalk walk("/");
   ASSERT_FALSE(walk.lines().empty());
-  EXPECT_EQ(walk.Choose(0).action, Action::kRelist);
+  EXPECT_EQ(walk.Choose(0).Outcome, Action::kRelist);
   EXPECT_EQ(walk.folder(), "/");
 }
 
@@ -155,9 +155,9 @@ TEST(FolderWalkTest, VanishedEntryIsAnError) {
   fs::remove(t.root() + "/gone_dir");
   for (size_t index : {1u, 2u}) {
     FolderWalk::Choice c = walk.Choose(index);
-    EXPECT_EQ(c.action, Action::kError);
-    EXPECT_EQ(c.message.rfind("Error finding file: " + c.path + "\n", 0), 0u) << c.message;
-    EXPECT_GT(c.message.size(), ("Error finding file: " + c.path + "\n").size());
+    EXPECT_EQ(c.Outcome, Action::kError);
+    EXPECT_EQ(c.Message.rfind("Error finding file: " + c.Path + "\n", 0), 0u) << c.Message;
+    EXPECT_GT(c.Message.size(), ("Error finding file: " + c.Path + "\n").size());
   }
   EXPECT_EQ(walk.folder(), t.root());
 }
@@ -171,9 +171,9 @@ TEST(FolderWalkTest, NamesWithTagsAreChosenExactly) {
   FolderWalk walk(t.root());
   ASSERT_EQ(walk.lines().size(), 3u);
   FolderWalk::Choice file = walk.Choose(2);
-  EXPECT_EQ(file.action, Action::kLoad);
-  EXPECT_EQ(file.name, "[gray](Directory is empty)[-].txt");
-  EXPECT_EQ(walk.Choose(1).action, Action::kRelist);
+  EXPECT_EQ(file.Outcome, Action::kLoad);
+  EXPECT_EQ(file.Name, "[gray](Directory is empty)[-].txt");
+  EXPECT_EQ(walk.Choose(1).Outcome, Action::kRelist);
   EXPECT_EQ(walk.folder(), t.root() + "/[#00BFFF]x");
 }
 

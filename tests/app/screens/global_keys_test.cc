@@ -73,10 +73,10 @@ class GlobalKeysTest : public ::testing::Test {
 // is consumed in every state (Ctrl-S aside, below).
 TEST_F(GlobalKeysTest, ScreenKeysByState) {
   struct Case {
-    KeyEvent key;
-    const char* ready;
-    const char* playing;
-    const char* paused;
+    KeyEvent Key;
+    const char* Ready;
+    const char* Playing;
+    const char* Paused;
   };
   const Case cases[] = {
       {KeyEvent::Ctrl('a'), "impairments", "", "impairments"},
@@ -91,13 +91,13 @@ TEST_F(GlobalKeysTest, ScreenKeysByState) {
     for (const Case& c : cases) {
       State().PlayState = state;
       opened_.clear();
-      EXPECT_EQ(Key(c.key), std::nullopt) << c.key.Name() << " in " << state;
-      const char* want = state == StatePlaying  ? c.playing
-                         : state == StatePaused ? c.paused
-                                                : c.ready;
+      EXPECT_EQ(Key(c.Key), std::nullopt) << c.Key.Name() << " in " << state;
+      const char* want = state == StatePlaying  ? c.Playing
+                         : state == StatePaused ? c.Paused
+                                                : c.Ready;
       EXPECT_EQ(opened_, std::string(want).empty() ? std::vector<std::string>{}
                                                    : std::vector<std::string>{want})
-          << c.key.Name() << " in " << state;
+          << c.Key.Name() << " in " << state;
     }
   }
 }
@@ -141,7 +141,7 @@ TEST_F(GlobalKeysTest, EmptySlotsDoNothing) {
 }
 
 TEST_F(GlobalKeysTest, OtherKeysByState) {
-  const KeyEvent others[] = {KeyEvent::Rune(U'x'), KeyEvent::Special(Key::kBackspace),
+  const KeyEvent others[] = {KeyEvent::OfRune(U'x'), KeyEvent::Special(Key::kBackspace),
                              KeyEvent::Ctrl('g'), KeyEvent::Special(Key::kEnter)};
   for (const KeyEvent& k : others) {
     State().PlayState = StateReady;
@@ -179,7 +179,7 @@ TEST_F(GlobalKeysTest, InputFieldGetsEveryKeyButCtrlCAndEsc) {
   Main().MainPages->AddPage("options", field, true, true);
   app_->SetFocus(field.get());
   for (KeyEvent k :
-       {KeyEvent::Ctrl('q'), KeyEvent::Ctrl('t'), KeyEvent::Rune(U' '), KeyEvent::Ctrl('e')}) {
+       {KeyEvent::Ctrl('q'), KeyEvent::Ctrl('t'), KeyEvent::OfRune(U' '), KeyEvent::Ctrl('e')}) {
     EXPECT_EQ(Key(k), k) << k.Name();
   }
   EXPECT_TRUE(opened_.empty());
@@ -222,13 +222,13 @@ TEST_F(GlobalKeysTest, EscAndCtrlSStopASession) {
 TEST_F(GlobalKeysTest, SpaceShowsOneAsteriskPerByte) {
   State().PlayState = StatePlaying;
   State().EchoText = "CQ D\xC3\x84";
-  EXPECT_EQ(Key(KeyEvent::Rune(U' ')), std::nullopt);
+  EXPECT_EQ(Key(KeyEvent::OfRune(U' ')), std::nullopt);
   EXPECT_EQ(Input(), "******");
-  Key(KeyEvent::Rune(U' '));
+  Key(KeyEvent::OfRune(U' '));
   EXPECT_EQ(Input(), "CQ D\xC3\x84");
   // Outside play a space is typed.
   State().PlayState = StateReady;
-  EXPECT_EQ(Key(KeyEvent::Rune(U' ')), KeyEvent::Rune(U' '));
+  EXPECT_EQ(Key(KeyEvent::OfRune(U' ')), KeyEvent::OfRune(U' '));
 }
 
 TEST_F(GlobalKeysTest, EraseEndsAPauseAndResetsTheSession) {
@@ -257,13 +257,13 @@ TEST_F(GlobalKeysTest, EraseEndsAPauseAndResetsTheSession) {
 
 TEST_F(GlobalKeysTest, TextChangesFollowTheMenuAndTurnStoppedIntoReady) {
   EXPECT_EQ(Main().MenuBar->GetText(), MenuText(StateReady, false, 0));
-  app_->HandleKey(KeyEvent::Rune(U'C'));
+  app_->HandleKey(KeyEvent::OfRune(U'C'));
   EXPECT_EQ(Input(), "C");
   EXPECT_EQ(Main().MenuBar->GetText(), MenuText(StateReady, true, 0));
   State().PlayState = StateStopped;
   refreshUI(StateStopped);
   EXPECT_EQ(Status(), kStoppedStatus);
-  app_->HandleKey(KeyEvent::Rune(U'Q'));
+  app_->HandleKey(KeyEvent::OfRune(U'Q'));
   EXPECT_EQ(State().PlayState, StateReady);
   EXPECT_EQ(Status(), kReadyStatus);
   // A replacement by the program itself is not an edit.
@@ -283,39 +283,39 @@ TEST_F(GlobalKeysTest, CtrlQEndsTheLoop) {
 // A dialog page holding a form: a drop-down, an input field, a check box
 // and a button that counts its presses.
 struct FormPage {
-  std::shared_ptr<ui::Form> form = std::make_shared<ui::Form>();
-  ui::DropDown* mode = nullptr;
-  ui::InputField* name = nullptr;
-  ui::Checkbox* box = nullptr;
-  int saves = 0;
+  std::shared_ptr<ui::Form> Form = std::make_shared<ui::Form>();
+  ui::DropDown* Mode = nullptr;
+  ui::InputField* Name = nullptr;
+  ui::Checkbox* Box = nullptr;
+  int Saves = 0;
 };
 
 std::unique_ptr<FormPage> OpenFormPage(ui::Application& app) {
   auto page = std::make_unique<FormPage>();
-  page->mode = page->form->AddDropDown("Mode", {"Standard", "Farnsworth"}, 0, nullptr).get();
-  page->name = page->form->AddInputField("Name", "", 10, nullptr, nullptr).get();
-  page->box = page->form->AddCheckbox("Box", false, nullptr).get();
+  page->Mode = page->Form->AddDropDown("Mode", {"Standard", "Farnsworth"}, 0, nullptr).get();
+  page->Name = page->Form->AddInputField("Name", "", 10, nullptr, nullptr).get();
+  page->Box = page->Form->AddCheckbox("Box", false, nullptr).get();
   FormPage* raw = page.get();
-  page->form->AddButton("Save", [raw] { ++raw->saves; });
-  Main().MainPages->AddPage("tonespeed", page->form, true, true);
-  app.SetFocus(page->form.get());
+  page->Form->AddButton("Save", [raw] { ++raw->Saves; });
+  Main().MainPages->AddPage("tonespeed", page->Form, true, true);
+  app.SetFocus(page->Form.get());
   return page;
 }
 
 TEST_F(GlobalKeysTest, EscOnAnOpenListClosesOnlyTheList) {
   std::unique_ptr<FormPage> page = OpenFormPage(*app_);
-  app_->SetFocus(page->name);
-  app_->HandleKey(KeyEvent::Rune(U'K'));  // an unsaved edit
-  app_->SetFocus(page->mode);
+  app_->SetFocus(page->Name);
+  app_->HandleKey(KeyEvent::OfRune(U'K'));  // an unsaved edit
+  app_->SetFocus(page->Mode);
   app_->HandleKey(KeyEvent::Special(Key::kEnter));
-  ASSERT_TRUE(page->mode->IsOpen());
+  ASSERT_TRUE(page->Mode->IsOpen());
   app_->HandleKey(KeyEvent::Special(Key::kDown));
   app_->HandleKey(KeyEvent::Special(Key::kEscape));
-  EXPECT_FALSE(page->mode->IsOpen());
-  EXPECT_EQ(page->mode->CurrentIndex(), 0);  // nothing chosen
+  EXPECT_FALSE(page->Mode->IsOpen());
+  EXPECT_EQ(page->Mode->CurrentIndex(), 0);  // nothing chosen
   EXPECT_EQ(Main().MainPages->FrontPageName(), "tonespeed");
-  EXPECT_TRUE(page->mode->HasFocus());
-  EXPECT_EQ(page->name->GetText(), "K");
+  EXPECT_TRUE(page->Mode->HasFocus());
+  EXPECT_EQ(page->Name->GetText(), "K");
   // The second Esc closes the dialog.
   app_->HandleKey(KeyEvent::Special(Key::kEscape));
   EXPECT_EQ(Main().MainPages->FrontPageName(), "main");
@@ -328,17 +328,17 @@ TEST_F(GlobalKeysTest, ADialogOpenWhenPlayStartsKeepsItsKeys) {
   std::unique_ptr<FormPage> page = OpenFormPage(*app_);
   State().PlayState = StatePlaying;
   State().EchoText = "CQ";
-  app_->SetFocus(page->mode);
+  app_->SetFocus(page->Mode);
   app_->HandleKey(KeyEvent::Special(Key::kTab));
-  EXPECT_TRUE(page->name->HasFocus());
+  EXPECT_TRUE(page->Name->HasFocus());
   app_->HandleKey(KeyEvent::Special(Key::kTab));
-  ASSERT_TRUE(page->box->HasFocus());
-  app_->HandleKey(KeyEvent::Rune(U' '));
-  EXPECT_TRUE(page->box->IsChecked());
+  ASSERT_TRUE(page->Box->HasFocus());
+  app_->HandleKey(KeyEvent::OfRune(U' '));
+  EXPECT_TRUE(page->Box->IsChecked());
   EXPECT_FALSE(State().EchoHidden);  // the space went to the check box
   app_->HandleKey(KeyEvent::Special(Key::kTab));
   app_->HandleKey(KeyEvent::Special(Key::kEnter));
-  EXPECT_EQ(page->saves, 1);
+  EXPECT_EQ(page->Saves, 1);
   EXPECT_EQ(State().PlayState, StatePlaying);
   // Ctrl-S still stops the session, from inside the dialog.
   app_->HandleKey(KeyEvent::Ctrl('s'));

@@ -35,8 +35,8 @@ std::string ReadAll(const fs::path& path) {
 
 TEST(ConvertHelpToHTMLTest, MappingTable) {
   struct Case {
-    std::string_view in;
-    std::string_view out;
+    std::string_view In;
+    std::string_view Out;
   };
   const Case cases[] = {
       {"<AR> <SOS>", "&lt;AR&gt; &lt;SOS&gt;"},
@@ -54,7 +54,7 @@ TEST(ConvertHelpToHTMLTest, MappingTable) {
       {"[Input Modified] [gray]", "[Input Modified] [gray]"},
       {"", ""},
   };
-  for (const Case& c : cases) EXPECT_EQ(ConvertHelpToHTML(c.in), c.out) << c.in;
+  for (const Case& c : cases) EXPECT_EQ(ConvertHelpToHTML(c.In), c.Out) << c.In;
 }
 
 TEST(BuildHelpPageTest, PageAroundTheConvertedManual) {

@@ -72,7 +72,7 @@ TEST_F(HelpScreenTest, ShowsTheManualWithButtonsAndHint) {
   EXPECT_NE(screen_->AllText().find("ESC to Close"), std::string::npos);
   EXPECT_NE(screen_->AllText().find("Welcome to KIVO"), std::string::npos);
   // The body's default colour is white, on the dialog background.
-  EXPECT_EQ(screen_->StyleAt(7, 10).bg, ui::Color::Hex(0x1B2B44));
+  EXPECT_EQ(screen_->StyleAt(7, 10).Bg, ui::Color::Hex(0x1B2B44));
 
   // The cursor keys scroll the text.
   Press(ui::Key::kDown);

@@ -17,8 +17,8 @@ using ::testing::ElementsAreArray;
 
 // The style tags the manual may use, with the closing tag each one takes.
 struct TagRule {
-  std::string_view open;
-  std::string_view close;
+  std::string_view Open;
+  std::string_view Close;
 };
 constexpr TagRule kTags[] = {
     {"[yellow::b]", "[::-]"}, {"[green::b]", "[::-]"}, {"[white]", "[-]"}, {"[yellow]", "[-]"},
@@ -44,7 +44,7 @@ std::string Visible(std::string_view text) {
   for (size_t i = 0; i < text.size();) {
     bool tag = false;
     for (const TagRule& rule : kTags) {
-      for (std::string_view t : {rule.open, rule.close}) {
+      for (std::string_view t : {rule.Open, rule.Close}) {
         if (text.substr(i, t.size()) == t) {
           i += t.size();
           tag = true;
@@ -171,9 +171,9 @@ TEST(HelpTextTest, TopicsStandInTheirSections) {
   std::string_view text = HelpText();
   // Each fact, and the heading it must follow (and precede the next one).
   struct Case {
-    std::string_view fact;
-    std::string_view after;
-    std::string_view before;
+    std::string_view Fact;
+    std::string_view After;
+    std::string_view Before;
   };
   const Case cases[] = {
       {"Ctrl-F", "Getting Started", "Dynamic Menus"},
@@ -192,10 +192,10 @@ TEST(HelpTextTest, TopicsStandInTheirSections) {
       {"ESC always returns to the", "[red]Warning: tones near the 2000 Hz", "73!"},
   };
   for (const Case& c : cases) {
-    size_t at = text.find(c.fact);
-    ASSERT_NE(at, std::string_view::npos) << c.fact;
-    EXPECT_LT(text.find(c.after), at) << c.fact;
-    EXPECT_GT(text.find(c.before, text.find(c.after)), at) << c.fact;
+    size_t at = text.find(c.Fact);
+    ASSERT_NE(at, std::string_view::npos) << c.Fact;
+    EXPECT_LT(text.find(c.After), at) << c.Fact;
+    EXPECT_GT(text.find(c.Before, text.find(c.After)), at) << c.Fact;
   }
 }
 
@@ -218,15 +218,15 @@ TEST(HelpTextTest, TagsAreOnlyTheListedOnesAndBalanced) {
       open_close = {};
     }
     for (const TagRule& rule : kTags) {
-      if (len == 0 && rest.starts_with(rule.open)) {
+      if (len == 0 && rest.starts_with(rule.Open)) {
         ASSERT_TRUE(open_close.empty()) << "nested colour at byte " << i;
-        len = rule.open.size();
-        open_close = rule.close;
-        if (rule.open == "[green]") {
+        len = rule.Open.size();
+        open_close = rule.Close;
+        if (rule.Open == "[green]") {
           ++green_plain;
           EXPECT_EQ(rest.substr(0, 15), "[green]green[-]");
         }
-        if (rule.open == "[blue]") {
+        if (rule.Open == "[blue]") {
           EXPECT_TRUE(rest.starts_with("[blue]blue[-]") ||
                       rest.starts_with("[blue]kivoIWR.txt[-]"));
         }

@@ -45,15 +45,15 @@ TEST_F(MainScreenTest, RowsAtEverySize) {
   for (auto [w, h] : {std::pair{80, 24}, {100, 30}, {40, 8}, {132, 50}}) {
     Build(w, h);
     MainScreen& m = Main();
-    EXPECT_EQ(m.MenuBar->rect().y, 0);
-    EXPECT_EQ(m.MenuBar->rect().height, 2);
-    EXPECT_EQ(m.InputArea->rect().y, 2);
-    EXPECT_EQ(m.InputArea->rect().height, h - 4);
-    EXPECT_EQ(m.StatusLine->rect().y, h - 2);
-    EXPECT_EQ(m.StatusLine->rect().height, 1);
-    EXPECT_EQ(m.InfoLine->rect().y, h - 1);
-    EXPECT_EQ(m.InfoLine->rect().height, 1);
-    EXPECT_EQ(m.InputArea->rect().width, w);
+    EXPECT_EQ(m.MenuBar->rect().Y, 0);
+    EXPECT_EQ(m.MenuBar->rect().Height, 2);
+    EXPECT_EQ(m.InputArea->rect().Y, 2);
+    EXPECT_EQ(m.InputArea->rect().Height, h - 4);
+    EXPECT_EQ(m.StatusLine->rect().Y, h - 2);
+    EXPECT_EQ(m.StatusLine->rect().Height, 1);
+    EXPECT_EQ(m.InfoLine->rect().Y, h - 1);
+    EXPECT_EQ(m.InfoLine->rect().Height, 1);
+    EXPECT_EQ(m.InputArea->rect().Width, w);
   }
 }
 
@@ -88,11 +88,11 @@ TEST_F(MainScreenTest, TextsAndColours) {
   EXPECT_EQ(screen_->Line(29).substr(0, 50), " Character Speed: 20 wpm | IWR: ON (30 wpm)       ");
   EXPECT_TRUE(app_->GetFocus() == Main().InputArea.get());
   for (int x = 0; x < 100; ++x) {
-    ASSERT_EQ(screen_->StyleAt(x, 29).bg, kSteelBlue) << x;
-    ASSERT_EQ(screen_->StyleAt(x, 28).bg, kMainBackground) << x;
-    ASSERT_EQ(screen_->StyleAt(x, 0).bg, kMainBackground) << x;
+    ASSERT_EQ(screen_->StyleAt(x, 29).Bg, kSteelBlue) << x;
+    ASSERT_EQ(screen_->StyleAt(x, 28).Bg, kMainBackground) << x;
+    ASSERT_EQ(screen_->StyleAt(x, 0).Bg, kMainBackground) << x;
   }
-  EXPECT_EQ(screen_->StyleAt(1, 29).fg, ui::Color::Hex(0x000000));
+  EXPECT_EQ(screen_->StyleAt(1, 29).Fg, ui::Color::Hex(0x000000));
   // The reminder line follows the settings.
   screen_->Resize(132, 30);
   config::UpdateSettings([](config::UserSettings& s) {
@@ -132,9 +132,9 @@ namespace {
 // field), and white text stays white on both.
 TEST(MainThemeColorsTest, KeepTheLookAtEveryDepth) {
   struct Case {
-    const char* what;
-    uint32_t rgb;
-    int c256, c16, c8;
+    const char* What;
+    uint32_t Rgb;
+    int C256, C16, C8;
   };
   const Case cases[] = {
       {"main and dialog background", 0x1B2B44, 17, 4, 4},
@@ -148,12 +148,12 @@ TEST(MainThemeColorsTest, KeepTheLookAtEveryDepth) {
   };
   const std::vector<ui::ColorFallback> table = MainThemeFallbacks();
   for (const Case& c : cases) {
-    const ui::Color color = ui::Color::Hex(c.rgb);
-    EXPECT_EQ(ui::TerminalColor(color, ui::ColorDepth::kDirect, table), static_cast<int>(c.rgb))
-        << c.what;
-    EXPECT_EQ(ui::TerminalColor(color, ui::ColorDepth::k256, table), c.c256) << c.what;
-    EXPECT_EQ(ui::TerminalColor(color, ui::ColorDepth::k16, table), c.c16) << c.what;
-    EXPECT_EQ(ui::TerminalColor(color, ui::ColorDepth::k8, table), c.c8) << c.what;
+    const ui::Color color = ui::Color::Hex(c.Rgb);
+    EXPECT_EQ(ui::TerminalColor(color, ui::ColorDepth::kDirect, table), static_cast<int>(c.Rgb))
+        << c.What;
+    EXPECT_EQ(ui::TerminalColor(color, ui::ColorDepth::k256, table), c.C256) << c.What;
+    EXPECT_EQ(ui::TerminalColor(color, ui::ColorDepth::k16, table), c.C16) << c.What;
+    EXPECT_EQ(ui::TerminalColor(color, ui::ColorDepth::k8, table), c.C8) << c.What;
   }
   // The focus mark and the background differ from the fields' black.
   for (ui::ColorDepth d : {ui::ColorDepth::k8, ui::ColorDepth::k16, ui::ColorDepth::k256}) {
@@ -168,10 +168,10 @@ TEST(MainThemeColorsTest, TheMainScreenInstallsTheTable) {
   auto app = std::make_shared<ui::Application>();
   app->SetScreen(std::make_shared<ui::MemoryScreen>(80, 24));
   BuildMainScreen(app);
-  const std::vector<ui::ColorFallback>& installed = ui::CurrentTheme().fallbacks;
+  const std::vector<ui::ColorFallback>& installed = ui::CurrentTheme().Fallbacks;
   const std::vector<ui::ColorFallback> want = MainThemeFallbacks();
   ASSERT_EQ(installed.size(), want.size());
-  for (size_t i = 0; i < want.size(); ++i) EXPECT_EQ(installed[i].rgb, want[i].rgb);
+  for (size_t i = 0; i < want.size(); ++i) EXPECT_EQ(installed[i].Rgb, want[i].Rgb);
 }
 
 }  // namespace

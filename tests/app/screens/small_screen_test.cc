@@ -28,40 +28,40 @@ class SmallScreenTest : public testing::DialogTest {
   // The frame of the front window: the first top-left corner from the top,
   // its top-right corner on that row and the bottom corners under them.
   struct Frame {
-    int x0 = -1, y0 = -1, x1 = -1, y1 = -1;
+    int X0 = -1, Y0 = -1, X1 = -1, Y1 = -1;
   };
   // The frame whose top edge holds `title` (the first corners left and
   // right of it), or, without a title, the first corner from the top.
   Frame FindFrame(const std::string& title = "") {
     app_->Draw();
     Frame f;
-    for (int y = 0; y < screen_->Height() && f.y0 < 0; ++y) {
+    for (int y = 0; y < screen_->Height() && f.Y0 < 0; ++y) {
       const int at = title.empty() ? 0 : ColumnOf(title, y);
       if (at < 0) continue;
       for (int x = at; x >= 0; --x) {
         if (screen_->Text(x, y, 1) == "┌") {
-          f.x0 = x;
-          f.y0 = y;
+          f.X0 = x;
+          f.Y0 = y;
           break;
         }
       }
     }
-    if (f.y0 < 0) return f;
-    for (int x = f.x0 + 1; x < screen_->Width() && f.x1 < 0; ++x) {
-      if (screen_->Text(x, f.y0, 1) == "┐") f.x1 = x;
+    if (f.Y0 < 0) return f;
+    for (int x = f.X0 + 1; x < screen_->Width() && f.X1 < 0; ++x) {
+      if (screen_->Text(x, f.Y0, 1) == "┐") f.X1 = x;
     }
-    for (int y = f.y0 + 1; y < screen_->Height() && f.y1 < 0; ++y) {
-      if (screen_->Text(f.x0, y, 1) == "└") f.y1 = y;
+    for (int y = f.Y0 + 1; y < screen_->Height() && f.Y1 < 0; ++y) {
+      if (screen_->Text(f.X0, y, 1) == "└") f.Y1 = y;
     }
     return f;
   }
 };
 
 struct ScreenCase {
-  const char* name;
-  ui::KeyEvent key;
-  const char* title;
-  int width, height;  // the window's own size
+  const char* Name;
+  ui::KeyEvent Key;
+  const char* Title;
+  int Width, Height;  // the window's own size
 };
 
 TEST_F(SmallScreenTest, EveryScreenFitsAt80x24And60x20) {
@@ -80,19 +80,19 @@ TEST_F(SmallScreenTest, EveryScreenFitsAt80x24And60x20) {
   refreshUI(StateReady);
   for (const auto& size : sizes) {
     for (const ScreenCase& c : cases) {
-      SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(size[0]) + "x" +
+      SCOPED_TRACE(std::string(c.Name) + " at " + std::to_string(size[0]) + "x" +
                    std::to_string(size[1]));
       Resize(size[0], size[1]);
-      Press(c.key);
+      Press(c.Key);
       ASSERT_NE(Front(), "main") << InputText();
-      const Frame f = FindFrame(c.title);
-      ASSERT_GE(f.y0, 0);
-      ASSERT_GE(f.x1, 0);
-      ASSERT_GE(f.y1, 0);
-      EXPECT_EQ(screen_->Text(f.x1, f.y1, 1), "┘");
-      EXPECT_EQ(f.x1 - f.x0 + 1, std::min(c.width, size[0]));
-      EXPECT_EQ(f.y1 - f.y0 + 1, std::min(c.height, size[1]));
-      EXPECT_NE(screen_->Line(f.y0).find(c.title), std::string::npos) << screen_->Line(f.y0);
+      const Frame f = FindFrame(c.Title);
+      ASSERT_GE(f.Y0, 0);
+      ASSERT_GE(f.X1, 0);
+      ASSERT_GE(f.Y1, 0);
+      EXPECT_EQ(screen_->Text(f.X1, f.Y1, 1), "┘");
+      EXPECT_EQ(f.X1 - f.X0 + 1, std::min(c.Width, size[0]));
+      EXPECT_EQ(f.Y1 - f.Y0 + 1, std::min(c.Height, size[1]));
+      EXPECT_NE(screen_->Line(f.Y0).find(c.Title), std::string::npos) << screen_->Line(f.Y0);
       Press(ui::Key::kEscape);
       EXPECT_EQ(Front(), "main");
     }
@@ -105,14 +105,14 @@ TEST_F(SmallScreenTest, ResultAndErrorWindowsFitAt60x20) {
   for (int i = 1; i <= 20; ++i) files.push_back("out/book_S20_" + std::to_string(i) + ".wav");
   showSuccessModal("out", files);
   Frame f = FindFrame();
-  ASSERT_GE(f.y1, 0);
-  EXPECT_EQ(screen_->Text(f.x1, f.y1, 1), "┘");
-  EXPECT_LT(f.x1, 60);
+  ASSERT_GE(f.Y1, 0);
+  EXPECT_EQ(screen_->Text(f.X1, f.Y1, 1), "┘");
+  EXPECT_LT(f.X1, 60);
   Press(ui::Key::kEscape);
   showErrorModal({"Tone clamped to 200-2000 Hz", "Speed must be 5 to 60 wpm"}, nullptr);
   f = FindFrame();
-  ASSERT_GE(f.y1, 0);
-  EXPECT_EQ(screen_->Text(f.x1, f.y1, 1), "┘");
+  ASSERT_GE(f.Y1, 0);
+  EXPECT_EQ(screen_->Text(f.X1, f.Y1, 1), "┘");
   EXPECT_NE(screen_->AllText().find("OK"), std::string::npos);
 }
 

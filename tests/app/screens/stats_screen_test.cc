@@ -20,8 +20,8 @@ TEST_F(StatsScreenTest, FrameAtItsPlaceWithTheTextLineByLine) {
   CountWordPlayed("CQ", false);
   State().LockedPlayTime = std::chrono::milliseconds(125900);
   app_->Draw();
-  std::string leftMargin = screen_->Text(0, 12, 21);
-  std::string rightMargin = screen_->Text(59, 12, 21);
+  std::string left_margin = screen_->Text(0, 12, 21);
+  std::string right_margin = screen_->Text(59, 12, 21);
 
   showStats();
   EXPECT_EQ(Front(), "stats");
@@ -33,8 +33,8 @@ TEST_F(StatsScreenTest, FrameAtItsPlaceWithTheTextLineByLine) {
   EXPECT_EQ(screen_->Text(21, 22, 1), "└");
   EXPECT_EQ(screen_->Text(58, 22, 1), "┘");
   // The main screen stays visible in the margins.
-  EXPECT_EQ(screen_->Text(0, 12, 21), leftMargin);
-  EXPECT_EQ(screen_->Text(59, 12, 21), rightMargin);
+  EXPECT_EQ(screen_->Text(0, 12, 21), left_margin);
+  EXPECT_EQ(screen_->Text(59, 12, 21), right_margin);
   EXPECT_EQ(screen_->Text(20, 12, 1), " ");  // main screen, not the frame
   EXPECT_EQ(screen_->Text(59, 12, 1), " ");
 
@@ -58,9 +58,9 @@ TEST_F(StatsScreenTest, FrameAtItsPlaceWithTheTextLineByLine) {
     want.resize(36, ' ');
     EXPECT_EQ(screen_->Text(22, 2 + i, 36), want) << "row " << i;
   }
-  EXPECT_EQ(screen_->StyleAt(22, 2).fg, ui::Color::Hex(0xFFFF00));
-  EXPECT_EQ(screen_->StyleAt(40, 10).bg, ui::Color::Hex(0x1B2B44));
-  EXPECT_EQ(screen_->StyleAt(23, 10).fg, ui::Color::Hex(0x00BFFF));
+  EXPECT_EQ(screen_->StyleAt(22, 2).Fg, ui::Color::Hex(0xFFFF00));
+  EXPECT_EQ(screen_->StyleAt(40, 10).Bg, ui::Color::Hex(0x1B2B44));
+  EXPECT_EQ(screen_->StyleAt(23, 10).Fg, ui::Color::Hex(0x00BFFF));
   // The text has the focus, so the arrows scroll it.
   EXPECT_NE(dynamic_cast<ui::TextView*>(app_->GetFocus()), nullptr);
 }

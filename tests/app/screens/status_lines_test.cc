@@ -12,13 +12,13 @@ const std::string kTitle = "[#00FF00::b] KIVO[white::-]\n";
 TEST(FitMenuTextTest, DropsTheTrainEntryWhenTooWide) {
   const std::string longest = MenuText(StateReady, true, 1);
   struct Case {
-    int width;
-    bool train;
+    int Width;
+    bool Train;
   } cases[] = {{0, true}, {91, true}, {90, false}, {80, false}};
   for (const Case& c : cases) {
-    const std::string fitted = FitMenuText(longest, c.width);
-    EXPECT_EQ(fitted.find("F2[white]-train") != std::string::npos, c.train) << c.width;
-    EXPECT_NE(fitted.find("[#00FF00]Q[white]uit"), std::string::npos) << c.width;
+    const std::string fitted = FitMenuText(longest, c.Width);
+    EXPECT_EQ(fitted.find("F2[white]-train") != std::string::npos, c.Train) << c.Width;
+    EXPECT_NE(fitted.find("[#00FF00]Q[white]uit"), std::string::npos) << c.Width;
   }
   EXPECT_EQ(FitMenuText(MenuText(StatePlaying, true, 1), 20), MenuText(StatePlaying, true, 1));
 }
@@ -29,11 +29,11 @@ TEST(MenuTextTest, EachStateAndBothInsertions) {
       "[#00FF00]O[white]ption  [#00FF00]F1[white]-help  [#00FF00]F2[white]-train  "
       "a[#00FF00]B[white]out  "
       "[#00FF00]Q[white]uit ";
-  const std::string withText =
+  const std::string with_text =
       "[#00FF00]F[white]ile  [#00FF00]P[white]lay  [#00FF00]W[white]ave  [#00FF00]E[white]rase  "
       "[#00FF00]T[white]iming  [#00FF00]A[white]udio  [#00FF00]O[white]ption  [#00FF00]F1[white]-"
       "help  [#00FF00]F2[white]-train  a[#00FF00]B[white]out  [#00FF00]Q[white]uit ";
-  const std::string withStats =
+  const std::string with_stats =
       "[#00FF00]F[white]ile  [#00FF00]P[white]lay  [#00FF00]T[white]iming  [#00FF00]A[white]udio  "
       "[#00FF00]O[white]ption  [#00FF00]D[white]ata-Stats  [#00FF00]F1[white]-help  "
       "[#00FF00]F2[white]-train  a[#00FF00]B[white]out  [#00FF00]Q[white]uit ";
@@ -47,16 +47,16 @@ TEST(MenuTextTest, EachStateAndBothInsertions) {
       "[#00FF00]R[white]esume  [#00FF00]S[white]top  [#00FF00]T[white]iming  [#00FF00]A[white]udio "
       " [#00FF00]Q[white]uit ";
   struct Case {
-    PlayStateValue state;
-    bool hasText;
-    int64_t words;
-    std::string menu;
+    PlayStateValue State;
+    bool HasText;
+    int64_t Words;
+    std::string Menu;
   };
   const Case cases[] = {
       {StateReady, false, 0, base},
       {StateStopped, false, 0, base},
-      {StateReady, true, 0, withText},
-      {StateReady, false, 1, withStats},
+      {StateReady, true, 0, with_text},
+      {StateReady, false, 1, with_stats},
       {StateStopped, true, 7, both},
       {StatePlaying, true, 7, playing},
       {StatePlaying, false, 0, playing},
@@ -64,8 +64,8 @@ TEST(MenuTextTest, EachStateAndBothInsertions) {
       {static_cast<PlayStateValue>(9), true, 3, ""},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(MenuText(c.state, c.hasText, c.words), kTitle + c.menu)
-        << c.state << " " << c.hasText << " " << c.words;
+    EXPECT_EQ(MenuText(c.State, c.HasText, c.Words), kTitle + c.Menu)
+        << c.State << " " << c.HasText << " " << c.Words;
   }
 }
 
@@ -111,12 +111,12 @@ TEST(BlueLineTextTest, LongAndShortForms) {
 }
 
 TEST(BlueLineTextTest, InputModifiedBySwitchesThatChangeTheText) {
-  const std::string shortForm = " [black]Character Speed: 20 wpm | IWR: ON (30 wpm) ";
-  const std::string modified = shortForm + " [yellow][Input Modified][-]";
+  const std::string short_form = " [black]Character Speed: 20 wpm | IWR: ON (30 wpm) ";
+  const std::string modified = short_form + " [yellow][Input Modified][-]";
   using Field = bool config::UserSettings::*;
   const struct {
-    Field field;
-    bool modifies;
+    Field Setting;
+    bool Modifies;
   } cases[] = {
       {&config::UserSettings::RandomWords, true},
       {&config::UserSettings::RandomOrder, true},
@@ -127,11 +127,11 @@ TEST(BlueLineTextTest, InputModifiedBySwitchesThatChangeTheText) {
       {&config::UserSettings::UseEuropeanChars, false},
       {&config::UserSettings::NoiseKeyClick, false},
   };
-  EXPECT_EQ(BlueLineText(Speeds(20, 20)), shortForm);
+  EXPECT_EQ(BlueLineText(Speeds(20, 20)), short_form);
   for (const auto& c : cases) {
     config::UserSettings s = Speeds(20, 20);
-    s.*c.field = true;
-    EXPECT_EQ(BlueLineText(s), c.modifies ? modified : shortForm);
+    s.*c.Setting = true;
+    EXPECT_EQ(BlueLineText(s), c.Modifies ? modified : short_form);
   }
 }
 

@@ -43,10 +43,10 @@ TEST(WordCounterTest, ConcurrentCountsAllArrive) {
 TEST(ActivePlayTimeTest, PausesAreNotCounted) {
   const Clock::time_point t0 = Clock::time_point{} + seconds(1000);
   const struct {
-    seconds now, pausedTotal;
-    bool paused;
-    seconds pauseStart;
-    seconds played;
+    seconds Now, PausedTotal;
+    bool Paused;
+    seconds PauseStart;
+    seconds Played;
   } cases[] = {
       {seconds(60), seconds(0), false, seconds(0), seconds(60)},
       // 60 s with one finished pause of 10 s.
@@ -55,7 +55,7 @@ TEST(ActivePlayTimeTest, PausesAreNotCounted) {
       {seconds(60), seconds(5), true, seconds(45), seconds(40)},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(ActivePlayTime(t0 + c.now, t0, c.pausedTotal, c.paused, t0 + c.pauseStart), c.played);
+    EXPECT_EQ(ActivePlayTime(t0 + c.Now, t0, c.PausedTotal, c.Paused, t0 + c.PauseStart), c.Played);
   }
 }
 

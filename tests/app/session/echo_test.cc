@@ -7,9 +7,9 @@ namespace {
 
 TEST(EchoTokenTest, IgnoredAndCleanedReports) {
   const struct {
-    std::string text;
-    int index;
-    std::optional<std::string> token;
+    std::string Text;
+    int Index;
+    std::optional<std::string> Token;
   } cases[] = {
       {"", 0, std::nullopt},
       {" ", -1, std::nullopt},
@@ -27,7 +27,7 @@ TEST(EchoTokenTest, IgnoredAndCleanedReports) {
       {"[a\nb]", 0, "[a\nb]"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(EchoToken(c.text, c.index), c.token) << c.text << " " << c.index;
+    EXPECT_EQ(EchoToken(c.Text, c.Index), c.Token) << c.Text << " " << c.Index;
   }
 }
 
@@ -36,11 +36,11 @@ TEST(AppendEchoTest, WordsJoinWithOneSpace) {
   // word-gap report in between, which adds nothing.
   std::string echo;
   const struct {
-    std::string text;
-    int index;
+    std::string Text;
+    int Index;
   } reports[] = {{"C", 0}, {"Q", 1}, {" ", -1}, {"D", 0}, {"E", 1}, {" ", -1}};
   for (const auto& r : reports) {
-    if (auto token = EchoToken(r.text, r.index)) AppendEcho(&echo, *token, r.index, 80, 20);
+    if (auto token = EchoToken(r.Text, r.Index)) AppendEcho(&echo, *token, r.Index, 80, 20);
   }
   EXPECT_EQ(echo, "CQ DE");
 }

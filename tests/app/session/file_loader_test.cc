@@ -33,13 +33,13 @@ class FileLoaderTest : public ::testing::Test {
     config::ReplaceSettings(config::UserSettings{});
   }
 
-  void Configure(bool useSkip, const std::string& skipList) {
+  void Configure(bool use_skip, const std::string& skip_list) {
     config::UserSettings s;
-    s.UseSkip = useSkip;
-    s.SkipList = skipList;
+    s.UseSkip = use_skip;
+    s.SkipList = skip_list;
     s.RepeatLimit = 3;
     config::ReplaceSettings(s);
-    morse::PublishCodeTables(morse::BuildCodeTables(false, false, false, useSkip, skipList, ""));
+    morse::PublishCodeTables(morse::BuildCodeTables(false, false, false, use_skip, skip_list, ""));
   }
 
   std::string Write(const std::string& name, const std::string& content) {
@@ -49,13 +49,13 @@ class FileLoaderTest : public ::testing::Test {
   }
 
   // Runs one load with steps that record what reaches the "UI thread".
-  std::vector<std::string> Load(const std::string& path, bool loopEnded = false) {
+  std::vector<std::string> Load(const std::string& path, bool loop_ended = false) {
     std::mutex mu;
     std::vector<std::string> events;
     const std::thread::id test_thread = std::this_thread::get_id();
     FileLoadSteps steps;
     steps.PostAndWait = [&](std::function<void()> f) {
-      if (loopEnded) return false;
+      if (loop_ended) return false;
       std::lock_guard<std::mutex> lock(mu);
       f();
       return true;
@@ -74,10 +74,10 @@ class FileLoaderTest : public ::testing::Test {
 
 TEST_F(FileLoaderTest, PreparesAMultiLineFile) {
   struct Case {
-    const char* content;
-    bool useSkip;
-    const char* skipList;
-    const char* want;
+    const char* Content;
+    bool UseSkip;
+    const char* SkipList;
+    const char* Want;
   };
   const Case cases[] = {
       // The line break becomes one space; the words are in capitals.
@@ -90,10 +90,10 @@ TEST_F(FileLoaderTest, PreparesAMultiLineFile) {
       {"~~~\n{}", false, "", " "},
   };
   for (const Case& c : cases) {
-    Configure(c.useSkip, c.skipList);
-    const std::string path = Write("book.txt", c.content);
-    EXPECT_EQ(Load(path), (std::vector<std::string>{"stop", std::string("text:") + c.want}))
-        << c.content;
+    Configure(c.UseSkip, c.SkipList);
+    const std::string path = Write("book.txt", c.Content);
+    EXPECT_EQ(Load(path), (std::vector<std::string>{"stop", std::string("text:") + c.Want}))
+        << c.Content;
   }
 }
 

@@ -57,9 +57,9 @@ config::UserSettings PlainSettings() {
   return s;
 }
 
-config::UserSettings DelayedSettings(int64_t startDelay) {
+config::UserSettings DelayedSettings(int64_t start_delay) {
   config::UserSettings s = PlainSettings();
-  s.StartDelay = startDelay;
+  s.StartDelay = start_delay;
   return s;
 }
 
@@ -146,9 +146,9 @@ TEST_F(PlaybackTest, DebounceAcceptsExactly250Milliseconds) {
 
 TEST_F(PlaybackTest, PlayTimeLeavesOutPausesAndIsAccountedOnce) {
   struct Case {
-    const char* name;
-    std::chrono::seconds pauseAt, resumeAt;  // resumeAt 0: stopped while paused
-    int64_t added;
+    const char* Name;
+    std::chrono::seconds PauseAt, ResumeAt;  // ResumeAt 0: stopped while paused
+    int64_t Added;
   };
   const Case cases[] = {
       {"60 s with a 10 s pause", 20s, 30s, 50},
@@ -163,24 +163,24 @@ TEST_F(PlaybackTest, PlayTimeLeavesOutPausesAndIsAccountedOnce) {
     SetClockForTest([&t] { return t; });
     State().PlayState = StatePlaying;
     State().SessionStart = t0;
-    if (c.pauseAt > 0s) {
-      t = t0 + c.pauseAt;
+    if (c.PauseAt > 0s) {
+      t = t0 + c.PauseAt;
       handlePlayPause(manager_);
-      if (c.resumeAt > 0s) {
-        t = t0 + c.resumeAt;
+      if (c.ResumeAt > 0s) {
+        t = t0 + c.ResumeAt;
         handlePlayPause(manager_);
       }
     }
     t = t0 + 60s + 900ms;  // whole seconds, truncated
     stopAudio();
-    EXPECT_EQ(config::CurrentSettings().LifetimePlaySeconds, 1000 + c.added) << c.name;
-    EXPECT_NE(SettingsFile().find("\"Lifetime_play_seconds\": " + std::to_string(1000 + c.added)),
+    EXPECT_EQ(config::CurrentSettings().LifetimePlaySeconds, 1000 + c.Added) << c.Name;
+    EXPECT_NE(SettingsFile().find("\"Lifetime_play_seconds\": " + std::to_string(1000 + c.Added)),
               std::string::npos)
-        << c.name;
+        << c.Name;
     // The runner's STOP runs stopAudio again: nothing more is added.
     t += 30s;
     stopAudio();
-    EXPECT_EQ(config::CurrentSettings().LifetimePlaySeconds, 1000 + c.added) << c.name;
+    EXPECT_EQ(config::CurrentSettings().LifetimePlaySeconds, 1000 + c.Added) << c.Name;
   }
   // No session ever started: nothing to account.
   ResetAppState();
@@ -227,11 +227,11 @@ TEST_F(PlaybackTest, TwoRequestsCloseTogetherStartOneSession) {
 TEST_F(PlaybackTest, EchoReportsBuildTheEchoInTheInputBox) {
   StartLoop();
   const struct {
-    const char* text;
-    int index;
+    const char* Text;
+    int Index;
   } reports[] = {{"C", 0}, {"Q", 1}, {" ", -1}, {"[red]", 0}, {"D", 0}, {"E", 1}};
   const uint64_t session = OnUI([] { return State().Session; });
-  for (const auto& r : reports) onCharPlayed(session, r.text, r.index);
+  for (const auto& r : reports) onCharPlayed(session, r.Text, r.Index);
   // A report of an earlier session is dropped.
   onCharPlayed(session - 1, "X", 0);
   EXPECT_EQ(OnUI([] { return Main().InputArea->GetText(); }), "CQ DE");
@@ -326,7 +326,7 @@ TEST_F(PlaybackTest, TheLateEndOfAStoppedSessionLeavesWhatTheUserTypedSinceAlone
 TEST_F(PlaybackTest, StopThenPlayAtOnceStartsTheNewSessionAfterTheOldWorkerReturned) {
   StartLoop();
   // The previous session's worker is still on its way out.
-  std::unique_lock<std::mutex> oldWorker(State().SessionWorkerLock);
+  std::unique_lock<std::mutex> old_worker(State().SessionWorkerLock);
   for (const PlayStateValue before : {StatePlaying, StatePaused}) {
     OnUI([&] {
       // One key burst: stop, then play.
@@ -341,7 +341,7 @@ TEST_F(PlaybackTest, StopThenPlayAtOnceStartsTheNewSessionAfterTheOldWorkerRetur
   std::this_thread::sleep_for(50ms);
   EXPECT_TRUE(morse::StopRequested.load());
   EXPECT_EQ(WordsPlayed(), 0);
-  oldWorker.unlock();
+  old_worker.unlock();
   // Only the newest session plays; the one replaced at once never starts.
   ASSERT_TRUE(WaitFor([] { return WordsPlayed() == 1 && State().PlayState == StateStopped; }));
   std::this_thread::sleep_for(50ms);

@@ -17,9 +17,9 @@ namespace {
 
 TEST(CrashGuardTest, AFailureInTheLoopIsReportedAndTheLoopEnds) {
   const struct {
-    const char* name;
-    std::function<void()> fail;
-    std::string printed;
+    const char* Name;
+    std::function<void()> Fail;
+    std::string Printed;
   } cases[] = {
       {"exception", [] { throw std::runtime_error("bad map<K, T> key"); },
        "KIVO Crashed: bad map<K, T> key\n"},
@@ -31,16 +31,16 @@ TEST(CrashGuardTest, AFailureInTheLoopIsReportedAndTheLoopEnds) {
     bool returned = false;
     testing::internal::CaptureStdout();
     RunGuarded(app, [&] {
-      app.Post(c.fail);
+      app.Post(c.Fail);
       (void)app.Run();
       returned = true;
     });
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), c.printed) << c.name;
-    EXPECT_FALSE(returned) << c.name;
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), c.Printed) << c.Name;
+    EXPECT_FALSE(returned) << c.Name;
     // The loop is over: nothing posted runs any more.
     bool ran = true;
     std::thread([&] { ran = app.PostAndWait([] {}); }).join();
-    EXPECT_FALSE(ran) << c.name;
+    EXPECT_FALSE(ran) << c.Name;
   }
 }
 

@@ -40,7 +40,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-config::UserSettings PlainSettings(int64_t startDelay = 0) {
+config::UserSettings PlainSettings(int64_t start_delay = 0) {
   config::UserSettings s;
   s.UseStandard = true;
   s.CharacterSpeed = 60;
@@ -49,7 +49,7 @@ config::UserSettings PlainSettings(int64_t startDelay = 0) {
   s.IWRSpeed = 30;
   s.IWRTone = 700;
   s.RepeatLimit = 3;
-  s.StartDelay = startDelay;
+  s.StartDelay = start_delay;
   return s;
 }
 
@@ -91,7 +91,7 @@ class CopyPracticeTest : public kivo::testing::UILoopTest {
   void Key(const ui::KeyEvent& e) { app_->InjectKey(e); }
   void Key(ui::Key k) { Key(ui::KeyEvent::Special(k)); }
   void Type(const std::string& text) {
-    for (char c : text) Key(ui::KeyEvent::Rune(static_cast<unsigned char>(c)));
+    for (char c : text) Key(ui::KeyEvent::OfRune(static_cast<unsigned char>(c)));
   }
   std::string Front() {
     return OnUI([] { return Main().MainPages->FrontPageName(); });
@@ -118,7 +118,7 @@ class CopyPracticeTest : public kivo::testing::UILoopTest {
   std::vector<history::HistoryStore::SessionRow> Sessions() {
     history::HistoryStore store;
     std::vector<history::HistoryStore::SessionRow> rows;
-    EXPECT_TRUE(store.Open(DbPath(), {.read_only = true}).ok());
+    EXPECT_TRUE(store.Open(DbPath(), {.ReadOnly = true}).ok());
     EXPECT_TRUE(store.Sessions(&rows).ok());
     return rows;
   }
@@ -143,7 +143,7 @@ TEST_F(CopyPracticeTest, TrainingPageListsItsEntriesAndEscReturns) {
     for (int y = 0; y < screen_->Height(); ++y) {
       const size_t at = screen_->Line(y).find("c  Copy");
       if (at != std::string::npos) {
-        EXPECT_EQ(screen_->StyleAt(static_cast<int>(at), y).fg, ui::Color::Hex(0x00FF00));
+        EXPECT_EQ(screen_->StyleAt(static_cast<int>(at), y).Fg, ui::Color::Hex(0x00FF00));
       }
     }
   });
@@ -187,13 +187,13 @@ TEST_F(CopyPracticeTest, CopyIsScoredAgainstWhatWasSoundedAndRecorded) {
 
   const auto rows = Sessions();
   ASSERT_EQ(rows.size(), 1u);
-  EXPECT_EQ(rows[0].record.kind, "copy");
-  ASSERT_TRUE(rows[0].record.copy.has_value());
-  EXPECT_EQ(rows[0].record.copy->chars_sent, 10);
-  EXPECT_EQ(rows[0].record.copy->char_errors, 1);
-  EXPECT_EQ(rows[0].record.copy->words_sent, 2);
-  EXPECT_EQ(rows[0].record.copy->words_correct, 1);
-  EXPECT_EQ(rows[0].record.character_wpm, 60);
+  EXPECT_EQ(rows[0].Record.Kind, "copy");
+  ASSERT_TRUE(rows[0].Record.Copy.has_value());
+  EXPECT_EQ(rows[0].Record.Copy->CharsSent, 10);
+  EXPECT_EQ(rows[0].Record.Copy->CharErrors, 1);
+  EXPECT_EQ(rows[0].Record.Copy->WordsSent, 2);
+  EXPECT_EQ(rows[0].Record.Copy->WordsCorrect, 1);
+  EXPECT_EQ(rows[0].Record.CharacterWpm, 60);
 
   Key(ui::Key::kEscape);
   ASSERT_TRUE(WaitFor([] { return Main().MainPages->FrontPageName() == kTrainingPage; }));
@@ -238,9 +238,9 @@ TEST_F(CopyPracticeTest, PauseResumeAndAnEarlyStop) {
   ASSERT_TRUE(WaitFor([] { return Main().MainPages->FrontPageName() == kCopyResultPage; }));
   const auto rows = Sessions();
   ASSERT_EQ(rows.size(), 1u);
-  ASSERT_TRUE(rows[0].record.copy.has_value());
-  EXPECT_GT(rows[0].record.copy->chars_sent, 0);
-  EXPECT_LT(rows[0].record.copy->chars_sent, 40);
+  ASSERT_TRUE(rows[0].Record.Copy.has_value());
+  EXPECT_GT(rows[0].Record.Copy->CharsSent, 0);
+  EXPECT_LT(rows[0].Record.Copy->CharsSent, 40);
   EXPECT_EQ(OnUI([] { return InputText(); }), "paris paris paris paris paris paris paris paris");
 }
 
@@ -265,8 +265,8 @@ TEST_F(CopyPracticeTest, PlainSessionIsRecordedWithoutCopyColumns) {
     rows = Sessions();
     return rows.size() == 1;
   }));
-  EXPECT_EQ(rows[0].record.kind, "play");
-  EXPECT_FALSE(rows[0].record.copy.has_value());
+  EXPECT_EQ(rows[0].Record.Kind, "play");
+  EXPECT_FALSE(rows[0].Record.Copy.has_value());
 }
 
 TEST_F(CopyPracticeTest, EscDuringTheCountdownLeavesWithoutScoring) {
@@ -378,8 +378,8 @@ TEST_F(PracticeFormTest, TrainingPageListsThePracticeSourcesWithGreenKeys) {
       for (int y = 0; y < screen_->Height(); ++y) {
         const size_t at = screen_->Line(y).find(line);
         if (at == std::string::npos) continue;
-        EXPECT_EQ(screen_->StyleAt(static_cast<int>(at), y).fg, ui::Color::Hex(0x00FF00));
-        EXPECT_EQ(screen_->StyleAt(static_cast<int>(at) + 3, y).fg, ui::Color::Hex(0xFFFFFF));
+        EXPECT_EQ(screen_->StyleAt(static_cast<int>(at), y).Fg, ui::Color::Hex(0x00FF00));
+        EXPECT_EQ(screen_->StyleAt(static_cast<int>(at) + 3, y).Fg, ui::Color::Hex(0xFFFFFF));
       }
     });
   }
@@ -389,10 +389,10 @@ TEST_F(PracticeFormTest, TrainingPageListsThePracticeSourcesWithGreenKeys) {
 // back to the training page.
 TEST_F(PracticeFormTest, FaultyFieldsAreNamedOnTheForm) {
   struct Case {
-    std::string key;
-    int tabs;  // to the field
-    std::string text;
-    std::string message;
+    std::string Key;
+    int Tabs;  // to the field
+    std::string Text;
+    std::string Message;
   };
   const std::vector<Case> cases = {
       {"k", 0, "41", "Lesson must be a whole number from 1 to 40"},
@@ -404,12 +404,12 @@ TEST_F(PracticeFormTest, FaultyFieldsAreNamedOnTheForm) {
   };
   StartLoop();
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.key + " " + c.text);
-    OpenForm(c.key);
-    for (int i = 0; i < c.tabs; ++i) Key(ui::Key::kTab);
-    Retype(c.text);
+    SCOPED_TRACE(c.Key + " " + c.Text);
+    OpenForm(c.Key);
+    for (int i = 0; i < c.Tabs; ++i) Key(ui::Key::kTab);
+    Retype(c.Text);
     Key(ui::Key::kEnter);
-    EXPECT_TRUE(ScreenShows(c.message)) << ScreenText();
+    EXPECT_TRUE(ScreenShows(c.Message)) << ScreenText();
     EXPECT_EQ(Front(), kPracticeFormPage);
     Key(ui::Key::kEscape);
     ASSERT_TRUE(WaitFor([] { return Main().MainPages->FrontPageName() == kTrainingPage; }));
@@ -459,9 +459,9 @@ TEST_F(PracticeFormTest, EachSourceIsRecordedWithItsKind) {
   const auto rows = Sessions();
   ASSERT_EQ(rows.size(), sources.size());
   for (size_t i = 0; i < rows.size(); ++i) {
-    EXPECT_EQ(rows[i].record.kind, sources[i].second);
-    ASSERT_TRUE(rows[i].record.copy.has_value());
-    EXPECT_EQ(rows[i].record.copy->char_errors, 0);
+    EXPECT_EQ(rows[i].Record.Kind, sources[i].second);
+    ASSERT_TRUE(rows[i].Record.Copy.has_value());
+    EXPECT_EQ(rows[i].Record.Copy->CharErrors, 0);
   }
 }
 
@@ -489,7 +489,7 @@ TEST_F(PracticeFormTest, APassedKochLessonOffersTheNextOne) {
   EXPECT_TRUE(ScreenShows("k  Koch lesson  (lesson 2, not practised yet)")) << ScreenText();
 
   history::HistoryStore store;
-  ASSERT_TRUE(store.Open(DbPath(), {.read_only = true}).ok());
+  ASSERT_TRUE(store.Open(DbPath(), {.ReadOnly = true}).ok());
   int lesson = 0;
   ASSERT_TRUE(store.KochCurrentLesson(&lesson).ok());
   EXPECT_EQ(lesson, 2);
@@ -498,7 +498,7 @@ TEST_F(PracticeFormTest, APassedKochLessonOffersTheNextOne) {
   EXPECT_EQ(best, 100);
   const auto rows = Sessions();
   ASSERT_EQ(rows.size(), 1u);
-  EXPECT_EQ(rows[0].record.kind, "koch");
+  EXPECT_EQ(rows[0].Record.Kind, "koch");
 
   // The form starts at the current lesson; a failed one offers nothing.
   Type("k");

@@ -15,16 +15,16 @@ training::ProsignAliases Aliases() {
 
 TEST(HorizontalBarTest, EighthsOfACell) {
   struct Case {
-    double fraction;
-    int width;
-    std::string bar;
+    double Fraction;
+    int Width;
+    std::string Bar;
   } cases[] = {
       {0, 4, "    "},        {1, 4, "████"},   {0.5, 4, "██  "},
       {1.0 / 32, 4, "▏   "}, {0.6, 4, "██▍ "},  // 19.2 eighths: two cells and three eighths
       {7.0 / 8, 1, "▉"},     {1.5, 2, "██"},    // clamped
       {-1, 2, "  "},
   };
-  for (const Case& c : cases) EXPECT_EQ(HorizontalBar(c.fraction, c.width), c.bar) << c.fraction;
+  for (const Case& c : cases) EXPECT_EQ(HorizontalBar(c.Fraction, c.Width), c.Bar) << c.Fraction;
 }
 
 TEST(SparklineTest, ScaledToTheTop) {
@@ -58,14 +58,14 @@ TEST(ResultTextTest, WrapsByWords) {
 
 TEST(ProgressTextTest, PanelsAndNeverSent) {
   ProgressData data;
-  data.chars = {{"H", 10, 6}, {"S", 4, 4}};
-  data.sessions = {{"2026-12-24T10:00:00Z", 50, 20, 15}, {"2026-12-25T10:00:00Z", 100, 20, 20}};
+  data.Chars = {{"H", 10, 6}, {"S", 4, 4}};
+  data.Sessions = {{"2026-12-24T10:00:00Z", 50, 20, 15}, {"2026-12-25T10:00:00Z", 100, 20, 20}};
   for (int d = 0; d < 28; ++d) {
-    data.days.push_back(
+    data.Days.push_back(
         {"2026-12-" + std::string(d < 9 ? "0" : "") + std::to_string(d + 1), d == 27 ? 10.0 : 0.0});
   }
-  data.totals.today = {1, 10};
-  data.totals.all_time = {2, 12.4};
+  data.Totals.Today = {1, 10};
+  data.Totals.AllTime = {2, 12.4};
   const std::string text = ProgressText(data, {"E", "H", "S", "T"});
   EXPECT_NE(text.find(" H     [#00FF00]████████████        [white]  60%  6 of 10"),
             std::string::npos)

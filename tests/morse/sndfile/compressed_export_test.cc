@@ -39,10 +39,10 @@ config::UserSettings Standard20() {
   return s;
 }
 
-ExportInputs Inputs(bool europeanChars = false) {
+ExportInputs Inputs(bool european_chars = false) {
   return {Standard20(),
           std::make_shared<const CodeTables>(
-              BuildCodeTables(false, europeanChars, true, false, "", "")),
+              BuildCodeTables(false, european_chars, true, false, "", "")),
           nullptr};
 }
 
@@ -117,11 +117,11 @@ class CompressedExportTest : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir_); }
 
-  ExportResult Export(const std::string& folder, const std::string& text, int64_t perFile,
+  ExportResult Export(const std::string& folder, const std::string& text, int64_t per_file,
                       AudioFileFormat format, int jobs, const ExportProgress& progress = nullptr,
                       const ExportInputs& inputs = Inputs(), double quality = 0.5) {
     fs::create_directories(folder);
-    return ExportBatch(inputs, text, folder, "p", perFile, 100, {format, quality, jobs}, progress);
+    return ExportBatch(inputs, text, folder, "p", per_file, 100, {format, quality, jobs}, progress);
   }
 
   // Names in the folder, sorted.
@@ -160,8 +160,8 @@ TEST_P(EveryCompressedFormatAndQuality, DecodesToTheDurationOfTheWavWithWholeFir
   const Decoded w = Decode(wav.Paths[0]);
   const Decoded d = Decode(other.Paths[0]);
   EXPECT_EQ(d.Rate, GetParam() == AudioFileFormat::Opus ? 48000 : 11025);
-  const double wavSeconds = double(w.Samples.size()) / w.Rate;
-  EXPECT_NEAR(double(d.Samples.size()) / d.Rate, wavSeconds, 1.0 / w.Rate);
+  const double wav_seconds = double(w.Samples.size()) / w.Rate;
+  EXPECT_NEAR(double(d.Samples.size()) / d.Rate, wav_seconds, 1.0 / w.Rate);
 
   const std::vector<Span> expected = Tones(w);
   const std::vector<Span> got = Tones(d);
@@ -249,13 +249,13 @@ TEST_P(FullDiskTest, AFailedReExportKeepsTheEarlierFile) {
   for (int i = 0; i < 400; ++i) longer += " E";
   struct rlimit old {};
   ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-  void (*oldHandler)(int) = std::signal(SIGXFSZ, SIG_IGN);
+  void (*old_handler)(int) = std::signal(SIGXFSZ, SIG_IGN);
   struct rlimit small = old;
   small.rlim_cur = before.size() + 10;
   ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
   const ExportResult again = Export(dir_.string(), longer, 0, GetParam(), 1);
   setrlimit(RLIMIT_FSIZE, &old);
-  std::signal(SIGXFSZ, oldHandler);
+  std::signal(SIGXFSZ, old_handler);
 
   EXPECT_FALSE(again.Error.ok());
   EXPECT_NE(again.Error.message().find(first.Paths[0]), std::string::npos) << again.Error.message();

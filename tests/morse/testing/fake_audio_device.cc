@@ -31,7 +31,7 @@ class FakeAudioDevice::CountingPlayer : public AudioPlayer {
   void Start() override {
     inner_->Start();
     {
-      std::lock_guard<std::mutex> lock(device_->lastLock_);
+      std::lock_guard<std::mutex> lock(device_->last_lock_);
       device_->last_ = inner_;
     }
     device_->started_.fetch_add(1);
@@ -47,7 +47,7 @@ class FakeAudioDevice::CountingPlayer : public AudioPlayer {
   const std::shared_ptr<AudioPlayer> inner_;
 };
 
-FakeAudioDevice::FakeAudioDevice(size_t bufferBytes) : bufferBytes_(bufferBytes) {}
+FakeAudioDevice::FakeAudioDevice(size_t buffer_bytes) : buffer_bytes_(buffer_bytes) {}
 
 FakeAudioDevice::~FakeAudioDevice() {
   quit_.store(true);
@@ -55,20 +55,20 @@ FakeAudioDevice::~FakeAudioDevice() {
 }
 
 void FakeAudioDevice::StartRecording() {
-  std::lock_guard<std::mutex> lock(recordLock_);
+  std::lock_guard<std::mutex> lock(record_lock_);
   recorded_.clear();
   recording_ = true;
 }
 
 std::vector<uint8_t> FakeAudioDevice::TakeRecording() {
-  std::lock_guard<std::mutex> lock(recordLock_);
+  std::lock_guard<std::mutex> lock(record_lock_);
   recording_ = false;
   return std::move(recorded_);
 }
 
 Status FakeAudioDevice::CreateContext(const AudioFormat& format) {
   contexts_.fetch_add(1);
-  if (!openError_.empty()) return Status::Error(openError_);
+  if (!open_error_.empty()) return Status::Error(open_error_);
   chain_ = std::make_unique<PlayerChain>(format.SampleRate);
   thread_ = std::thread([this] { Run(); });
   return Status::OK();
@@ -80,31 +80,31 @@ std::shared_ptr<AudioPlayer> FakeAudioDevice::NewPlayer(std::shared_ptr<AudioRea
 }
 
 std::shared_ptr<AudioPlayer> FakeAudioDevice::LastStarted() const {
-  std::lock_guard<std::mutex> lock(lastLock_);
+  std::lock_guard<std::mutex> lock(last_lock_);
   return last_;
 }
 
-void FakeAudioDevice::FillOne(std::vector<uint8_t>& buffer, bool keepSilence) {
+void FakeAudioDevice::FillOne(std::vector<uint8_t>& buffer, bool keep_silence) {
   const size_t delivered = chain_->Fill(buffer, std::chrono::steady_clock::now());
-  std::lock_guard<std::mutex> lock(recordLock_);
+  std::lock_guard<std::mutex> lock(record_lock_);
   if (recording_) {
-    const size_t keep = keepSilence ? buffer.size() : delivered;
+    const size_t keep = keep_silence ? buffer.size() : delivered;
     recorded_.insert(recorded_.end(), buffer.begin(), buffer.begin() + keep);
   }
-  lastDelivered_ = delivered;
+  last_delivered_ = delivered;
 }
 
 void FakeAudioDevice::Step(int buffers) {
-  std::vector<uint8_t> buffer(bufferBytes_);
-  std::lock_guard<std::mutex> lock(fillLock_);
+  std::vector<uint8_t> buffer(buffer_bytes_);
+  std::lock_guard<std::mutex> lock(fill_lock_);
   for (int i = 0; i < buffers; ++i) FillOne(buffer, true);
 }
 
 void FakeAudioDevice::Run() {
   using Clock = std::chrono::steady_clock;
-  const auto bufferTime = std::chrono::nanoseconds(static_cast<int64_t>(bufferBytes_ / 2) *
-                                                   1'000'000'000 / kAudioSampleRate);
-  std::vector<uint8_t> buffer(bufferBytes_);
+  const auto buffer_time = std::chrono::nanoseconds(static_cast<int64_t>(buffer_bytes_ / 2) *
+                                                    1'000'000'000 / kAudioSampleRate);
+  std::vector<uint8_t> buffer(buffer_bytes_);
   auto next = Clock::now();
   while (!quit_.load()) {
     const Mode mode = mode_.load();
@@ -113,15 +113,15 @@ void FakeAudioDevice::Run() {
       next = Clock::now();
       continue;
     }
-    const bool realTime = mode == Mode::RealTime;
+    const bool real_time = mode == Mode::RealTime;
     size_t delivered = 0;
     {
-      std::lock_guard<std::mutex> lock(fillLock_);
-      FillOne(buffer, realTime);
-      delivered = lastDelivered_;
+      std::lock_guard<std::mutex> lock(fill_lock_);
+      FillOne(buffer, real_time);
+      delivered = last_delivered_;
     }
-    if (realTime) {
-      next += bufferTime;
+    if (real_time) {
+      next += buffer_time;
       std::this_thread::sleep_until(next);
     } else {
       if (delivered == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));

@@ -30,12 +30,12 @@ class FakeAudioDevice : public AudioDevice {
   enum class Mode { Fast, RealTime, Stepped, Hang };
 
   // `bufferBytes`: the size of each device buffer.
-  explicit FakeAudioDevice(size_t bufferBytes = 512);
+  explicit FakeAudioDevice(size_t buffer_bytes = 512);
   ~FakeAudioDevice() override;
 
   void SetMode(Mode mode) { mode_.store(mode); }
   // Makes CreateContext fail with `error`.
-  void FailOpen(std::string error) { openError_ = std::move(error); }
+  void FailOpen(std::string error) { open_error_ = std::move(error); }
   int ContextsCreated() const { return contexts_.load(); }
 
   void StartRecording();
@@ -57,27 +57,27 @@ class FakeAudioDevice : public AudioDevice {
  private:
   class CountingPlayer;
   void Run();
-  // One device buffer: Fill, and record it. Under fillLock_.
-  void FillOne(std::vector<uint8_t>& buffer, bool keepSilence);
+  // One device buffer: Fill, and record it. Under fill_lock_.
+  void FillOne(std::vector<uint8_t>& buffer, bool keep_silence);
 
-  const size_t bufferBytes_;
-  std::string openError_;
+  const size_t buffer_bytes_;
+  std::string open_error_;
   std::atomic<Mode> mode_{Mode::Fast};
   std::atomic<int> contexts_{0};
   std::unique_ptr<PlayerChain> chain_;
   std::atomic<bool> quit_{false};
   std::thread thread_;
   // Serialises Fill between the device thread and Step.
-  std::mutex fillLock_;
+  std::mutex fill_lock_;
 
   std::atomic<int> started_{0};
-  mutable std::mutex lastLock_;
-  std::shared_ptr<AudioPlayer> last_;  // guarded by lastLock_
+  mutable std::mutex last_lock_;
+  std::shared_ptr<AudioPlayer> last_;  // guarded by last_lock_
 
-  std::mutex recordLock_;
-  bool recording_ = false;         // guarded by recordLock_
-  std::vector<uint8_t> recorded_;  // guarded by recordLock_
-  size_t lastDelivered_ = 0;       // guarded by fillLock_
+  std::mutex record_lock_;
+  bool recording_ = false;         // guarded by record_lock_
+  std::vector<uint8_t> recorded_;  // guarded by record_lock_
+  size_t last_delivered_ = 0;      // guarded by fill_lock_
 };
 
 // The process's fake device, installed with SetAudioDevice and opened with

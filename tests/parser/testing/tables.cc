@@ -5,9 +5,9 @@
 namespace kivo::parser::testing {
 
 std::shared_ptr<const morse::CodeTables> RebuildTables(const TableSwitches& switches) {
-  config::UpdateSettings([&](config::UserSettings& s) { s.Playprosigns = switches.prosigns; });
-  morse::RebuildMorseTable(switches.extendedPunctuation, switches.europeanChars, switches.skip,
-                           switches.skipList, switches.europeanSkipList);
+  config::UpdateSettings([&](config::UserSettings& s) { s.Playprosigns = switches.WithProsigns; });
+  morse::RebuildMorseTable(switches.ExtendedPunctuation, switches.EuropeanChars, switches.WithSkip,
+                           switches.SkipList, switches.EuropeanSkipList);
   return morse::LiveCodeTables();
 }
 

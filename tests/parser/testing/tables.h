@@ -12,23 +12,23 @@ namespace kivo::parser::testing {
 // The switches of one rebuild; set the ones a test needs:
 //   TableSwitches().Prosigns().Skip("<bt>=")
 struct TableSwitches {
-  bool extendedPunctuation = false;
-  bool europeanChars = false;
-  bool prosigns = false;
-  bool skip = false;
-  std::string skipList;
-  std::string europeanSkipList;
+  bool ExtendedPunctuation = false;
+  bool EuropeanChars = false;
+  bool WithProsigns = false;
+  bool WithSkip = false;
+  std::string SkipList;
+  std::string EuropeanSkipList;
 
-  TableSwitches& Extended() { return extendedPunctuation = true, *this; }
+  TableSwitches& Extended() { return ExtendedPunctuation = true, *this; }
   TableSwitches& European(std::string skipped = "") {
-    europeanChars = true;
-    europeanSkipList = std::move(skipped);
+    EuropeanChars = true;
+    EuropeanSkipList = std::move(skipped);
     return *this;
   }
-  TableSwitches& Prosigns() { return prosigns = true, *this; }
+  TableSwitches& Prosigns() { return WithProsigns = true, *this; }
   TableSwitches& Skip(std::string list) {
-    skip = true;
-    skipList = std::move(list);
+    WithSkip = true;
+    SkipList = std::move(list);
     return *this;
   }
 };
