@@ -10,8 +10,8 @@
 #include <string>
 
 #include "app/screens/global_keys.h"
-#include "app/screens/main_screen.h"
-#include "app/session/app_state.h"
+#include "app/shell/app_state.h"
+#include "app/shell/main_screen.h"
 #include "config/settings.h"
 #include "morse/iwr_manager.h"
 #include "ui/application.h"

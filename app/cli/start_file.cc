@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/session/app_state.h"
 #include "app/session/file_loader.h"
+#include "app/shell/app_state.h"
 #include "morse/resolve_path.h"
 
 namespace kivo::app::cli {

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "app/screens/main_screen.h"
+#include "app/shell/main_screen.h"
 #include "ui/application.h"
 #include "ui/modal.h"
 #include "ui/pages.h"

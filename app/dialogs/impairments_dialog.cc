@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "app/dialogs/modal_frame.h"
-#include "app/screens/main_screen.h"
-#include "app/screens/status_lines.h"
+#include "app/shell/main_screen.h"
+#include "app/shell/modal_frame.h"
+#include "app/shell/status_lines.h"
 #include "config/settings.h"
 #include "ui/form.h"
 

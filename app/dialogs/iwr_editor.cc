@@ -4,9 +4,9 @@
 #include <string>
 
 #include "app/dialogs/iwr_tidy.h"
-#include "app/dialogs/modal_frame.h"
-#include "app/screens/main_screen.h"
-#include "app/screens/status_lines.h"
+#include "app/shell/main_screen.h"
+#include "app/shell/modal_frame.h"
+#include "app/shell/status_lines.h"
 #include "morse/iwr_manager.h"
 #include "ui/application.h"
 #include "ui/flex.h"

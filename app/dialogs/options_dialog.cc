@@ -6,10 +6,10 @@
 
 #include "app/dialogs/dialog_widgets.h"
 #include "app/dialogs/error_modal.h"
-#include "app/dialogs/modal_frame.h"
 #include "app/dialogs/skip_selector.h"
-#include "app/screens/main_screen.h"
-#include "app/screens/status_lines.h"
+#include "app/shell/main_screen.h"
+#include "app/shell/modal_frame.h"
+#include "app/shell/status_lines.h"
 #include "config/settings.h"
 #include "morse/code_table.h"
 #include "ui/application.h"

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "app/dialogs/ext_chars.h"
-#include "app/dialogs/modal_frame.h"
+#include "app/shell/modal_frame.h"
 #include "ui/form.h"
 
 namespace kivo::app {

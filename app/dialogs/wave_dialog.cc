@@ -6,10 +6,10 @@
 #include <system_error>
 #include <utility>
 
-#include "app/dialogs/modal_frame.h"
 #include "app/dialogs/wave_estimate.h"
-#include "app/screens/main_screen.h"
-#include "app/session/app_state.h"
+#include "app/shell/app_state.h"
+#include "app/shell/main_screen.h"
+#include "app/shell/modal_frame.h"
 #include "base/atomic_file.h"
 #include "base/utf8.h"
 #include "base/worker.h"

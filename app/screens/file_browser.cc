@@ -5,11 +5,11 @@
 #include <string>
 #include <system_error>
 
-#include "app/dialogs/modal_frame.h"
 #include "app/screens/file_listing.h"
-#include "app/screens/main_screen.h"
-#include "app/session/app_state.h"
 #include "app/session/file_loader.h"
+#include "app/shell/app_state.h"
+#include "app/shell/main_screen.h"
+#include "app/shell/modal_frame.h"
 #include "ui/list.h"
 
 namespace kivo::app {

@@ -4,11 +4,11 @@
 #include <system_error>
 
 #include "app/screens/file_listing.h"
-#include "app/screens/main_screen.h"
 #include "app/screens/screen_openers.h"
-#include "app/screens/status_lines.h"
-#include "app/session/app_state.h"
 #include "app/session/playback.h"
+#include "app/shell/app_state.h"
+#include "app/shell/main_screen.h"
+#include "app/shell/status_lines.h"
 #include "app/training/copy_practice.h"
 #include "ui/application.h"
 #include "ui/drop_down.h"

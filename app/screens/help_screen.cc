@@ -4,10 +4,10 @@
 #include <optional>
 #include <string>
 
-#include "app/dialogs/modal_frame.h"
 #include "app/screens/help_export.h"
 #include "app/screens/help_text.h"
-#include "app/screens/main_screen.h"
+#include "app/shell/main_screen.h"
+#include "app/shell/modal_frame.h"
 #include "ui/application.h"
 #include "ui/draw.h"
 #include "ui/flex.h"

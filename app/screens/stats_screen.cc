@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "app/dialogs/modal_frame.h"
-#include "app/session/app_state.h"
+#include "app/shell/app_state.h"
+#include "app/shell/modal_frame.h"
 #include "config/settings.h"
 #include "ui/text_view.h"
 

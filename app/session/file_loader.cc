@@ -3,9 +3,9 @@
 #include <memory>
 #include <utility>
 
-#include "app/screens/main_screen.h"
-#include "app/session/app_state.h"
 #include "app/session/playback.h"
+#include "app/shell/app_state.h"
+#include "app/shell/main_screen.h"
 #include "base/file_io.h"
 #include "base/worker.h"
 #include "config/settings.h"

@@ -5,11 +5,11 @@
 #include <optional>
 #include <thread>
 
-#include "app/screens/main_screen.h"
-#include "app/screens/status_lines.h"
-#include "app/session/app_state.h"
-#include "app/startup/crash_guard.h"
-#include "app/training/session_tap.h"
+#include "app/session/session_tap.h"
+#include "app/shell/app_state.h"
+#include "app/shell/crash_guard.h"
+#include "app/shell/main_screen.h"
+#include "app/shell/status_lines.h"
 #include "base/log.h"
 #include "base/worker.h"
 #include "config/settings.h"

@@ -9,8 +9,8 @@
 #include <cstdlib>
 #include <thread>
 
-#include "app/screens/main_screen.h"
-#include "app/startup/log_file.h"
+#include "app/shell/log_file.h"
+#include "app/shell/main_screen.h"
 #include "base/log.h"
 #include "base/worker.h"
 #include "ui/application.h"

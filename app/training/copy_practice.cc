@@ -7,16 +7,16 @@
 #include <mutex>
 #include <thread>
 
-#include "app/screens/main_screen.h"
-#include "app/screens/status_lines.h"
-#include "app/session/app_state.h"
-#include "app/session/echo.h"
 #include "app/session/playback.h"
+#include "app/session/session_tap.h"
+#include "app/shell/app_state.h"
+#include "app/shell/echo.h"
+#include "app/shell/main_screen.h"
+#include "app/shell/status_lines.h"
 #include "app/training/history_access.h"
 #include "app/training/practice_forms.h"
 #include "app/training/progress_text.h"
 #include "app/training/result_text.h"
-#include "app/training/session_tap.h"
 #include "base/utf8.h"
 #include "base/worker.h"
 #include "config/settings.h"

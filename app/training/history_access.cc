@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "app/screens/main_screen.h"
+#include "app/shell/main_screen.h"
 #include "base/log.h"
 #include "history/history_path.h"
 

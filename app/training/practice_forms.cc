@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
-#include "app/dialogs/modal_frame.h"
-#include "app/screens/main_screen.h"
+#include "app/shell/main_screen.h"
+#include "app/shell/modal_frame.h"
 #include "app/training/copy_practice.h"
 #include "app/training/history_access.h"
 #include "config/settings.h"

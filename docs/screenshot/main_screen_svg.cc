@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "app/screens/main_screen.h"
-#include "app/session/app_state.h"
+#include "app/shell/app_state.h"
+#include "app/shell/main_screen.h"
 #include "base/utf8.h"
 #include "config/settings.h"
 #include "morse/code_table.h"

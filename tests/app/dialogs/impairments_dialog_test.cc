@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/screens/status_lines.h"
+#include "app/shell/status_lines.h"
 #include "tests/app/dialogs/dialog_harness.h"
 #include "ui/text_view.h"
 

@@ -9,8 +9,8 @@
 #include <thread>
 
 #include "app/screens/screen_openers.h"
-#include "app/screens/status_lines.h"
 #include "app/session/playback.h"
+#include "app/shell/status_lines.h"
 #include "morse/code_table.h"
 #include "tests/app/dialogs/dialog_harness.h"
 #include "tests/testing/unprivileged.h"

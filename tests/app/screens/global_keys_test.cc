@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "app/screens/main_screen.h"
 #include "app/screens/screen_openers.h"
-#include "app/screens/status_lines.h"
-#include "app/session/app_state.h"
+#include "app/shell/app_state.h"
+#include "app/shell/main_screen.h"
+#include "app/shell/status_lines.h"
 #include "config/settings.h"
 #include "morse/iwr_manager.h"
 #include "ui/application.h"

@@ -17,10 +17,10 @@
 #include <type_traits>
 
 #include "app/screens/global_keys.h"
-#include "app/screens/main_screen.h"
-#include "app/screens/status_lines.h"
-#include "app/session/app_state.h"
 #include "app/session/engine_hooks.h"
+#include "app/shell/app_state.h"
+#include "app/shell/main_screen.h"
+#include "app/shell/status_lines.h"
 #include "config/settings.h"
 #include "morse/audio_stream.h"
 #include "morse/code_table.h"

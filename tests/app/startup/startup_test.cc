@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <thread>
 
-#include "app/startup/crash_guard.h"
+#include "app/shell/crash_guard.h"
 #include "ui/application.h"
 #include "ui/memory_screen.h"
 

@@ -14,10 +14,10 @@
 #include <type_traits>
 
 #include "app/screens/global_keys.h"
-#include "app/screens/main_screen.h"
 #include "app/screens/screen_openers.h"
-#include "app/session/app_state.h"
 #include "app/session/engine_hooks.h"
+#include "app/shell/app_state.h"
+#include "app/shell/main_screen.h"
 #include "app/training/history_access.h"
 #include "app/training/practice_forms.h"
 #include "config/settings.h"

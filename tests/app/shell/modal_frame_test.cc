@@ -1,4 +1,4 @@
-#include "app/dialogs/modal_frame.h"
+#include "app/shell/modal_frame.h"
 
 #include <gtest/gtest.h>
 

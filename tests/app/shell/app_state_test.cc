@@ -1,4 +1,4 @@
-#include "app/session/app_state.h"
+#include "app/shell/app_state.h"
 
 #include <gtest/gtest.h>
 

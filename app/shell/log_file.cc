@@ -1,4 +1,4 @@
-#include "app/startup/log_file.h"
+#include "app/shell/log_file.h"
 
 #include "morse/resolve_path.h"
 

@@ -1,11 +1,11 @@
 // The main screen's layout, texts and colours on in-memory screens of
 // several sizes, and the draw hooks.
-#include "app/screens/main_screen.h"
+#include "app/shell/main_screen.h"
 
 #include <gtest/gtest.h>
 
-#include "app/screens/status_lines.h"
-#include "app/session/app_state.h"
+#include "app/shell/app_state.h"
+#include "app/shell/status_lines.h"
 #include "config/settings.h"
 #include "ui/application.h"
 #include "ui/memory_screen.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/session/app_state.h"
+#include "app/shell/app_state.h"
 #include "ui/color.h"
 
 namespace kivo::ui {

@@ -1,6 +1,6 @@
-#include "app/dialogs/modal_frame.h"
+#include "app/shell/modal_frame.h"
 
-#include "app/screens/main_screen.h"
+#include "app/shell/main_screen.h"
 #include "ui/application.h"
 #include "ui/flex.h"
 #include "ui/form.h"

@@ -1,4 +1,4 @@
-#include "app/session/echo.h"
+#include "app/shell/echo.h"
 
 #include <gtest/gtest.h>
 

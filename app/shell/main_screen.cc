@@ -1,9 +1,9 @@
-#include "app/screens/main_screen.h"
+#include "app/shell/main_screen.h"
 
 #include <atomic>
 
-#include "app/screens/status_lines.h"
-#include "app/session/echo.h"
+#include "app/shell/echo.h"
+#include "app/shell/status_lines.h"
 #include "config/settings.h"
 #include "ui/application.h"
 #include "ui/flex.h"

@@ -1,4 +1,4 @@
-#include "app/screens/status_lines.h"
+#include "app/shell/status_lines.h"
 
 #include <gtest/gtest.h>
 

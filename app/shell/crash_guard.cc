@@ -1,4 +1,4 @@
-#include "app/startup/crash_guard.h"
+#include "app/shell/crash_guard.h"
 
 #include <cstdio>
 #include <mutex>

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "app/session/app_state.h"
+#include "app/shell/app_state.h"
 #include "config/settings.h"
 
 namespace kivo::app {

@@ -1,4 +1,4 @@
-#include "app/session/echo.h"
+#include "app/shell/echo.h"
 
 #include "base/utf8.h"
 #include "parser/tags.h"
