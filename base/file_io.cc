@@ -90,10 +90,18 @@ Status ReadWholeFile(const std::string& path, std::string* content, size_t limit
 }
 
 Status WriteWholeFile(const std::string& path, std::string_view data) {
+  return WriteWholeFile(path, {data});
+}
+
+Status WriteWholeFile(const std::string& path, std::initializer_list<std::string_view> pieces) {
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return ErrnoStatus("open", path, errno);
   ::fchmod(fd, 0644);  // open() applies the umask; a replaced file keeps its old bits
-  if (Status written = WriteAll(fd, data, path); !written.ok()) {
+  Status written = Status::OK();
+  for (std::string_view piece : pieces) {
+    if (written = WriteAll(fd, piece, path); !written.ok()) break;
+  }
+  if (!written.ok()) {
     ::close(fd);
     ::unlink(path.c_str());
     return written;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -46,5 +47,9 @@ Status WriteAll(int fd, std::string_view data, const std::string& path);
 // umask or the replaced file's bits. A file left half-written is removed.
 // Errors read "open|write|close <path>: <reason>".
 Status WriteWholeFile(const std::string& path, std::string_view data);
+
+// The same with the file's content given as consecutive pieces (a header
+// and its data, say), written without joining them first.
+Status WriteWholeFile(const std::string& path, std::initializer_list<std::string_view> pieces);
 
 }  // namespace kivo::base

@@ -28,6 +28,7 @@
 #include "morse/code_table.h"
 #include "morse/sndfile/audio_file_reader.h"
 #include "parser/prepare.h"
+#include "tests/testing/standard_settings.h"
 
 namespace {
 
@@ -54,16 +55,6 @@ std::string FixedText(size_t bytes) {
   return t;
 }
 
-config::UserSettings Standard20() {
-  config::UserSettings s;
-  s.UseStandard = true;
-  s.CharacterSpeed = 20;
-  s.EffectiveSpeed = 20;
-  s.EndSpeed = 20;
-  s.Tone = 600;
-  return s;
-}
-
 int Export(const std::string& text_file, const std::string& folder, const std::string& format,
            int jobs, double quality) {
   std::ifstream in(text_file, std::ios::binary);
@@ -71,7 +62,7 @@ int Export(const std::string& text_file, const std::string& folder, const std::s
   const std::optional<morse::AudioFileFormat> f = morse::AudioFileFormatFromName(format);
   if (!f) return std::fprintf(stderr, "unknown format %s\n", format.c_str()), 2;
 
-  morse::ExportInputs inputs{Standard20(),
+  morse::ExportInputs inputs{testing::Standard20(),
                              std::make_shared<const morse::CodeTables>(
                                  morse::BuildCodeTables(false, false, true, false, "", "")),
                              nullptr};

@@ -1,13 +1,10 @@
 #include "morse/sndfile/audio_file_writer.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
-#include <cstring>
 
 #include "base/file_io.h"
 #include "morse/sndfile/file_descriptor.h"
@@ -28,22 +25,8 @@ class WavFileWriter final : public AudioFileWriter {
     if (pcm.size() > uint64_t(UINT32_MAX) - 36) {
       return Status::Error("write " + path + ": WAV data exceeds the 4 GiB limit of the format");
     }
-    const int fd = OpenForWriting(path);
-    if (fd < 0) return base::ErrnoStatus("open", path, errno);
     const auto header = createWavHeader(uint32_t(pcm.size()), uint32_t(rate));
-    Status written = base::WriteAll(fd, AsText(header), path);
-    if (written.ok()) written = base::WriteAll(fd, AsText(pcm), path);
-    if (!written.ok()) {
-      ::close(fd);
-      ::unlink(path.c_str());
-      return written;
-    }
-    if (::close(fd) != 0) {
-      const int error = errno;
-      ::unlink(path.c_str());
-      return base::ErrnoStatus("close", path, error);
-    }
-    return Status::OK();
+    return base::WriteWholeFile(path, {AsText(header), AsText(pcm)});
   }
 };
 
@@ -51,12 +34,6 @@ class WavFileWriter final : public AudioFileWriter {
 
 Status WriteFileInPieces(const std::string& path, std::span<const uint8_t> bytes) {
   return base::WriteWholeFile(path, AsText(bytes));
-}
-
-int OpenForWriting(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd >= 0) ::fchmod(fd, 0644);  // open() applies the umask
-  return fd;
 }
 
 std::unique_ptr<AudioFileWriter> MakeAudioFileWriter(AudioFileFormat format, double quality) {

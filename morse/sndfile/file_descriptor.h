@@ -1,4 +1,4 @@
-// Opening and writing an audio file, shared by the writers of this folder.
+// Writing an audio file's bytes, shared by the writers of this folder.
 #pragma once
 
 #include <cstdint>
@@ -8,10 +8,6 @@
 #include "base/status.h"
 
 namespace kivo::morse {
-
-// Creates or truncates `path` for writing with permission bits 0644 whatever
-// the umask; the descriptor, or -1 with errno set.
-int OpenForWriting(const std::string& path);
 
 // Creates or replaces `path` with `bytes` (base::WriteWholeFile: bits 0644,
 // written in pieces of base::kWritePieceBytes). On failure removes `path` and

@@ -21,6 +21,7 @@
 #include "morse/batch_export.h"
 #include "morse/code_table.h"
 #include "morse/sndfile/audio_file_writer.h"
+#include "tests/testing/standard_settings.h"
 
 namespace kivo::morse {
 namespace {
@@ -28,16 +29,7 @@ namespace {
 namespace fs = std::filesystem;
 using ::testing::ElementsAre;
 
-config::UserSettings Standard20() {
-  config::UserSettings s;
-  s.UseStandard = true;
-  s.CharacterSpeed = 20;
-  s.EffectiveSpeed = 20;
-  s.Tone = 600;
-  s.IWRSpeed = 40;
-  s.IWRTone = 800;
-  return s;
-}
+using kivo::testing::Standard20;
 
 ExportInputs Inputs(bool european_chars = false) {
   return {Standard20(),
