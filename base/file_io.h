@@ -38,9 +38,9 @@ Status ReadWholeFile(const std::string& path, std::string* content, size_t limit
 Status ErrnoStatus(std::string_view op, const std::string& path, int error);
 
 // Writes all of `data` to the open descriptor `fd` in pieces of at most
-// kWritePieceBytes, retrying after EINTR and short writes. A write() that returns 0 is reported as EIO (it would
-// otherwise loop for ever). Errors read "write <path>: <reason>"; `path`
-// only names the file in the message.
+// kWritePieceBytes, retrying after EINTR and short writes. A write() that returns 0 is reported as
+// EIO (it would otherwise loop for ever). Errors read "write <path>: <reason>"; `path` only names
+// the file in the message.
 Status WriteAll(int fd, std::string_view data, const std::string& path);
 
 // Creates or replaces `path` with `data`, permission bits 0644 whatever the
