@@ -22,7 +22,7 @@
 #include <random>
 #include <string>
 
-#include "app/dialogs/wave_estimate.h"
+#include "app/export/wave_estimate.h"
 #include "config/settings.h"
 #include "morse/batch_export.h"
 #include "morse/code_table.h"

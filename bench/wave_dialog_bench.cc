@@ -18,7 +18,7 @@
 #include <string>
 
 #include "app/dialogs/wave_dialog.h"
-#include "app/dialogs/wave_estimate.h"
+#include "app/export/wave_estimate.h"
 #include "config/settings.h"
 #include "morse/batch_export.h"
 #include "morse/code_table.h"

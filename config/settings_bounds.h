@@ -18,13 +18,15 @@ namespace kivo::config {
 inline constexpr double kMinPlayableSpeed = 1;
 inline constexpr double kMaxPlayableSpeed = 10000;
 
-// The Timing dialog's ranges, the bounds a value outside the playable range
-// is brought to.
+// The Timing dialog's ranges (its checks, the command line's options and the
+// help text read them here), and the bounds a value outside the playable
+// range is brought to.
 inline constexpr double kMinCharacterSpeed = 10, kMaxCharacterSpeed = 250;
 inline constexpr double kMinEffectiveSpeed = 5, kMaxEffectiveSpeed = 249;
 inline constexpr double kMinIWRSpeed = 11, kMaxIWRSpeed = 251;
 inline constexpr double kMaxEndSpeed = 250;
-inline constexpr int64_t kMinTone = 200, kMinIWRTone = 300;
+inline constexpr int64_t kMinTone = 200, kMaxTone = 2000;
+inline constexpr int64_t kMinIWRTone = 300, kMaxIWRTone = 2000;
 
 // Brings every value of *s that cannot be played into range, as described
 // above: a speed that is not a number, not positive, or outside

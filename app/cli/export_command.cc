@@ -15,12 +15,14 @@
 #include <utility>
 #include <vector>
 
-#include "app/dialogs/timing_validation.h"
-#include "app/dialogs/wave_dialog.h"
-#include "app/dialogs/wave_estimate.h"
+#include "app/export/export_folder.h"
+#include "app/export/timing_text.h"
+#include "app/export/wave_estimate.h"
+#include "app/export/wave_input.h"
 #include "app/session/file_loader.h"
 #include "base/file_io.h"
 #include "base/utf8.h"
+#include "config/settings_bounds.h"
 #include "config/settings_json.h"
 #include "morse/code_table.h"
 #include "morse/iwr_manager.h"
@@ -30,12 +32,20 @@
 namespace kivo::app::cli {
 namespace {
 
+using config::kMaxCharacterSpeed, config::kMinCharacterSpeed;
+using config::kMaxEffectiveSpeed, config::kMinEffectiveSpeed;
+using config::kMaxTone, config::kMinTone;
+
 constexpr char kStdinName[] = "-";
 
 // A real from `low` to `high` that the parser may take: read as the timing
 // dialog reads a speed, so "nan", "inf" and hexadecimal forms are refused.
+std::string BoundsText(double low, double high) {
+  return SpeedText(low) + " to " + SpeedText(high);
+}
+
 CLI::Validator RealRange(double low, double high) {
-  const std::string range = SpeedText(low) + " to " + SpeedText(high);
+  const std::string range = BoundsText(low, high);
   return CLI::Validator(
       [low, high, range](std::string& text) -> std::string {
         const std::optional<double> value = ReadSpeed(text);
@@ -187,15 +197,17 @@ void DefineExportOptions(CLI::App& command, ExportRequest* request) {
   command
       .add_option_function<double>(
           "--wpm", [request](const double& v) { request->Wpm = v; },
-          "Character speed, words per minute (10 to 250)")
+          "Character speed, words per minute (" +
+              BoundsText(kMinCharacterSpeed, kMaxCharacterSpeed) + ")")
       ->type_name("WPM")
-      ->check(RealRange(10, 250));
+      ->check(RealRange(kMinCharacterSpeed, kMaxCharacterSpeed));
   command
       .add_option_function<double>(
           "--effective", [request](const double& v) { request->Effective = v; },
-          "Effective speed for Farnsworth and Wordsworth spacing (5 to 249)")
+          "Effective speed for Farnsworth and Wordsworth spacing (" +
+              BoundsText(kMinEffectiveSpeed, kMaxEffectiveSpeed) + ")")
       ->type_name("WPM")
-      ->check(RealRange(5, 249));
+      ->check(RealRange(kMinEffectiveSpeed, kMaxEffectiveSpeed));
   command
       .add_option_function<std::string>(
           "--mode",
@@ -209,9 +221,10 @@ void DefineExportOptions(CLI::App& command, ExportRequest* request) {
       ->check(CLI::IsMember({"standard", "farnsworth", "wordsworth"}));
   command
       .add_option_function<int64_t>(
-          "--tone", [request](const int64_t& v) { request->Tone = v; }, "Tone in Hz (200 to 2000)")
+          "--tone", [request](const int64_t& v) { request->Tone = v; },
+          "Tone in Hz (" + BoundsText(kMinTone, kMaxTone) + ")")
       ->type_name("HZ")
-      ->check(CLI::Range(200, 2000));
+      ->check(CLI::Range(kMinTone, kMaxTone));
   command.add_flag_function(
       "--iwr,!--no-iwr", [request](int64_t count) { request->IWR = count > 0; },
       "Send the word-list words at their own speed and tone, or not");

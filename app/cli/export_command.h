@@ -24,7 +24,8 @@
 
 #include "app/cli/book_export.h"
 #include "app/cli/subcommand.h"
-#include "app/dialogs/wave_estimate.h"
+#include "app/export/timing_text.h"
+#include "app/export/wave_estimate.h"
 #include "base/status.h"
 #include "config/settings.h"
 

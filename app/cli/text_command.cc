@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/cli/export_command.h"
-#include "app/dialogs/timing_validation.h"
+#include "app/export/timing_text.h"
 #include "history/history_path.h"
 #include "history/history_store.h"
 

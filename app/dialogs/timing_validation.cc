@@ -1,27 +1,16 @@
 #include "app/dialogs/timing_validation.h"
 
-#include <charconv>
 #include <cmath>
 #include <type_traits>
 
-#include "base/log.h"
+#include "config/settings_bounds.h"
 
 namespace kivo::app {
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-// Length of the run of digits starting at text[pos].
-size_t DigitRun(std::string_view text, size_t pos) {
-  size_t n = 0;
-  while (pos + n < text.size() && IsDigit(text[pos + n])) ++n;
-  return n;
-}
-
 // Keeps the check order and the texts in one place.
-std::string RangeMessage(const char* what, int low, int high, const char* unit) {
-  return std::string(what) + " clamped to " + std::to_string(low) + "-" + std::to_string(high) +
-         unit;
+std::string RangeMessage(const char* what, double low, double high, const char* unit) {
+  return std::string(what) + " clamped to " + SpeedText(low) + "-" + SpeedText(high) + unit;
 }
 
 // Clamps *value into [low, high]; true when it had to be moved.
@@ -38,6 +27,12 @@ bool ClampInto(T* value, std::type_identity_t<T> low, std::type_identity_t<T> hi
   return false;
 }
 
+using config::kMaxCharacterSpeed, config::kMinCharacterSpeed;
+using config::kMaxEffectiveSpeed, config::kMinEffectiveSpeed;
+using config::kMaxEndSpeed;
+using config::kMaxIWRSpeed, config::kMinIWRSpeed;
+using config::kMaxIWRTone, config::kMinIWRTone;
+using config::kMaxTone, config::kMinTone;
 using config::UserSettings;
 
 // The one list of the number boxes: each box's text, its checked value and
@@ -71,76 +66,11 @@ constexpr ToneField kTones[] = {
 
 }  // namespace
 
-std::optional<double> ReadSpeed(std::string_view text) {
-  // Grammar first, so that from_chars never sees the words it would also
-  // accept ("inf", "nan") or a form it reads only in part.
-  size_t pos = 0;
-  if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) ++pos;
-  size_t whole = DigitRun(text, pos);
-  pos += whole;
-  size_t fraction = 0;
-  if (pos < text.size() && text[pos] == '.') {
-    ++pos;
-    fraction = DigitRun(text, pos);
-    pos += fraction;
-  }
-  if (whole + fraction == 0) return std::nullopt;
-  if (pos < text.size() && (text[pos] == 'e' || text[pos] == 'E')) {
-    ++pos;
-    if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) ++pos;
-    size_t exponent = DigitRun(text, pos);
-    if (exponent == 0) return std::nullopt;
-    pos += exponent;
-  }
-  if (pos != text.size()) return std::nullopt;
-
-  // from_chars takes no '+'; a '-' it reads itself. A value beyond the
-  // range of a double (either way) is refused with the infinite ones.
-  size_t start = text[0] == '+' ? 1 : 0;
-  double value = 0;
-  auto result = std::from_chars(text.data() + start, text.data() + text.size(), value);
-  if (result.ec != std::errc() || result.ptr != text.data() + text.size()) return std::nullopt;
-  if (!std::isfinite(value)) return std::nullopt;
-  return value;
-}
-
-std::optional<int64_t> ReadTone(std::string_view text) {
-  size_t start = 0;
-  if (!text.empty() && text[0] == '+') start = 1;
-  std::string_view body = text.substr(start);
-  size_t digits_from = !body.empty() && body[0] == '-' ? 1 : 0;
-  if (body.size() == digits_from || DigitRun(body, digits_from) != body.size() - digits_from) {
-    return std::nullopt;
-  }
-  if (start == 1 && digits_from == 1) return std::nullopt;  // "+-5"
-  int64_t value = 0;
-  auto result = std::from_chars(body.data(), body.data() + body.size(), value);
-  if (result.ec != std::errc() || result.ptr != body.data() + body.size()) return std::nullopt;
-  return value;
-}
-
 bool AcceptSpeedText(std::string_view text) {
   return text.empty() || text == "." || ReadSpeed(text).has_value();
 }
 
 bool AcceptToneText(std::string_view text) { return text.empty() || ReadTone(text).has_value(); }
-
-double RoundToTenth(double value) {
-  double scaled = value * 10;
-  // Past 2^52 every double is whole, so the tenth is already exact.
-  if (!std::isfinite(scaled) || std::fabs(scaled) >= 4503599627370496.0) return value;
-  return std::round(scaled) / 10;  // std::round rounds halves away from zero
-}
-
-std::string SpeedText(double value) {
-  if (value == 0) return "0";  // never "-0"
-  // Positional digits only, never an exponent: 100000, not 1e+05. The
-  // longest finite double (a subnormal) needs about 330 characters.
-  char buf[512];
-  auto result = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
-  if (result.ec != std::errc()) return log::Real(value);
-  return std::string(buf, result.ptr);
-}
 
 std::optional<std::string> RoundedSpeedText(std::string_view text) {
   std::optional<double> value = ReadSpeed(text);  // refuses "" and "." too
@@ -160,35 +90,35 @@ TimingCheck CheckTiming(const TimingEntry& entry) {
   }
   for (const ToneField& f : kTones) v.*f.Value = ReadTone(entry.*f.Text).value_or(0);
 
-  if (ClampInto(&v.EffectiveSpeed, 5, 249)) {
-    messages.push_back(RangeMessage("Effective Speed", 5, 249, ""));
+  if (ClampInto(&v.EffectiveSpeed, kMinEffectiveSpeed, kMaxEffectiveSpeed)) {
+    messages.push_back(RangeMessage("Effective Speed", kMinEffectiveSpeed, kMaxEffectiveSpeed, ""));
   }
-  if (ClampInto(&v.CharacterSpeed, 10, 250)) {
-    messages.push_back(RangeMessage("Character Speed", 10, 250, ""));
+  if (ClampInto(&v.CharacterSpeed, kMinCharacterSpeed, kMaxCharacterSpeed)) {
+    messages.push_back(RangeMessage("Character Speed", kMinCharacterSpeed, kMaxCharacterSpeed, ""));
   }
   if (v.Mode != kModeStandard && v.EffectiveSpeed >= v.CharacterSpeed) {
     messages.push_back("Character Speed must be > Effective Speed");
     v.CharacterSpeed = v.EffectiveSpeed + 0.1;
   }
   if (v.IWREnabled) {
-    if (ClampInto(&v.IWRSpeed, 11, 251)) {
-      messages.push_back(RangeMessage("IWR Speed", 11, 251, ""));
+    if (ClampInto(&v.IWRSpeed, kMinIWRSpeed, kMaxIWRSpeed)) {
+      messages.push_back(RangeMessage("IWR Speed", kMinIWRSpeed, kMaxIWRSpeed, ""));
     }
     if (v.CharacterSpeed >= v.IWRSpeed) {
       messages.push_back("IWR Speed must be > Character Speed");
       v.IWRSpeed = v.CharacterSpeed + 0.1;
     }
   }
-  if (ClampInto(&v.Tone, 200, 2000)) {
-    messages.push_back(RangeMessage("Tone", 200, 2000, " Hz"));
+  if (ClampInto(&v.Tone, kMinTone, kMaxTone)) {
+    messages.push_back(RangeMessage("Tone", kMinTone, kMaxTone, " Hz"));
   }
-  if (ClampInto(&v.IWRTone, 300, 2000)) {
-    messages.push_back(RangeMessage("IWR Tone", 300, 2000, " Hz"));
+  if (ClampInto(&v.IWRTone, kMinIWRTone, kMaxIWRTone)) {
+    messages.push_back(RangeMessage("IWR Tone", kMinIWRTone, kMaxIWRTone, " Hz"));
   }
   if (v.EndSpeed < v.CharacterSpeed) v.EndSpeed = v.CharacterSpeed;
-  if (v.EndSpeed > 250) {
-    messages.push_back("End Speed clamped to Max 250");
-    v.EndSpeed = 250;
+  if (v.EndSpeed > kMaxEndSpeed) {
+    messages.push_back("End Speed clamped to Max " + SpeedText(kMaxEndSpeed));
+    v.EndSpeed = kMaxEndSpeed;
   }
   return check;
 }

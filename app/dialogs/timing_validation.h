@@ -1,6 +1,7 @@
 // The Timing dialog's rules without its widgets: what a speed or tone box
-// accepts while typing, how a number is read and rounded, and the checks a
-// Save runs, in their order, with the messages they produce.
+// accepts while typing and the checks a Save runs, in their order, with the
+// messages they produce. How a number is read and rounded is in
+// app/export/timing_text.h, shared with the command line.
 //
 // Pure functions; the dialog calls them on the UI thread.
 #pragma once
@@ -12,37 +13,15 @@
 #include <vector>
 
 #include "app/dialogs/dialog_fields.h"
+#include "app/export/timing_text.h"
 #include "config/settings.h"
 
 namespace kivo::app {
-
-// Mode drop-down indices.
-inline constexpr int kModeStandard = 0;
-inline constexpr int kModeFarnsworth = 1;
-inline constexpr int kModeWordsworth = 2;
-
-// Reads the whole text as a decimal real: an optional sign, digits with at
-// most one '.', at least one digit, an optional exponent. Words such as
-// "inf" or "nan", hexadecimal forms, blanks and anything whose value is not
-// finite are refused (nullopt).
-std::optional<double> ReadSpeed(std::string_view text);
-
-// Reads the whole text as a decimal integer with an optional sign that fits
-// in 64 bits; anything else is refused.
-std::optional<int64_t> ReadTone(std::string_view text);
 
 // What a speed box accepts: the empty text, a single ".", or a number.
 bool AcceptSpeedText(std::string_view text);
 // What a tone box accepts: the empty text or an integer.
 bool AcceptToneText(std::string_view text);
-
-// Rounds to one decimal place, halves away from zero. Values too large to
-// carry a decimal are returned unchanged.
-double RoundToTenth(double value);
-
-// The shortest decimal form of a real, without an exponent: 20, 12.5,
-// 100000.
-std::string SpeedText(double value);
 
 // The text a speed box shows after the user leaves it: the rounded number,
 // or nullopt when the text is empty, a single "." or not a number (then the

@@ -1,23 +1,17 @@
 #include "app/dialogs/wave_dialog.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <memory>
-#include <system_error>
 #include <utility>
 
-#include "app/dialogs/wave_estimate.h"
+#include "app/export/wave_estimate.h"
 #include "app/shell/app_state.h"
 #include "app/shell/main_screen.h"
 #include "app/shell/modal_frame.h"
-#include "base/atomic_file.h"
 #include "base/utf8.h"
 #include "base/worker.h"
-#include "config/settings.h"
 #include "morse/batch_export.h"
-#include "morse/code_table.h"
 #include "morse/resolve_path.h"
-#include "parser/prepare.h"
 #include "ui/application.h"
 #include "ui/drop_down.h"
 #include "ui/flex.h"
@@ -200,22 +194,6 @@ void showWaveModal(const std::string& default_folder) {
   OpenDialogPage(kDialogPage, std::move(page), focus);
 }
 
-WaveInput PrepareWaveInput(const std::string& input_text) {
-  WaveInput in;
-  const std::shared_ptr<const morse::CodeTables> tables = morse::LiveCodeTables();
-  in.Text = parser::PrepareForExport(input_text, config::CurrentSettings(), *tables);
-  in.Words = CountWords(in.Text);
-  in.Bytes = static_cast<int64_t>(in.Text.size());
-  return in;
-}
-
-std::string AbsoluteFolder(const std::string& folder) {
-  const std::string resolved = morse::ResolvePath(folder);
-  std::error_code ec;
-  const std::filesystem::path absolute = std::filesystem::absolute(resolved, ec);
-  return ec ? resolved : morse::CleanPath(absolute.string());
-}
-
 std::string SuccessText(const std::string& folder, const std::vector<std::string>& paths) {
   std::string text = "[white]Saved to:\n[#00BFFF]" + AbsoluteFolder(folder) + "[-]\n";
   text += std::string(46, '-') + "\n";
@@ -249,10 +227,6 @@ void showSuccessModal(const std::string& folder, const std::vector<std::string>&
   ui::Widget* focus = view.get();
   OpenDialogPage(kSuccessPage, createModal(view, kSuccessWidth, SuccessHeight(paths.size())),
                  focus);
-}
-
-Status MakeFolders(const std::string& folder) {
-  return base::MakeDirectories(morse::CleanPath(folder), 0755);
 }
 
 int WaveExportJobs() {

@@ -19,7 +19,8 @@
 #include <thread>
 #include <vector>
 
-#include "base/status.h"
+#include "app/export/export_folder.h"
+#include "app/export/wave_input.h"
 #include "morse/sndfile/audio_file_format.h"
 
 namespace kivo::app {
@@ -29,16 +30,6 @@ namespace kivo::app {
 // happens for a text without a sendable word.
 void showWaveModal(const std::string& default_folder);
 
-// The dialog's input: the input box text prepared for the export, with its
-// word count W and byte length L. UI thread (uses the skip sets under
-// their lock).
-struct WaveInput {
-  std::string Text;
-  int64_t Words = 0;
-  int64_t Bytes = 0;
-};
-WaveInput PrepareWaveInput(const std::string& input_text);
-
 // The result screen: the folder (resolved and made absolute) and the name
 // of every file written; Esc or Enter closes it.
 void showSuccessModal(const std::string& folder, const std::vector<std::string>& paths);
@@ -46,13 +37,6 @@ void showSuccessModal(const std::string& folder, const std::vector<std::string>&
 // The result screen's text and height (min(files + 10, 22) rows).
 std::string SuccessText(const std::string& folder, const std::vector<std::string>& paths);
 int SuccessHeight(size_t files);
-// ResolvePath of `folder`, made absolute (unchanged when that fails).
-std::string AbsoluteFolder(const std::string& folder);
-
-// Creates `folder` and every missing parent with permission bits 0755; OK
-// when it already is a folder.
-Status MakeFolders(const std::string& folder);
-
 // One export, as Save starts it.
 struct WaveExportJob {
   std::string Text;    // the prepared text

@@ -8,7 +8,7 @@
 #include <string>
 #include <thread>
 
-#include "app/dialogs/wave_estimate.h"
+#include "app/export/wave_estimate.h"
 #include "app/session/file_loader.h"
 #include "morse/code_table.h"
 #include "tests/app/dialogs/dialog_harness.h"

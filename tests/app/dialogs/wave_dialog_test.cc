@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/dialogs/wave_estimate.h"
+#include "app/export/wave_estimate.h"
 #include "app/screens/screen_openers.h"
 #include "morse/code_table.h"
 #include "tests/app/dialogs/dialog_harness.h"

@@ -1,4 +1,4 @@
-#include "app/dialogs/wave_estimate.h"
+#include "app/export/wave_estimate.h"
 
 #include <algorithm>
 #include <cinttypes>
