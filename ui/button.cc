@@ -9,7 +9,7 @@ namespace kivo::ui {
 Button::Button(std::string label)
     : label_(std::move(label)),
       style_{CurrentTheme().PrimaryText, CurrentTheme().ContrastBackground, 0},
-      activated_{CurrentTheme().ContrastBackground, CurrentTheme().PrimaryText, 0} {
+      activated_{CurrentTheme().ContrastBackground, CurrentTheme().PrimaryText, kAttrMark} {
   Widget::SetBackgroundColor(style_.Bg);
 }
 

@@ -4,8 +4,10 @@
 #include <array>
 #include <cctype>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 namespace kivo::ui {
 namespace {
@@ -235,7 +237,92 @@ int Nearest256(const Rgb& c) {
   return Distance(c, grey) < Distance(c, cube) ? 232 + gi2 : cube_index;
 }
 
+// Relative luminance of an sRGB colour (WCAG 2).
+double Luminance(uint32_t rgb) {
+  auto channel = [](uint32_t v) {
+    const double c = static_cast<double>(v) / 255.0;
+    return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * channel((rgb >> 16) & 0xFF) + 0.7152 * channel((rgb >> 8) & 0xFF) +
+         0.0722 * channel(rgb & 0xFF);
+}
+
+Rgb Split(uint32_t rgb) {
+  return Rgb{static_cast<int>((rgb >> 16) & 0xFF), static_cast<int>((rgb >> 8) & 0xFF),
+             static_cast<int>(rgb & 0xFF)};
+}
+
+uint32_t Join(const Rgb& c) {
+  return (static_cast<uint32_t>(c.R) << 16) | (static_cast<uint32_t>(c.G) << 8) |
+         static_cast<uint32_t>(c.B);
+}
+
+// `from` moved towards `to` by steps of 1/32 until it reads on `bg`.
+uint32_t BlendUntilReadable(uint32_t from, uint32_t to, uint32_t bg) {
+  const Rgb a = Split(from), b = Split(to);
+  for (int step = 1; step <= 32; ++step) {
+    auto mix = [step](int x, int y) { return x + (y - x) * step / 32; };
+    const uint32_t c = Join(Rgb{mix(a.R, b.R), mix(a.G, b.G), mix(a.B, b.B)});
+    if (ContrastRatio(c, bg) >= kMinTextContrast) return c;
+  }
+  return to;
+}
+
 }  // namespace
+
+uint32_t XtermPaletteRgb(int number) {
+  if (number < 0 || number > 255) return 0;
+  if (number < 16) return Join(kBasic[static_cast<size_t>(number)]);
+  if (number < 232) {
+    static constexpr int kLevels[6] = {0, 95, 135, 175, 215, 255};
+    const int i = number - 16;
+    return Join(Rgb{kLevels[i / 36], kLevels[(i / 6) % 6], kLevels[i % 6]});
+  }
+  const int v = 8 + 10 * (number - 232);
+  return Join(Rgb{v, v, v});
+}
+
+uint32_t ShownRgb(int number, ColorDepth depth) {
+  if (depth == ColorDepth::kDirect) return static_cast<uint32_t>(number) & 0xFFFFFF;
+  return XtermPaletteRgb(number);
+}
+
+double ContrastRatio(uint32_t a, uint32_t b) {
+  double la = Luminance(a), lb = Luminance(b);
+  if (la < lb) std::swap(la, lb);
+  return (la + 0.05) / (lb + 0.05);
+}
+
+TerminalColors ReadableColors(Color fg, Color bg, ColorDepth depth,
+                              std::span<const ColorFallback> fallbacks) {
+  TerminalColors out{TerminalColor(fg, depth, fallbacks), TerminalColor(bg, depth, fallbacks)};
+  if (out.Fg < 0 || out.Bg < 0) return out;
+  const uint32_t shown_bg = ShownRgb(out.Bg, depth);
+  if (ContrastRatio(ShownRgb(out.Fg, depth), shown_bg) >= kMinTextContrast) return out;
+  if (depth == ColorDepth::kDirect) {
+    const uint32_t towards =
+        ContrastRatio(0xFFFFFF, shown_bg) >= ContrastRatio(0x000000, shown_bg) ? 0xFFFFFF : 0;
+    out.Fg = TerminalColor(Color::Hex(BlendUntilReadable(fg.rgb(), towards, shown_bg)), depth);
+    return out;
+  }
+  // The 256-colour depth keeps to the cube and the grey ramp, whose look
+  // is the same on every terminal.
+  const int first = depth == ColorDepth::k256 ? 16 : 0;
+  const int end = depth == ColorDepth::k256 ? 256 : depth == ColorDepth::k16 ? 16 : 8;
+  const Rgb want{fg.r(), fg.g(), fg.b()};
+  int best = -1, best_d = INT_MAX;
+  for (int n = first; n < end; ++n) {
+    const uint32_t shown = XtermPaletteRgb(n);
+    if (ContrastRatio(shown, shown_bg) < kMinTextContrast) continue;
+    const int d = Distance(want, Split(shown));
+    if (d < best_d) {
+      best_d = d;
+      best = n;
+    }
+  }
+  if (best >= 0) out.Fg = best;
+  return out;
+}
 
 std::optional<Color> ParseColor(std::string_view text) {
   if (text.size() == 7 && text[0] == '#') {

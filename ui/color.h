@@ -71,6 +71,38 @@ struct ColorFallback {
 // grey ramp for 256, the basic colours in xterm's look for 16 and 8).
 int TerminalColor(Color c, ColorDepth depth, std::span<const ColorFallback> fallbacks = {});
 
+// The colour xterm shows for terminal colour `number` (0..255) with its
+// default palette: the 16 basic colours, the 6x6x6 cube and the grey ramp.
+uint32_t XtermPaletteRgb(int number);
+
+// The RGB value a terminal colour number (as TerminalColor gives it) stands
+// for at `depth`: the number itself in direct colour, otherwise its entry of
+// xterm's default palette.
+uint32_t ShownRgb(int number, ColorDepth depth);
+
+// The contrast ratio of two sRGB colours (0xRRGGBB) by the WCAG 2 formula:
+// (lighter luminance + 0.05) / (darker luminance + 0.05), from 1 to 21.
+double ContrastRatio(uint32_t a, uint32_t b);
+
+// The least contrast text keeps against its background on every screen.
+inline constexpr double kMinTextContrast = 4.5;
+
+struct TerminalColors {
+  int Fg = -1;
+  int Bg = -1;
+};
+
+// The terminal colour numbers to draw text in `fg` on `bg` at `depth`: the
+// background as TerminalColor gives it; the text likewise, unless the two
+// would read below kMinTextContrast on xterm's default palette. Then the
+// text moves as little as it must: in direct colour towards white or black
+// (whichever stands further from the background) just far enough, in the
+// palette depths to the entry nearest to `fg` that reaches the contrast.
+// The background never moves, so a screen keeps its look. A default colour
+// (the terminal's own, unknown here) leaves the pair as it is.
+TerminalColors ReadableColors(Color fg, Color bg, ColorDepth depth,
+                              std::span<const ColorFallback> fallbacks = {});
+
 // Text attributes, combined as bits.
 enum Attr : uint8_t {
   kAttrNone = 0,
@@ -80,6 +112,10 @@ enum Attr : uint8_t {
   kAttrBlink = 8,
   kAttrDim = 16,
   kAttrItalic = 32,
+  // Focus or selection. Colour screens show it by the colours the widget
+  // chose; a screen without colours (a monochrome terminal, or NO_COLOR)
+  // draws it in reverse video.
+  kAttrMark = 64,
 };
 
 struct Style {

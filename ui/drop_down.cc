@@ -62,8 +62,8 @@ void DropDown::DrawOverlay(Screen& screen) {
   first = std::min(first, highlight_);
   const Theme& theme = CurrentTheme();
   Style normal{field_style_.Fg, field_style_.Bg, 0};
-  Style chosen{theme.PrimaryText, theme.ContrastBackground, 0};
-  if (chosen.Bg == normal.Bg) chosen.Attrs = kAttrReverse;
+  Style chosen{theme.PrimaryText, theme.ContrastBackground, kAttrMark};
+  if (chosen.Bg == normal.Bg) chosen.Attrs |= kAttrReverse;
   for (int r = 0; r < rows; ++r) {
     int i = first + r;
     const Style& s = i == highlight_ ? chosen : normal;

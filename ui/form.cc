@@ -11,7 +11,7 @@ Form::Form()
       field_background_(CurrentTheme().ContrastBackground),
       button_text_(CurrentTheme().PrimaryText),
       button_background_(CurrentTheme().ContrastBackground),
-      button_activated_{CurrentTheme().ContrastBackground, CurrentTheme().PrimaryText, 0} {}
+      button_activated_{CurrentTheme().ContrastBackground, CurrentTheme().PrimaryText, kAttrMark} {}
 
 Form::~Form() { Clear(true); }
 

@@ -8,7 +8,7 @@ namespace kivo::ui {
 List::List()
     : main_style_{CurrentTheme().PrimaryText, CurrentTheme().Background, 0},
       secondary_style_{CurrentTheme().SecondaryText, CurrentTheme().Background, 0},
-      selected_style_{CurrentTheme().PrimaryText, CurrentTheme().ContrastBackground, 0} {}
+      selected_style_{CurrentTheme().PrimaryText, CurrentTheme().ContrastBackground, kAttrMark} {}
 
 void List::SetBackgroundColor(Color c) {
   Widget::SetBackgroundColor(c);

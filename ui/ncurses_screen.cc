@@ -42,8 +42,9 @@ const char* ShapeSequence(CursorShape shape) {
   return "\x1b[0 q";
 }
 
-// The select-graphic-rendition sequence of a style in direct colour.
-std::string SgrSequence(const Style& style) {
+// The select-graphic-rendition sequence of a style in direct colour, with
+// the colours as ReadableColors gives them.
+std::string SgrSequence(const Style& style, TerminalColors colors) {
   std::string sgr = "\x1b[0";
   const uint8_t a = style.Attrs;
   if (a & kAttrBold) sgr += ";1";
@@ -52,16 +53,16 @@ std::string SgrSequence(const Style& style) {
   if (a & kAttrUnderline) sgr += ";4";
   if (a & kAttrBlink) sgr += ";5";
   if (a & kAttrReverse) sgr += ";7";
-  auto color = [&sgr](Color c, const char* rgb_code, const char* default_code) {
-    if (c.is_default()) {
+  auto color = [&sgr](int number, const char* rgb_code, const char* default_code) {
+    if (number < 0) {
       sgr += default_code;
       return;
     }
-    sgr += rgb_code + std::to_string(c.r()) + ";" + std::to_string(c.g()) + ";" +
-           std::to_string(c.b());
+    sgr += rgb_code + std::to_string((number >> 16) & 0xFF) + ";" +
+           std::to_string((number >> 8) & 0xFF) + ";" + std::to_string(number & 0xFF);
   };
-  color(style.Fg, ";38;2;", ";39");
-  color(style.Bg, ";48;2;", ";49");
+  color(colors.Fg, ";38;2;", ";39");
+  color(colors.Bg, ";48;2;", ";49");
   return sgr + "m";
 }
 
@@ -99,7 +100,10 @@ Status NcursesScreen::Start() {
   keypad(stdscr, FALSE);
   typeahead(-1);  // never hold output back because keys are waiting
   leaveok(stdscr, FALSE);
-  if (has_colors()) {
+  // NO_COLOR (set and not empty) asks for a screen without colours; the
+  // attributes stay, and focus and selection turn to reverse video.
+  const char* no_color = getenv("NO_COLOR");
+  if (has_colors() && (no_color == nullptr || *no_color == '\0')) {
     start_color();
     use_default_colors();
     const char* colorterm = getenv("COLORTERM");
@@ -181,15 +185,23 @@ void NcursesScreen::WriteTerminal(const char* bytes) {
   }
 }
 
-int NcursesScreen::ColorNumber(Color c) const {
-  return TerminalColor(c, depth_, CurrentTheme().Fallbacks);
+TerminalColors NcursesScreen::ColorsFor(const Style& style) {
+  if (depth_ == ColorDepth::kNone) return TerminalColors{};
+  const uint64_t key = (uint64_t{style.Fg.is_default() ? 0x1000000u : style.Fg.rgb()} << 32) |
+                       (style.Bg.is_default() ? 0x1000000u : style.Bg.rgb());
+  auto it = readable_.find(key);
+  if (it != readable_.end()) return it->second;
+  const TerminalColors colors =
+      ReadableColors(style.Fg, style.Bg, depth_, CurrentTheme().Fallbacks);
+  readable_.emplace(key, colors);
+  return colors;
 }
 
 int NcursesScreen::PairFor(const Style& style) {
   if (depth_ == ColorDepth::kNone) return 0;
-  int fg = ColorNumber(style.Fg), bg = ColorNumber(style.Bg);
-  if (fg < 0 && bg < 0) return 0;
-  int pair = alloc_pair(fg, bg);
+  const TerminalColors colors = ColorsFor(style);
+  if (colors.Fg < 0 && colors.Bg < 0) return 0;
+  int pair = alloc_pair(colors.Fg, colors.Bg);
   return pair < 0 ? 0 : pair;
 }
 
@@ -201,6 +213,7 @@ void NcursesScreen::PushCell(int x, int y, const Cell& cell) {
   if (cell.Style.Attrs & kAttrBlink) attrs |= A_BLINK;
   if (cell.Style.Attrs & kAttrDim) attrs |= A_DIM;
   if (cell.Style.Attrs & kAttrItalic) attrs |= A_ITALIC;
+  if ((cell.Style.Attrs & kAttrMark) && depth_ == ColorDepth::kNone) attrs |= A_REVERSE;
   int pair = PairFor(cell.Style);
   // The character, its combining marks, and the terminating zero.
   wchar_t text[Cell::kMaxMarks + 2] = {static_cast<wchar_t>(cell.Ch)};
@@ -234,7 +247,7 @@ void NcursesScreen::FlushOwnColors() {
       if (x != at_x || y != at_y) {
         out += "\x1b[" + std::to_string(y + 1) + ";" + std::to_string(x + 1) + "H";
       }
-      std::string sgr = SgrSequence(cell.Style);
+      std::string sgr = SgrSequence(cell.Style, ColorsFor(cell.Style));
       if (sgr != last_sgr) {
         out += sgr;
         last_sgr = std::move(sgr);

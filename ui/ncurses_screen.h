@@ -9,14 +9,19 @@
 // "truecolor" or "24bit": then the screen writes its own xterm colour
 // sequences), otherwise the theme's fallback numbers for its own colours
 // and the nearest of 256, or of 16/8 colours, for the rest (see
-// TerminalColor); colour pairs come from alloc_pair.
+// TerminalColor); text colours that would read below the least contrast on
+// their background move as ReadableColors says; colour pairs come from
+// alloc_pair. NO_COLOR set (not empty) draws without colours: attributes
+// only, focus and selection (kAttrMark) in reverse video.
 // Cells are kept in a buffer and only changed cells reach curses on Flush.
 //
 // UI thread, except Suspend/Resume, which the Application serialises with
 // drawing.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <unordered_map>
 
 #include "ui/cell_buffer.h"
 #include "ui/screen.h"
@@ -45,7 +50,8 @@ class NcursesScreen : public Screen {
   void UpdateSize() override;
 
  private:
-  int ColorNumber(Color c) const;
+  // The colours a style is drawn in (ReadableColors, remembered per pair).
+  TerminalColors ColorsFor(const Style& style);
   int PairFor(const Style& style);
   void WriteTerminal(const char* bytes);
   void PushCell(int x, int y, const Cell& cell);
@@ -66,6 +72,7 @@ class NcursesScreen : public Screen {
   ColorDepth depth_ = ColorDepth::kNone;
   bool own_colors_ = false;  // direct colour by our own SGR sequences
   void* term_ = nullptr;     // the curses SCREEN
+  std::unordered_map<uint64_t, TerminalColors> readable_;
 };
 
 }  // namespace kivo::ui

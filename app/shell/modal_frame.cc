@@ -27,10 +27,16 @@ void applyFocusStyles(ui::Form& form) {
   for (int i = 0; i < form.ItemCount(); ++i) {
     ui::FormItem* field = form.GetItem(i);
     // The field owns its actions, so the raw pointer never outlives it.
-    field->SetFocusFunc(
-        [field] { field->SetFieldStyle(field->field_style().WithBg(ui::Color::Hex(0x006400))); });
-    field->SetBlurFunc(
-        [field] { field->SetFieldStyle(field->field_style().WithBg(ui::Color::Hex(0x000000))); });
+    // The mark shows the focus where the screen draws without colours.
+    field->SetFocusFunc([field] {
+      const ui::Style s = field->field_style();
+      field->SetFieldStyle(s.WithBg(ui::Color::Hex(0x006400)).WithAttrs(s.Attrs | ui::kAttrMark));
+    });
+    field->SetBlurFunc([field] {
+      const ui::Style s = field->field_style();
+      field->SetFieldStyle(s.WithBg(ui::Color::Hex(0x000000))
+                               .WithAttrs(static_cast<uint8_t>(s.Attrs & ~ui::kAttrMark)));
+    });
   }
 }
 

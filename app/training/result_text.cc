@@ -69,7 +69,7 @@ std::string ResultText(const training::CopyScore& score, int width) {
   std::string top = " ", under = " ";
   int used = 1;
   auto flush = [&] {
-    if (used > 1) out += top + "\n" + "[red]" + under + "\n";
+    if (used > 1) out += top + kPlainMark + "\n" + "[red]" + under + "\n";
     top = " ";
     under = " ";
     used = 1;
@@ -79,7 +79,7 @@ std::string ResultText(const training::CopyScore& score, int width) {
     for (const Cell& c : word) word_width += c.Width;
     if (used > 1 && used + 1 + word_width > width) flush();
     if (used > 1) {
-      top += ' ';
+      top += std::string(kPlainMark) + ' ';
       under += ' ';
       ++used;
     }
@@ -90,8 +90,9 @@ std::string ResultText(const training::CopyScore& score, int width) {
     }
   }
   flush();
-  out += std::string("\n ") + kCorrectColor + "correct  " + kWrongColor + "wrong (copied below)  " +
-         kMissedColor + "missed  " + kExtraColor + "copied, never sent[white]\n";
+  out += std::string("\n ") + kCorrectColor + "correct" + kPlainMark + "  " + kWrongColor +
+         "wrong (copied below)" + kPlainMark + "  " + kMissedColor + "missed" + kPlainMark + "  " +
+         kExtraColor + "copied, never sent" + kPlainMark + "[white]\n";
   const std::string worst = training::ConfusionSummary(score.Confusions, 5);
   out +=
       "\n [white]Most missed or confused: " + (worst.empty() ? std::string("none") : worst) + "\n";

@@ -10,10 +10,15 @@
 
 namespace kivo::app {
 
-inline constexpr char kCorrectColor[] = "[#00FF00]";
-inline constexpr char kWrongColor[] = "[red]";
-inline constexpr char kMissedColor[] = "[yellow]";
-inline constexpr char kExtraColor[] = "[#FF00FF]";
+// Each mark has its own colour, and the three kinds of error an attribute as
+// well, so they stand out without colour (or to an eye that does not tell
+// red from green): wrong and extra underlined, missed in reverse video.
+inline constexpr char kCorrectColor[] = "[#00FF00::-]";
+inline constexpr char kWrongColor[] = "[red::u]";
+inline constexpr char kMissedColor[] = "[yellow::r]";
+inline constexpr char kExtraColor[] = "[#FF00FF::u]";
+// Back to plain text between marks.
+inline constexpr char kPlainMark[] = "[::-]";
 
 // "Characters: P% (E errors in N)".
 std::string CharactersLine(const training::CopyScore& score);

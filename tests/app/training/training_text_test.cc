@@ -39,13 +39,28 @@ TEST(ResultTextTest, ScoresMarksLegendAndConfusions) {
   EXPECT_EQ(CharactersLine(score), "Characters: 57% (3 errors in 7)");
   EXPECT_EQ(WordsLine(score), "Words: 0% (0 of 2)");
   const std::string text = ResultText(score, 78);
-  EXPECT_NE(text.find("[red]H[#00FF00]I"), std::string::npos) << text;
+  EXPECT_NE(text.find(std::string(kWrongColor) + "H" + kCorrectColor + "I"), std::string::npos)
+      << text;
   // The copied S under the wrong H; the extra X shown where it was typed.
   EXPECT_NE(text.find("\n[red] S "), std::string::npos) << text;
-  EXPECT_NE(text.find("[#FF00FF]X"), std::string::npos) << text;
+  EXPECT_NE(text.find(std::string(kExtraColor) + "X"), std::string::npos) << text;
+  EXPECT_NE(text.find(std::string(kMissedColor) + "E"), std::string::npos) << text;
   EXPECT_NE(text.find("correct"), std::string::npos);
   EXPECT_NE(text.find("copied, never sent"), std::string::npos);
   EXPECT_NE(text.find("Most missed or confused: "), std::string::npos);
+}
+
+// Every kind of error carries an attribute besides its colour, so it shows
+// without colour and to an eye that mixes red and green up.
+TEST(ResultTextTest, ErrorsAreMarkedBeyondColour) {
+  for (const char* mark : {kWrongColor, kMissedColor, kExtraColor}) {
+    const std::string tag(mark);
+    const std::string attrs = tag.substr(tag.rfind(':') + 1);
+    EXPECT_TRUE(attrs.find('u') != std::string::npos || attrs.find('r') != std::string::npos)
+        << tag;
+  }
+  const std::string correct(kCorrectColor);
+  EXPECT_EQ(correct.substr(correct.rfind(':') + 1), "-]");
 }
 
 TEST(ResultTextTest, WrapsByWords) {
@@ -53,7 +68,8 @@ TEST(ResultTextTest, WrapsByWords) {
       training::ScoreCopy("AAAA BBBB CCCC", "AAAA BBBB CCCC", Aliases());
   const std::string text = ResultText(score, 12);
   // " AAAA BBBB" fits in 12 columns, CCCC goes to the next pair of lines.
-  EXPECT_NE(text.find("[#00FF00]B[#00FF00]B[#00FF00]B[#00FF00]B\n"), std::string::npos) << text;
+  const std::string b = std::string(kCorrectColor) + "B";
+  EXPECT_NE(text.find(b + b + b + b + kPlainMark + "\n"), std::string::npos) << text;
 }
 
 TEST(ProgressTextTest, PanelsAndNeverSent) {
