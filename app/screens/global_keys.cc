@@ -61,11 +61,7 @@ bool DialogInFront() {
 
 // The menu bar again for the current state and counters; the status line is
 // left alone (an opened screen may have put a message there).
-void RefreshMenu() {
-  MainScreen& m = Main();
-  if (m.MenuBar)
-    m.MenuBar->SetText(MenuText(State().PlayState, !InputText().empty(), WordsPlayed()));
-}
+void RefreshMenu() { refreshMenu(State().PlayState); }
 
 // Ctrl-F and F3: the file screen; the session counters start again, so the
 // menu no longer offers their statistics.

@@ -4,6 +4,7 @@
 
 #include "app/shell/echo.h"
 #include "app/shell/status_lines.h"
+#include "app/shell/theme_colors.h"
 #include "config/settings.h"
 #include "ui/application.h"
 #include "ui/flex.h"
@@ -15,10 +16,10 @@
 namespace kivo::app {
 namespace {
 
-constexpr ui::Color kMainBackground = ui::Color::Hex(0x1B2B44);
-constexpr ui::Color kContrastBackground = ui::Color::Hex(0x006400);
+constexpr ui::Color kMainBackground = ui::Color::Hex(kThemeMainBackground);
+constexpr ui::Color kContrastBackground = ui::Color::Hex(kThemeContrastBackground);
 constexpr ui::Color kWhite = ui::Color::Hex(0xFFFFFF);
-constexpr ui::Color kSteelBlue = ui::Color::Hex(0x4682B4);
+constexpr ui::Color kSteelBlue = ui::Color::Hex(kThemeReminderBackground);
 
 constexpr char kInputTitle[] = " [white]Text Input ";
 constexpr char kInputPlaceholder[] =
@@ -138,6 +139,12 @@ void refreshUI(PlayStateValue state) {
   const bool has_text = !m.InputArea->GetText().empty();
   if (std::optional<std::string> status = StatusText(state)) m.StatusLine->SetText(*status);
   SetMenu(MenuText(state, has_text, WordsPlayed()), g_menu_width);
+}
+
+void refreshMenu(PlayStateValue state) {
+  MainScreen& m = Main();
+  if (!m.MenuBar) return;
+  SetMenu(MenuText(state, !m.InputArea->GetText().empty(), WordsPlayed()), g_menu_width);
 }
 
 void updateBlueLine() {

@@ -67,6 +67,9 @@ void InstallDrawHooks(ui::Application& app);
 // Sets the status line and the menu bar for `state` (the status line stays
 // as it is for a value that is not a state).
 void refreshUI(PlayStateValue state);
+// The menu bar alone for `state`, fitted to the bar's width like every menu
+// refresh; the status line stays (a screen may have put a message there).
+void refreshMenu(PlayStateValue state);
 // Rewrites the reminder line from the current settings.
 void updateBlueLine();
 // Writes EchoText, or as many '*' as it has bytes while EchoHidden, into the

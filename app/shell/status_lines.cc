@@ -1,5 +1,7 @@
 #include "app/shell/status_lines.h"
 
+#include <vector>
+
 #include "base/log.h"
 #include "ui/draw.h"
 #include "ui/style_tags.h"
@@ -57,11 +59,53 @@ std::string MenuText(PlayStateValue state, bool has_text, int64_t words_played) 
 std::string FitMenuText(const std::string& menu, int width) {
   if (width <= 0) return menu;
   const size_t newline = menu.find('\n');
+  const std::string title = newline == std::string::npos ? "" : menu.substr(0, newline + 1);
   const std::string keys = newline == std::string::npos ? menu : menu.substr(newline + 1);
-  if (ui::RunsWidth(ui::ParseStyledText(keys, ui::Style{})) <= width) return menu;
-  std::string fitted = menu;
-  ReplaceFirst(fitted, kTrainMenuEntry, "");
-  return fitted;
+  auto width_of = [](const std::string& line) {
+    return ui::RunsWidth(ui::ParseStyledText(line, ui::Style{}));
+  };
+  if (width_of(keys) <= width) return menu;
+
+  // The entries of the key line, as separated by two blanks.
+  std::vector<std::string> entries;
+  for (size_t from = 0;;) {
+    const size_t at = keys.find("  ", from);
+    entries.push_back(keys.substr(from, at == std::string::npos ? std::string::npos : at - from));
+    if (at == std::string::npos) break;
+    from = at + 2;
+  }
+  std::string separator = "  ";
+  auto joined = [&] {
+    std::string line;
+    for (size_t i = 0; i < entries.size(); ++i) line += (i == 0 ? "" : separator) + entries[i];
+    return line;
+  };
+  auto erase = [&](const char* label) {
+    for (size_t i = 0; i < entries.size(); ++i) {
+      if (entries[i].find(label) != std::string::npos) {
+        entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(i));
+        return;
+      }
+    }
+  };
+  auto shorten = [&](const char* from, const char* to) {
+    for (std::string& e : entries) ReplaceFirst(e, from, to);
+  };
+  auto fits = [&] { return width_of(joined()) <= width; };
+  // Less needed first: About (still on Ctrl-B and in the help), wider gaps,
+  // long labels; F2-train goes only below what the longest menu needs with
+  // the steps before it (80 columns).
+  erase(kAboutMenuLabel);
+  if (!fits()) separator = " ";
+  if (!fits()) shorten("-help", "");
+  if (!fits()) shorten("ata-Stats", "ata");
+  if (!fits()) erase(kTrainMenuLabel);
+  // Then entries from the right, Quit always last to go.
+  while (!fits() && entries.size() > 1) {
+    const bool quit_last = entries.back().find(kQuitMenuLabel) != std::string::npos;
+    entries.erase(entries.end() - (quit_last ? 2 : 1));
+  }
+  return title + joined();
 }
 
 std::string BlueLineText(const config::UserSettings& s) {

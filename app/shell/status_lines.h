@@ -30,8 +30,10 @@ inline constexpr char kBaseMenu[] =
     "[#00FF00]O[white]ption  [#00FF00]F1[white]-help  [#00FF00]F2[white]-train  "
     "a[#00FF00]B[white]out  "
     "[#00FF00]Q[white]uit ";
-// The base menu's entry that is dropped first when the line is too wide.
-inline constexpr char kTrainMenuEntry[] = "[#00FF00]F2[white]-train  ";
+// Parts of the menu entries that the fit rule looks for.
+inline constexpr char kAboutMenuLabel[] = "[white]out";
+inline constexpr char kTrainMenuLabel[] = "F2[white]-train";
+inline constexpr char kQuitMenuLabel[] = "Q[white]uit";
 inline constexpr char kPlayingMenu[] =
     "[#00FF00]P[white]ause  [#00FF00]S[white]top [#00FF00]A[white]udio";
 inline constexpr char kPausedMenu[] =
@@ -48,9 +50,13 @@ std::optional<std::string> StatusText(PlayStateValue state);
 // one word was played. An unknown state gets the title line alone.
 std::string MenuText(PlayStateValue state, bool has_text, int64_t words_played);
 
-// `menu` (as from MenuText) for a menu bar `width` columns wide: when its
-// key line is wider, the F2-train entry is left out so the line keeps
-// "Quit". A width of 0 or less leaves the menu as it is.
+// `menu` (as from MenuText) for a menu bar `width` columns wide. A key line
+// that fits stays as it is; otherwise, step by step until it fits: aBout is
+// left out, the entries are parted by one blank instead of two, "F1-help"
+// becomes "F1" and "Data-Stats" "Data", F2-train is left out, and then
+// entries from the right, Quit always the last. Every state's menu keeps
+// F2-train and Quit at 80 columns, and Quit wherever it fits at all. A
+// width of 0 or less leaves the menu as it is.
 std::string FitMenuText(const std::string& menu, int width);
 
 // The reminder line for `settings`: the long form with the mode and both

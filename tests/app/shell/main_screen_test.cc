@@ -57,16 +57,23 @@ TEST_F(MainScreenTest, RowsAtEverySize) {
   }
 }
 
-// On 80 columns the longest menu drops F2-train and still shows Quit; it
-// comes back when the terminal grows.
+// On 80 columns the longest menu keeps F2-train and Quit (About goes); at
+// 60 columns Quit stays, also when only the menu is refreshed (as after the
+// file browser); all comes back when the terminal grows.
 TEST_F(MainScreenTest, NarrowTerminalKeepsQuit) {
   Build(80, 24);
   SetInputText("CQ");
   CountWordPlayed("CQ", false);
   refreshUI(StateReady);
   app_->Draw();
-  EXPECT_NE(screen_->Line(1).find("aBout  Quit"), std::string::npos) << screen_->Line(1);
-  EXPECT_EQ(screen_->Line(1).find("F2-train"), std::string::npos);
+  EXPECT_NE(screen_->Line(1).find("F2-train Quit"), std::string::npos) << screen_->Line(1);
+  EXPECT_EQ(screen_->Line(1).find("aBout"), std::string::npos);
+  screen_->Resize(60, 20);
+  app_->Draw();
+  EXPECT_NE(screen_->Line(1).find("Quit"), std::string::npos) << screen_->Line(1);
+  refreshMenu(StateReady);
+  app_->Draw();
+  EXPECT_NE(screen_->Line(1).find("Quit"), std::string::npos) << screen_->Line(1);
   screen_->Resize(100, 24);
   app_->Draw();
   EXPECT_NE(screen_->Line(1).find("F1-help  F2-train  aBout  Quit"), std::string::npos)

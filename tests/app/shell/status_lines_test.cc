@@ -2,24 +2,53 @@
 
 #include <gtest/gtest.h>
 
+#include "ui/draw.h"
+#include "ui/style_tags.h"
+
 namespace kivo::app {
 namespace {
 
 const std::string kTitle = "[#00FF00::b] KIVO[white::-]\n";
 
-// The longest menu (text and stats) is 91 columns with F2-train; on a
-// narrower bar the entry goes first, so Quit stays on screen.
-TEST(FitMenuTextTest, DropsTheTrainEntryWhenTooWide) {
-  const std::string longest = MenuText(StateReady, true, 1);
-  struct Case {
-    int Width;
-    bool Train;
-  } cases[] = {{0, true}, {91, true}, {90, false}, {80, false}};
-  for (const Case& c : cases) {
-    const std::string fitted = FitMenuText(longest, c.Width);
-    EXPECT_EQ(fitted.find("F2[white]-train") != std::string::npos, c.Train) << c.Width;
-    EXPECT_NE(fitted.find("[#00FF00]Q[white]uit"), std::string::npos) << c.Width;
+// Every state's menu, fitted to a bar of each width: never wider than the
+// bar, Quit wherever the state has it, F2-train kept at 80 columns and more,
+// and a menu that fits left exactly as it is.
+TEST(FitMenuTextTest, KeepsTrainAndQuitAt80AndQuitBelow) {
+  struct Menu {
+    PlayStateValue State;
+    bool HasText;
+    int64_t Words;
+  };
+  const Menu menus[] = {{StateReady, false, 0}, {StateReady, true, 0},   {StateReady, false, 1},
+                        {StateReady, true, 1},  {StateStopped, true, 1}, {StatePlaying, true, 1},
+                        {StatePaused, true, 1}};
+  for (const Menu& m : menus) {
+    const std::string full = MenuText(m.State, m.HasText, m.Words);
+    const std::string keys = full.substr(full.find('\n') + 1);
+    for (int width : {200, 100, 80, 70, 60, 40, 20, 8}) {
+      const std::string fitted = FitMenuText(full, width);
+      const std::string line = fitted.substr(fitted.find('\n') + 1);
+      const int shown = ui::RunsWidth(ui::ParseStyledText(line, ui::Style{}));
+      const std::string where = std::to_string(m.State) + "/" + std::to_string(m.HasText) + "/" +
+                                std::to_string(m.Words) + " at " + std::to_string(width);
+      EXPECT_EQ(fitted.substr(0, fitted.find('\n')), full.substr(0, full.find('\n'))) << where;
+      EXPECT_LE(shown, width) << where << ": " << line;
+      if (ui::RunsWidth(ui::ParseStyledText(keys, ui::Style{})) <= width) {
+        EXPECT_EQ(fitted, full) << where;
+      }
+      if (keys.find(kQuitMenuLabel) != std::string::npos && width >= 8) {
+        EXPECT_NE(line.find(kQuitMenuLabel), std::string::npos) << where << ": " << line;
+      }
+      if (keys.find(kTrainMenuLabel) != std::string::npos && width >= 80) {
+        EXPECT_NE(line.find(kTrainMenuLabel), std::string::npos) << where << ": " << line;
+      }
+    }
   }
+  // The first step leaves About out and keeps the rest whole.
+  const std::string longest = MenuText(StateReady, true, 1);
+  const std::string at90 = FitMenuText(longest, 90);
+  EXPECT_EQ(at90.find(kAboutMenuLabel), std::string::npos);
+  EXPECT_NE(at90.find("[white]ata-Stats  "), std::string::npos) << at90;
   EXPECT_EQ(FitMenuText(MenuText(StatePlaying, true, 1), 20), MenuText(StatePlaying, true, 1));
 }
 
