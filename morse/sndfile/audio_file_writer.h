@@ -40,12 +40,14 @@ class AudioFileWriter {
                        const AudioFileTags& tags) const = 0;
 };
 
-// The writer of `format`. `quality` (clamped to 0–1; 0 smallest, 1 best) is
-// the encoder's setting: FLAC's compression level, the Vorbis VBR quality,
-// the Opus VBR quality over the lowest quarter of its range (about 6–68
-// kbit/s), and for MP3 a constant bitrate: at 11 025 Hz 32 kbit/s up to
-// quality 0.5 (the lowest that keeps the exact length when decoded), up to
-// 64 kbit/s at 1. WAV ignores it.
+// The writer of `format`. `quality` (clamped to 0–1) means the same for
+// every format: 0 the smallest file, 1 the best quality. It sets FLAC's
+// compression level (strongest at 0; FLAC is lossless, so only the size
+// changes), the Vorbis VBR quality, the Opus VBR quality over the lowest
+// quarter of its range (about 6–68 kbit/s), and for MP3 a constant bitrate
+// at 11 025 Hz: 16 kbit/s at 0, 32 kbit/s at 0.5, 64 kbit/s at 1. From 32
+// kbit/s up an MP3 file decodes to exactly its samples; below, decoders add
+// the encoder's delay and padding (about 0.2 s of silence). WAV ignores it.
 std::unique_ptr<AudioFileWriter> MakeAudioFileWriter(AudioFileFormat format, double quality);
 
 // A hidden name in the folder of `final_path` for writing it:

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "morse/sndfile/file_descriptor.h"
+#include "morse/sndfile/id3v2_tag.h"
 #include "morse/sndfile/ogg_serial.h"
 
 namespace kivo::morse {
@@ -34,13 +35,19 @@ int MajorFormat(AudioFileFormat format) {
   return 0;
 }
 
-// Sets the encoder's quality: FLAC's compression level, the VBR quality of
-// Vorbis, the lowest quarter of the VBR quality range of Opus, a constant MP3 bitrate of
-// 32 to 64 kbit/s at 11 025 Hz (compression 0 is the highest).
+// Sets the encoder's quality, 0 the smallest file and 1 the best: FLAC's
+// compression level from the highest (0) to the lowest (1), so the same
+// samples give the smallest file at 0; the VBR quality of Vorbis; the
+// lowest quarter of the VBR quality range of Opus; a constant MP3 bitrate
+// at 11 025 Hz of 16 kbit/s at 0, 32 kbit/s at 0.5 and 64 kbit/s at 1.
 bool SetQuality(SNDFILE* file, AudioFileFormat format, double quality) {
   switch (format) {
-    case AudioFileFormat::Flac:
-      return sf_command(file, SFC_SET_COMPRESSION_LEVEL, &quality, sizeof quality) == SF_TRUE;
+    case AudioFileFormat::Flac: {
+      // libsndfile's level runs the other way: 1 is the strongest
+      // compression.
+      double level = 1 - quality;
+      return sf_command(file, SFC_SET_COMPRESSION_LEVEL, &level, sizeof level) == SF_TRUE;
+    }
     case AudioFileFormat::Ogg:
       return sf_command(file, SFC_SET_VBR_ENCODING_QUALITY, &quality, sizeof quality) == SF_TRUE;
     case AudioFileFormat::Opus: {
@@ -50,14 +57,15 @@ bool SetQuality(SNDFILE* file, AudioFileFormat format, double quality) {
       return sf_command(file, SFC_SET_VBR_ENCODING_QUALITY, &quarter, sizeof quarter) == SF_TRUE;
     }
     case AudioFileFormat::Mp3: {
-      // Compression level 0.5 gives 32 kbit/s at 11 025 Hz, the lowest
-      // bitrate whose first frame holds the encoder's length tag; below
-      // it decoders add the encoder's padding, and the file plays longer
-      // than its samples. So quality up to 0.5 is 32 kbit/s and 1 is the
-      // highest. libsndfile 1.2 answers the mode command with 0 even when
-      // it takes it; only the level's answer tells.
+      // libsndfile's level 0 is the highest bitrate; at 11 025 Hz level 0.8
+      // gives 16 kbit/s, 0.5 gives 32 and 0 gives 64. From 32 kbit/s up the
+      // first frame holds the encoder's length tag and the file decodes to
+      // exactly its samples; below, decoders also play the encoder's delay
+      // and padding (about 0.2 s of silence, most of it before the first
+      // tone). libsndfile 1.2 answers the mode command with 0 even when it
+      // takes it; only the level's answer tells.
       int mode = SF_BITRATE_MODE_CONSTANT;
-      double level = 0.5 - std::max(0.0, quality - 0.5);
+      double level = quality <= 0.5 ? 0.8 - 0.6 * quality : 0.5 - (quality - 0.5);
       sf_command(file, SFC_SET_BITRATE_MODE, &mode, sizeof mode);
       return sf_command(file, SFC_SET_COMPRESSION_LEVEL, &level, sizeof level) == SF_TRUE;
     }
@@ -139,6 +147,14 @@ std::string WriteResampled(SNDFILE* file, std::span<const uint8_t> pcm, int in_r
   return failure;
 }
 
+// The ID3v2.4 frames of an MP3 file's tags.
+std::vector<Id3Frame> Id3Frames(const AudioFileTags& tags) {
+  std::vector<Id3Frame> frames;
+  frames.push_back({"TIT2", tags.Title});
+  if (tags.TrackNumber > 0) frames.push_back({"TRCK", std::to_string(tags.TrackNumber)});
+  return frames;
+}
+
 // The encoded file, assembled in memory through libsndfile's virtual I/O
 // (a compressed file is a small fraction of its samples), then written by
 // our own code in pieces.
@@ -199,6 +215,10 @@ class SndfileWriter final : public AudioFileWriter {
       // file's own makes the bytes the same on every run.
       SetOggSerialNumber(memory.Bytes, kOggSerialBase + uint32_t(tags.TrackNumber));
     }
+    if (format_ == AudioFileFormat::Mp3) {
+      const std::vector<uint8_t> tag = BuildId3v24Tag(Id3Frames(tags));
+      memory.Bytes.insert(memory.Bytes.begin(), tag.begin(), tag.end());
+    }
     return WriteFileInPieces(path, memory.Bytes);
   }
 
@@ -217,11 +237,14 @@ class SndfileWriter final : public AudioFileWriter {
 
     std::string failure;
     if (!SetQuality(file, format_, quality_)) failure = "quality setting not accepted";
-    if (failure.empty() && !tags.Title.empty()) {
-      sf_set_string(file, SF_STR_TITLE, tags.Title.c_str());
-    }
-    if (failure.empty() && tags.TrackNumber > 0) {
-      sf_set_string(file, SF_STR_TRACKNUMBER, std::to_string(tags.TrackNumber).c_str());
+    // MP3 gets its tags as an ID3v2.4 block of our own (UTF-8) put before
+    // the frames in Write; libsndfile would write them as ID3v1, which
+    // holds only ISO-8859-1.
+    if (failure.empty() && format_ != AudioFileFormat::Mp3) {
+      if (!tags.Title.empty()) sf_set_string(file, SF_STR_TITLE, tags.Title.c_str());
+      if (tags.TrackNumber > 0) {
+        sf_set_string(file, SF_STR_TRACKNUMBER, std::to_string(tags.TrackNumber).c_str());
+      }
     }
     if (failure.empty()) {
       if (info.samplerate == rate) {

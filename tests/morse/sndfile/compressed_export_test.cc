@@ -153,15 +153,27 @@ TEST_P(EveryCompressedFormatAndQuality, DecodesToTheDurationOfTheWavWithWholeFir
   const Decoded d = Decode(other.Paths[0]);
   EXPECT_EQ(d.Rate, GetParam() == AudioFileFormat::Opus ? 48000 : 11025);
   const double wav_seconds = double(w.Samples.size()) / w.Rate;
-  EXPECT_NEAR(double(d.Samples.size()) / d.Rate, wav_seconds, 1.0 / w.Rate);
+  const double decoded_seconds = double(d.Samples.size()) / d.Rate;
 
   const std::vector<Span> expected = Tones(w);
   const std::vector<Span> got = Tones(d);
   ASSERT_EQ(got.size(), expected.size());
   ASSERT_GT(expected.size(), 10u);
+  // MP3 below 32 kbit/s has no room for the encoder's length tag: decoders
+  // play its delay and padding too, so the tones come a little later.
+  double delay = 0;
+  if (GetParam() == AudioFileFormat::Mp3 && Quality() < 0.5) {
+    delay = got[0].Start - expected[0].Start;
+    EXPECT_GE(delay, 0);
+    EXPECT_LE(delay, 0.15);
+    EXPECT_GE(decoded_seconds, wav_seconds);
+    EXPECT_LE(decoded_seconds, wav_seconds + 0.25);
+  } else {
+    EXPECT_NEAR(decoded_seconds, wav_seconds, 1.0 / w.Rate);
+  }
   for (size_t i : {size_t{0}, expected.size() - 1}) {
-    EXPECT_NEAR(got[i].Start, expected[i].Start, 0.0021) << "tone " << i;
-    EXPECT_NEAR(got[i].End, expected[i].End, 0.0021) << "tone " << i;
+    EXPECT_NEAR(got[i].Start - delay, expected[i].Start, 0.0021) << "tone " << i;
+    EXPECT_NEAR(got[i].End - delay, expected[i].End, 0.0021) << "tone " << i;
   }
 }
 
@@ -172,6 +184,47 @@ TEST_P(EveryCompressedFormat, TitleIsThePrefixAndNumberAndTrackTheNumber) {
   const Decoded d = Decode(r.Paths[1]);
   EXPECT_EQ(d.Title, "p 2");
   EXPECT_EQ(d.Track, "2");
+}
+
+// One meaning of --quality for every format: 0 the smallest file.
+TEST_P(EveryCompressedFormat, QualityZeroGivesTheSmallestFileAndOneTheLargest) {
+  std::string text;
+  for (int i = 0; i < 40; ++i) text += "PARIS CQ TEST 5NN 73 ";
+  std::vector<size_t> sizes;
+  for (const double quality : {0.0, 0.5, 1.0}) {
+    const std::string folder = (dir_ / std::to_string(sizes.size())).string();
+    const ExportResult r = Export(folder, text, 0, GetParam(), 1, nullptr, Inputs(), quality);
+    ASSERT_TRUE(r.Error.ok()) << r.Error.message();
+    ASSERT_EQ(r.Paths.size(), 1u);
+    sizes.push_back(fs::file_size(r.Paths[0]));
+  }
+  EXPECT_LT(sizes[0], sizes[2]) << sizes[0] << " " << sizes[1] << " " << sizes[2];
+  EXPECT_LE(sizes[0], sizes[1]);
+  EXPECT_LE(sizes[1], sizes[2]);
+}
+
+TEST_F(CompressedExportTest, Mp3AtQualityZeroIs16KbitPerSecond) {
+  const std::string text = "PARIS PARIS PARIS PARIS";
+  const ExportResult r =
+      Export(dir_.string(), text, 0, AudioFileFormat::Mp3, 1, nullptr, Inputs(), 0.0);
+  ASSERT_TRUE(r.Error.ok()) << r.Error.message();
+  const Decoded d = Decode(r.Paths[0]);
+  const double seconds = double(d.Samples.size()) / d.Rate;
+  const double kbits = double(fs::file_size(r.Paths[0])) * 8 / seconds / 1000;
+  EXPECT_NEAR(kbits, 16, 2);
+}
+
+TEST_F(CompressedExportTest, Mp3TitleIsUtf8InAnId3v24TagWithNoId3v1Tag) {
+  fs::create_directories(dir_);
+  const ExportResult r = ExportBatch(Inputs(), "A B", dir_.string(), "M\xC3\xBCller", 0, 100,
+                                     {AudioFileFormat::Mp3, 0.5, 1});
+  ASSERT_TRUE(r.Error.ok()) << r.Error.message();
+  ASSERT_EQ(r.Paths.size(), 1u);
+  const std::vector<uint8_t> bytes = ReadFile(r.Paths[0]);
+  ASSERT_GT(bytes.size(), 128u);
+  EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 4), "ID3\x04");
+  EXPECT_NE(std::string(bytes.end() - 128, bytes.end() - 125), "TAG");
+  EXPECT_EQ(Decode(r.Paths[0]).Title, "M\xC3\xBCller 1");
 }
 
 INSTANTIATE_TEST_SUITE_P(
