@@ -11,7 +11,10 @@
 //      stream and every sample taken from it has been played out.
 // Two queries serve seamless joining of words and echo alignment:
 // SamplesPlayed (how much of this player's stream has been played out) and
-// FirstSampleTime (when its first sample reached the device).
+// FirstSampleTime (when its first sample reached the device). A third,
+// SampleTime, says when a given sample of the stream leaves the device's
+// output, from the device's own play position: what a response-time
+// measurement counts from.
 //
 // Started players play strictly one after the other, in the order of their
 // Start calls: when one reader reports end of stream, the device moves on to
@@ -69,6 +72,13 @@ class AudioPlayer {
   // The moment the first sample of this player's stream reached the device;
   // empty until then (and forever when the stream held no sample). Any thread.
   virtual std::optional<Clock::time_point> FirstSampleTime() const = 0;
+  // When sample `sample` of this player's stream (from 0) leaves the
+  // device's output: the device's latest play position (the stream position
+  // its output had reached at a moment it recorded) moved on at the sample
+  // rate. A time in the past for a sample already played, the expected time
+  // for one still to come. Empty until the first sample reached the device.
+  // Any thread.
+  virtual std::optional<Clock::time_point> SampleTime(int64_t sample) const = 0;
 };
 
 class AudioDevice {

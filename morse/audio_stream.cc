@@ -140,6 +140,14 @@ Status InitAudio() {
 
 int EchoTasksRunning() { return echo_tasks.load(); }
 
+std::shared_ptr<AudioPlayer> StartSound(std::vector<audioBlock> blocks) {
+  if (!AudioReady.load() || !device || blocks.empty()) return nullptr;
+  auto shared = std::make_shared<const std::vector<audioBlock>>(std::move(blocks));
+  std::shared_ptr<AudioPlayer> player = device->NewPlayer(std::make_shared<gaplessReader>(shared));
+  player->Start();
+  return player;
+}
+
 void Flush(SessionId session) {
   std::vector<audioBlock> queue;
   queue.swap(AudioQueue);

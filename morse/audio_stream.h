@@ -140,6 +140,14 @@ void Flush(SessionId session = 0);
 // outstanding. Past that word's deadline calls OnFatal like Flush.
 void Drain(SessionId session = 0);
 
+// Starts `blocks` as a stream of its own behind whatever the device plays
+// and returns its player at once: no echo, no hook, no deadline, no wait.
+// For the drills, which play one short sound at a time and ask its player
+// when a part of it leaves the device (AudioPlayer::SampleTime). A stop ends
+// it as it ends a word. nullptr when AudioReady is off or `blocks` is empty.
+// Any thread.
+std::shared_ptr<AudioPlayer> StartSound(std::vector<audioBlock> blocks);
+
 // Echo tasks of earlier Flush calls that have not yet ended. Tests wait for
 // it to reach 0 before they look at the reports. Any thread.
 int EchoTasksRunning();

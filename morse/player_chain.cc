@@ -39,6 +39,12 @@ class ChainPlayer : public AudioPlayer, public std::enable_shared_from_this<Chai
     return Clock::time_point(Clock::duration(first_time_.load(std::memory_order_relaxed)));
   }
 
+  std::optional<Clock::time_point> SampleTime(int64_t sample) const override {
+    const int64_t start = start_pos_.load(std::memory_order_acquire);
+    if (start < 0) return std::nullopt;
+    return chain_->PositionTime(start + sample);
+  }
+
  private:
   friend class PlayerChain;
   PlayerChain* const chain_;
@@ -73,9 +79,34 @@ bool PlayerChain::Enqueue(std::shared_ptr<ChainPlayer> player) {
   return true;
 }
 
+std::optional<PlayerChain::Clock::time_point> PlayerChain::PositionTime(int64_t position) const {
+  int64_t start = 0;
+  Clock::rep at = 0;
+  for (;;) {
+    const uint64_t before = stamp_seq_.load(std::memory_order_acquire);
+    if (before == 0) return std::nullopt;
+    if (before % 2 == 1) continue;
+    start = stamp_position_.load(std::memory_order_relaxed);
+    at = stamp_time_.load(std::memory_order_relaxed);
+    std::atomic_thread_fence(std::memory_order_acquire);
+    if (stamp_seq_.load(std::memory_order_relaxed) == before) break;
+  }
+  // At `at` the output was latency samples behind the buffer's start.
+  const int64_t ahead = position - (start - latency_.load(std::memory_order_relaxed));
+  return Clock::time_point(Clock::duration(at)) +
+         std::chrono::duration_cast<Clock::duration>(
+             std::chrono::nanoseconds(ahead * 1'000'000'000 / sample_rate_));
+}
+
 size_t PlayerChain::Fill(std::span<uint8_t> out, Clock::time_point now) {
   // Everything delivered before this call has now been consumed.
   played_.store(written_, std::memory_order_release);
+  const uint64_t seq = stamp_seq_.load(std::memory_order_relaxed);
+  stamp_seq_.store(seq + 1, std::memory_order_relaxed);
+  std::atomic_thread_fence(std::memory_order_release);
+  stamp_position_.store(written_, std::memory_order_relaxed);
+  stamp_time_.store(now.time_since_epoch().count(), std::memory_order_relaxed);
+  stamp_seq_.store(seq + 2, std::memory_order_release);
 
   // A reader may answer with empty reads (empty blocks); give up on this
   // buffer after this many in a row so a faulty reader cannot spin the

@@ -17,6 +17,13 @@
 // device asks for its next buffer (the device has then consumed them).
 // Positions are counted in samples of the device stream since the first Fill.
 //
+// The play position: every Fill records the moment the device asked for the
+// buffer and the stream position the buffer starts at. The device's output
+// latency (samples it still holds ahead of a buffer it asks for, set by the
+// device) puts the sample leaving the output at that moment latency samples
+// before the buffer's start. PositionTime turns any stream position into the
+// moment it leaves the output from the latest such record.
+//
 // Mono, signed 16-bit samples (2 bytes each). The chain must outlive every
 // player it made (the sound device owning it lives for the whole process).
 #pragma once
@@ -26,6 +33,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <span>
 
 #include "morse/audio_device.h"
@@ -52,6 +60,16 @@ class PlayerChain {
   // Device position up to which every delivered sample has been played.
   int64_t PlayedPosition() const { return played_.load(std::memory_order_acquire); }
 
+  // Samples the device still holds ahead of each buffer it asks for, before
+  // they leave its output (0 for a device that puts a buffer out as soon as
+  // it has it). Set by the device when it opens; any thread.
+  void SetOutputLatency(int64_t samples) { latency_.store(samples, std::memory_order_relaxed); }
+
+  // When stream position `position` leaves the device's output, from the
+  // latest Fill's record; empty before the first Fill. Any thread; never
+  // blocks the audio thread (a read that overlaps a Fill is retried).
+  std::optional<Clock::time_point> PositionTime(int64_t position) const;
+
  private:
   friend class ChainPlayer;
   static constexpr size_t kSlots = 32;
@@ -73,6 +91,14 @@ class PlayerChain {
   int64_t written_ = 0;
   // Written by the audio thread, read anywhere.
   std::atomic<int64_t> played_{0};
+  // The latest Fill's record: the stream position its buffer starts at and
+  // when the device asked for it. A sequence lock: the audio thread makes
+  // stamp_seq_ odd while it writes the pair; readers retry until they see
+  // the same even number before and after.
+  std::atomic<uint64_t> stamp_seq_{0};
+  std::atomic<int64_t> stamp_position_{0};
+  std::atomic<Clock::rep> stamp_time_{0};
+  std::atomic<int64_t> latency_{0};
 };
 
 }  // namespace kivo::morse

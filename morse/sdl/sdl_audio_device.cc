@@ -6,6 +6,7 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <thread>
 
 #include "base/worker.h"
@@ -22,6 +23,17 @@ namespace {
 constexpr Uint16 kBufferSamples = 4096;
 // The next word is started this many buffers before the current one ends.
 constexpr int kLeadBuffers = 3;
+
+// Samples the output still holds ahead of a buffer SDL asks for. SDL's
+// disk driver writes each buffer to its file as soon as the callback has
+// filled it (and then waits one buffer's time): nothing is held. A sound
+// server is handed the buffer while it still plays the one before it: one
+// buffer is held.
+int64_t OutputLatency(int64_t buffer_samples) {
+  const char* driver = SDL_GetCurrentAudioDriver();
+  if (driver != nullptr && std::string_view(driver) == "disk") return 0;
+  return buffer_samples;
+}
 
 std::string SDLErrorOr(const char* fallback) {
   const char* error = SDL_GetError();
@@ -69,6 +81,7 @@ class SDLAudioDevice : public AudioDevice {
     device_ = SDL_OpenAudioDevice(nullptr, 0, &want_, &have, 0);
     if (device_ == 0) return false;
     buffer_samples_.store(have.samples);
+    chain_->SetOutputLatency(OutputLatency(have.samples));
     SDL_PauseAudioDevice(device_, 0);
     return true;
   }

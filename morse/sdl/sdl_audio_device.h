@@ -2,7 +2,11 @@
 //
 // One device for the whole process: CreateContext opens the default output
 // at 48 000 Hz, one channel, AUDIO_S16LSB, with buffers of 4 096 samples
-// (85 ms, few wake-ups of the audio thread), and unpauses it; it is never destroyed. SDL's audio thread calls
+// (85 ms, few wake-ups of the audio thread), and unpauses it; it is never
+// destroyed. Its play position (AudioPlayer::SampleTime) is the callback's
+// moment and stream position less the output's latency: none for SDL's disk
+// driver, which writes a buffer out as soon as it is filled, one buffer for
+// a sound server (SDL hands it a buffer while the one before still plays). SDL's audio thread calls
 // back for every buffer and the callback only copies: it fills the buffer
 // from the started players in order, moving straight on to the next one
 // inside the same buffer (morse/player_chain.h), and pads with silence when

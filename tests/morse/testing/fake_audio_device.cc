@@ -15,6 +15,7 @@ class HungPlayer : public AudioPlayer {
   bool IsPlaying() const override { return started_.load(); }
   int64_t SamplesPlayed() const override { return 0; }
   std::optional<Clock::time_point> FirstSampleTime() const override { return std::nullopt; }
+  std::optional<Clock::time_point> SampleTime(int64_t) const override { return std::nullopt; }
 
  private:
   std::shared_ptr<AudioReader> reader_;
@@ -41,6 +42,9 @@ class FakeAudioDevice::CountingPlayer : public AudioPlayer {
   std::optional<Clock::time_point> FirstSampleTime() const override {
     return inner_->FirstSampleTime();
   }
+  std::optional<Clock::time_point> SampleTime(int64_t sample) const override {
+    return inner_->SampleTime(sample);
+  }
 
  private:
   FakeAudioDevice* const device_;
@@ -52,6 +56,11 @@ FakeAudioDevice::FakeAudioDevice(size_t buffer_bytes) : buffer_bytes_(buffer_byt
 FakeAudioDevice::~FakeAudioDevice() {
   quit_.store(true);
   if (thread_.joinable()) thread_.join();
+}
+
+void FakeAudioDevice::SetMode(Mode mode) {
+  std::lock_guard<std::mutex> lock(fill_lock_);
+  mode_.store(mode);
 }
 
 void FakeAudioDevice::StartRecording() {
@@ -84,8 +93,9 @@ std::shared_ptr<AudioPlayer> FakeAudioDevice::LastStarted() const {
   return last_;
 }
 
-void FakeAudioDevice::FillOne(std::vector<uint8_t>& buffer, bool keep_silence) {
-  const size_t delivered = chain_->Fill(buffer, std::chrono::steady_clock::now());
+void FakeAudioDevice::FillOne(std::vector<uint8_t>& buffer, bool keep_silence,
+                              std::chrono::steady_clock::time_point at) {
+  const size_t delivered = chain_->Fill(buffer, at);
   std::lock_guard<std::mutex> lock(record_lock_);
   if (recording_) {
     const size_t keep = keep_silence ? buffer.size() : delivered;
@@ -97,8 +107,16 @@ void FakeAudioDevice::FillOne(std::vector<uint8_t>& buffer, bool keep_silence) {
 void FakeAudioDevice::Step(int buffers) {
   std::vector<uint8_t> buffer(buffer_bytes_);
   std::lock_guard<std::mutex> lock(fill_lock_);
-  for (int i = 0; i < buffers; ++i) FillOne(buffer, true);
+  for (int i = 0; i < buffers; ++i) FillOne(buffer, true, std::chrono::steady_clock::now());
 }
+
+void FakeAudioDevice::StepAt(std::chrono::steady_clock::time_point at) {
+  std::vector<uint8_t> buffer(buffer_bytes_);
+  std::lock_guard<std::mutex> lock(fill_lock_);
+  FillOne(buffer, true, at);
+}
+
+void FakeAudioDevice::SetOutputLatency(int64_t samples) { chain_->SetOutputLatency(samples); }
 
 void FakeAudioDevice::Run() {
   using Clock = std::chrono::steady_clock;
@@ -116,8 +134,11 @@ void FakeAudioDevice::Run() {
     const bool real_time = mode == Mode::RealTime;
     size_t delivered = 0;
     {
+      // The mode is looked at again under the lock SetMode takes: once
+      // SetMode(Stepped) has returned, only Step fills.
       std::lock_guard<std::mutex> lock(fill_lock_);
-      FillOne(buffer, real_time);
+      if (mode_.load() == Mode::Stepped) continue;
+      FillOne(buffer, real_time, Clock::now());
       delivered = last_delivered_;
     }
     if (real_time) {

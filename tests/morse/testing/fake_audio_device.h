@@ -13,6 +13,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -33,7 +34,9 @@ class FakeAudioDevice : public AudioDevice {
   explicit FakeAudioDevice(size_t buffer_bytes = 512);
   ~FakeAudioDevice() override;
 
-  void SetMode(Mode mode) { mode_.store(mode); }
+  // Takes effect for the next buffer: once it returns, the device thread
+  // fills no buffer of the old mode.
+  void SetMode(Mode mode);
   // Makes CreateContext fail with `error`.
   void FailOpen(std::string error) { open_error_ = std::move(error); }
   int ContextsCreated() const { return contexts_.load(); }
@@ -44,6 +47,12 @@ class FakeAudioDevice : public AudioDevice {
   // Stepped mode: the device asks for `buffers` buffers, one after the
   // other, on the calling thread.
   void Step(int buffers = 1);
+  // Stepped mode: one buffer, which the device asks for at `at` (the moment
+  // its play position is stamped with), so a test fixes the clock too.
+  void StepAt(std::chrono::steady_clock::time_point at);
+  // The samples the device holds ahead of each buffer it asks for (0 unless
+  // set). After CreateContext.
+  void SetOutputLatency(int64_t samples);
   // Players started so far (Hang players not counted), and the last one.
   int PlayersStarted() const { return started_.load(); }
   std::shared_ptr<AudioPlayer> LastStarted() const;
@@ -58,7 +67,8 @@ class FakeAudioDevice : public AudioDevice {
   class CountingPlayer;
   void Run();
   // One device buffer: Fill, and record it. Under fill_lock_.
-  void FillOne(std::vector<uint8_t>& buffer, bool keep_silence);
+  void FillOne(std::vector<uint8_t>& buffer, bool keep_silence,
+               std::chrono::steady_clock::time_point at);
 
   const size_t buffer_bytes_;
   std::string open_error_;
