@@ -86,9 +86,10 @@ std::optional<PlayerChain::Clock::time_point> PlayerChain::PositionTime(int64_t 
     const uint64_t before = stamp_seq_.load(std::memory_order_acquire);
     if (before == 0) return std::nullopt;
     if (before % 2 == 1) continue;
-    start = stamp_position_.load(std::memory_order_relaxed);
-    at = stamp_time_.load(std::memory_order_relaxed);
-    std::atomic_thread_fence(std::memory_order_acquire);
+    // Acquire loads: the second look at the sequence cannot move before
+    // them.
+    start = stamp_position_.load(std::memory_order_acquire);
+    at = stamp_time_.load(std::memory_order_acquire);
     if (stamp_seq_.load(std::memory_order_relaxed) == before) break;
   }
   // At `at` the output was latency samples behind the buffer's start.
@@ -102,10 +103,11 @@ size_t PlayerChain::Fill(std::span<uint8_t> out, Clock::time_point now) {
   // Everything delivered before this call has now been consumed.
   played_.store(written_, std::memory_order_release);
   const uint64_t seq = stamp_seq_.load(std::memory_order_relaxed);
+  // Release stores: a reader that sees a new value also sees the odd
+  // sequence stored before it.
   stamp_seq_.store(seq + 1, std::memory_order_relaxed);
-  std::atomic_thread_fence(std::memory_order_release);
-  stamp_position_.store(written_, std::memory_order_relaxed);
-  stamp_time_.store(now.time_since_epoch().count(), std::memory_order_relaxed);
+  stamp_position_.store(written_, std::memory_order_release);
+  stamp_time_.store(now.time_since_epoch().count(), std::memory_order_release);
   stamp_seq_.store(seq + 2, std::memory_order_release);
 
   // A reader may answer with empty reads (empty blocks); give up on this
