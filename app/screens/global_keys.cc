@@ -9,7 +9,7 @@
 #include "app/shell/app_state.h"
 #include "app/shell/main_screen.h"
 #include "app/shell/status_lines.h"
-#include "app/training/copy_practice.h"
+#include "app/training/training_keys.h"
 #include "ui/application.h"
 #include "ui/drop_down.h"
 #include "ui/input_field.h"

@@ -64,14 +64,14 @@ void CountdownWorker(morse::FramedText text, morse::IWRManager& manager, int64_t
       }
       if (!live) {
         std::lock_guard<std::mutex> lock(s.PlayLock);
-        s.StartPending = false;
+        ClearStartPending(s);
         return;
       }
       std::this_thread::sleep_for(std::chrono::seconds(1));
     }
     RunOnUIThread([&s, &text, &manager, session] {
       std::lock_guard<std::mutex> lock(s.PlayLock);
-      s.StartPending = false;
+      ClearStartPending(s);
       if (!SessionLive(session)) return;
       s.PlayState = StatePlaying;
       SetInputText("");
@@ -82,7 +82,7 @@ void CountdownWorker(morse::FramedText text, morse::IWRManager& manager, int64_t
     const std::string what = ExceptionText(std::current_exception());
     {
       std::lock_guard<std::mutex> lock(s.PlayLock);
-      s.StartPending = false;
+      ClearStartPending(s);
     }
     // Printed once the loop has ended and the terminal is back.
     PrintAfterLoop("\n[FATAL] KIVO Crashed in delayed engine start: " + what + "\n");

@@ -34,9 +34,20 @@ void ResetAppState() {
   s.LockedPlayTime = {};
   {
     std::lock_guard<std::mutex> lock(s.PlayLock);
-    s.StartPending = false;
+    ClearStartPending(s);
   }
   ResetSessionStats();
+}
+
+void ClearStartPending(AppState& s) {
+  s.StartPending = false;
+  s.CountdownOver.notify_all();
+}
+
+void WaitWhileStartPending() {
+  AppState& s = State();
+  std::unique_lock<std::mutex> lock(s.PlayLock);
+  s.CountdownOver.wait(lock, [&s] { return !s.StartPending; });
 }
 
 void CountWordPlayed(const std::string& word, bool matched) {

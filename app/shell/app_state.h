@@ -15,6 +15,7 @@
 #pragma once
 
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -60,6 +61,8 @@ struct AppState {
 
   std::mutex PlayLock;
   bool StartPending = false;  // guarded by PlayLock
+  // Notified whenever StartPending goes off (ClearStartPending).
+  std::condition_variable CountdownOver;
 
   std::mutex StatsLock;
   SessionStats Stats;           // guarded by StatsLock
@@ -74,6 +77,14 @@ AppState& State();
 // Puts every member back to its initial value. Tests only, with no worker
 // running.
 void ResetAppState();
+
+// StartPending off, and every WaitWhileStartPending woken. The caller holds
+// PlayLock. Any thread.
+void ClearStartPending(AppState& s);
+
+// Blocks until StartPending is off. Any thread but the UI thread (which may
+// be the one that clears it).
+void WaitWhileStartPending();
 
 // The word counter installed as OnWordPlayed: one more word, and when
 // `matched` one more recognition-list match and one more for `word` (taken

@@ -19,7 +19,7 @@
 #include "app/shell/crash_guard.h"
 #include "app/shell/log_file.h"
 #include "app/shell/main_screen.h"
-#include "app/training/copy_practice.h"
+#include "app/training/training_page.h"
 #include "base/log.h"
 #include "base/worker.h"
 #include "config/settings.h"

@@ -5,8 +5,10 @@
 
 #include "app/shell/main_screen.h"
 #include "app/shell/modal_frame.h"
-#include "app/training/copy_practice.h"
+#include "app/training/copy_session.h"
 #include "app/training/history_access.h"
+#include "app/training/koch_course.h"
+#include "app/training/training_page.h"
 #include "config/settings.h"
 #include "history/history_store.h"
 #include "practice/practice_form.h"
@@ -39,15 +41,6 @@ struct OpenForm {
 OpenForm& Form() {
   static OpenForm* form = new OpenForm();
   return *form;
-}
-
-// The lesson the result page offers (0: none).
-int g_offered_lesson = 0;
-
-int CurrentKochLesson() {
-  int lesson = 1;
-  if (history::HistoryStore* store = HistoryForShowing()) (void)store->KochCurrentLesson(&lesson);
-  return lesson;
 }
 
 std::vector<practice::CharacterRecord> WeakRecords() {
@@ -209,35 +202,5 @@ std::optional<ui::KeyEvent> HandlePracticeFormKey(const ui::KeyEvent& event) {
   }
   return event;
 }
-
-std::string KochResultLine(int lesson, int percent) {
-  g_offered_lesson = 0;
-  if (history::HistoryStore* store = HistoryForReading()) {
-    (void)store->RecordKochScore(lesson, percent);
-  }
-  const int next = practice::NextKochLesson(lesson, percent);
-  if (next == lesson) {
-    return "[yellow]Lesson " + std::to_string(lesson) + ": " + std::to_string(percent) + "%; " +
-           std::to_string(static_cast<int>(practice::kKochPassPercent)) + "% moves you on.[-]";
-  }
-  g_offered_lesson = next;
-  return "[#00FF00]Lesson " + std::to_string(lesson) + " passed with " + std::to_string(percent) +
-         "%. Press n to go on to lesson " + std::to_string(next) + ".[-]";
-}
-
-std::string AcceptNextKochLesson() {
-  if (g_offered_lesson == 0) return "";
-  const int next = g_offered_lesson;
-  g_offered_lesson = 0;
-  history::HistoryStore* store = HistoryForReading();
-  if (store == nullptr || !store->SetKochCurrentLesson(next).ok()) {
-    return "[red]Lesson " + std::to_string(next) + " could not be saved in the history.[-]";
-  }
-  return "[#00FF00]Lesson " + std::to_string(next) + " is now your current lesson.[-]";
-}
-
-bool NextKochLessonOffered() { return g_offered_lesson != 0; }
-
-void ForgetKochOffer() { g_offered_lesson = 0; }
 
 }  // namespace kivo::app

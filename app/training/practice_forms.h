@@ -31,19 +31,4 @@ void ShowPracticeForm(practice::TextKind kind, morse::IWRManager& manager);
 // page); returns the key for the form otherwise.
 std::optional<ui::KeyEvent> HandlePracticeFormKey(const ui::KeyEvent& event);
 
-// The result page's Koch line after a Koch session of `lesson` scored
-// `percent` (the best score is kept): the offer of the next lesson when it
-// was passed, "" otherwise. The offer is what AcceptNextKochLesson stores.
-std::string KochResultLine(int lesson, int percent);
-
-// Stores the offered lesson as the current one and returns the line that
-// says so; "" when nothing is on offer.
-std::string AcceptNextKochLesson();
-
-// True while the result page offers a next lesson (the `n` key).
-bool NextKochLessonOffered();
-
-// Withdraws the offer (the result page was left, or another result shown).
-void ForgetKochOffer();
-
 }  // namespace kivo::app

@@ -2,8 +2,6 @@
 // of its own: whole sessions through the runner (without a sound device, so
 // they play at once), scoring, and the rows they leave in a real history
 // file.
-#include "app/training/copy_practice.h"
-
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -18,8 +16,13 @@
 #include "app/session/engine_hooks.h"
 #include "app/shell/app_state.h"
 #include "app/shell/main_screen.h"
+#include "app/training/copy_page.h"
+#include "app/training/copy_result_page.h"
+#include "app/training/copy_session.h"
 #include "app/training/history_access.h"
 #include "app/training/practice_forms.h"
+#include "app/training/progress_page.h"
+#include "app/training/training_page.h"
 #include "config/settings.h"
 #include "history/history_store.h"
 #include "morse/audio_stream.h"

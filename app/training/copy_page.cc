@@ -1,0 +1,33 @@
+#include "app/training/copy_page.h"
+
+#include <cstdio>
+
+#include "app/training/full_page.h"
+#include "ui/text_area.h"
+#include "ui/text_view.h"
+
+namespace kivo::app {
+
+CopyPageWidgets OpenCopyPage() {
+  CopyPageWidgets page;
+  page.CopyBox = std::make_shared<ui::TextArea>();
+  page.CopyBox->SetBorder(true);
+  page.CopyBox->SetTitle(" [white]Your Copy ");
+  page.CopyBox->SetPlaceholder("Type what you hear.");
+  page.CopyBox->SetBackgroundColor(kTrainingBackground);
+  OpenFullPage(kCopyPage, "Copy Practice", page.CopyBox,
+               " [#00FF00]Ctrl-P[white] pause/resume  [#00FF00]Ctrl-S[white] stop  "
+               "[#00FF00]Enter[white] score (after the end)  [#00FF00]Esc[white] leave",
+               &page.Status);
+  return page;
+}
+
+std::string CopyStatusText(const std::string& state, int64_t played_seconds,
+                           const std::string& notice) {
+  char elapsed[32];
+  std::snprintf(elapsed, sizeof elapsed, "%d:%02d", static_cast<int>(played_seconds / 60),
+                static_cast<int>(played_seconds % 60));
+  return " [#00FF00]" + state + "  " + elapsed + notice;
+}
+
+}  // namespace kivo::app

@@ -1,0 +1,30 @@
+// What a finished session leaves in the history, made from its clocks, its
+// settings and (for a copy session) its score. Pure; any thread.
+#pragma once
+
+#include <chrono>
+#include <string>
+
+#include "config/settings.h"
+#include "history/session_record.h"
+#include "training/copy_score.h"
+
+namespace kivo::app {
+
+// `t` as UTC ISO 8601 to the second ("2026-12-25T03:59:24Z").
+std::string UtcText(std::chrono::system_clock::time_point t);
+
+// The record of a session of `kind` that started at `started` and played
+// for `played` (pauses left out) with `settings`, without copy columns. The
+// effective speed is the character speed unless Farnsworth or Wordsworth
+// spacing is on.
+history::SessionRecord SessionRecordOf(const std::string& kind,
+                                       std::chrono::system_clock::time_point started,
+                                       std::chrono::nanoseconds played,
+                                       const config::UserSettings& settings);
+
+// The copy columns of `score`: its totals, one row per character and one per
+// confusion, in the score's order.
+history::CopyResult CopyResultOf(const training::CopyScore& score);
+
+}  // namespace kivo::app

@@ -1,0 +1,52 @@
+// A copy session: a text played as Ctrl-P plays the input box (same
+// preparation, settings, start delay and impairments) with the copy page in
+// front and no echo; what sounded is kept, and once the session is over
+// Enter scores the copy against it, records it in the history under its
+// kind and shows the result page. The session also hears every other
+// session end through the tap (app/session/session_tap.h) and records those
+// as "play". UI thread only.
+//
+// States: not started -> counting down / playing <-> paused -> over (the
+// text ended, or Ctrl-S stopped it, and the runner has returned) -> scored.
+// Esc leaves from any state: a session that ran is recorded unscored.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace kivo::morse {
+class IWRManager;
+}
+
+namespace kivo::app {
+
+// Opens the copy page and plays `text`, recorded as `kind`. The input box
+// keeps its own text (given back when the page goes). A Koch session names
+// its `koch_lesson` (1-40): its score is kept as the lesson's best, and the
+// result page offers the next lesson when it was passed.
+void StartCopyPractice(morse::IWRManager& manager, const std::string& text, const std::string& kind,
+                       int koch_lesson = 0);
+
+// What the copy page's session sounded, which Enter scores against, once
+// it is over; nullopt while it still plays or no copy page is open.
+std::optional<std::string> FinishedCopyText();
+
+// Ctrl-P / Ctrl-R on the copy page: pauses or resumes a playing or paused
+// session (nothing otherwise).
+void PauseOrResumeCopy(morse::IWRManager& manager);
+
+// Ctrl-S on the copy page: stops the session or its countdown.
+void StopCopy();
+
+// Enter on the copy page: scores the copy when the session is over, or
+// once its runner has returned when it was stopped and is still returning.
+// False when Enter is not for scoring (the session still plays): the key is
+// the copy box's then.
+bool ScoreCopyOnEnter();
+
+// Esc on the copy page: stops what plays, records a session that ran
+// (unscored), gives the input box its text back and returns to the training
+// page.
+void LeaveCopy();
+
+}  // namespace kivo::app
