@@ -29,7 +29,7 @@
 
 #include "morse/audio_stream.h"
 #include "morse/sdl/sdl_audio_device.h"
-#include "morse/synth.h"
+#include "morse/signal_generator.h"
 
 using namespace kivo::morse;
 using Clock = std::chrono::steady_clock;
@@ -43,18 +43,19 @@ const char* kCodes[] = {".-",   "-...", "-.-.", "-..",  ".",   "..-.", "--.",  "
                         "...",  "-",    "..-",  "...-", ".--", "-..-", "-.--", "--.."};
 
 std::vector<audioBlock> WordBlocks(const std::string& word, int64_t dit) {
+  SignalGenerator signal;
   std::vector<audioBlock> blocks;
   for (size_t i = 0; i < word.size(); ++i) {
-    if (i > 0) blocks.push_back({SilencePCM(3 * dit), "", 0});
+    if (i > 0) blocks.push_back({signal.SilencePCM(3 * dit), "", 0});
     const std::string code = kCodes[word[i] - 'A'];
     for (size_t e = 0; e < code.size(); ++e) {
-      if (e > 0) blocks.push_back({SilencePCM(dit), "", 0});
-      audioBlock tone{TonePCM(code[e] == '.' ? dit : 3 * dit, 700, 0.5), "", 0};
+      if (e > 0) blocks.push_back({signal.SilencePCM(dit), "", 0});
+      audioBlock tone{signal.TonePCM(code[e] == '.' ? dit : 3 * dit, 700, 0.5), "", 0};
       if (e == 0) tone = {std::move(tone.samples), std::string(1, word[i]), static_cast<int>(i)};
       blocks.push_back(std::move(tone));
     }
   }
-  blocks.push_back({SilencePCM(7 * dit), " ", -1});
+  blocks.push_back({signal.SilencePCM(7 * dit), " ", -1});
   return blocks;
 }
 

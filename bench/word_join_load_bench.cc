@@ -32,7 +32,7 @@
 #include "morse/audio_device.h"
 #include "morse/audio_stream.h"
 #include "morse/player_chain.h"
-#include "morse/synth.h"
+#include "morse/signal_generator.h"
 
 using namespace kivo::morse;
 using Clock = std::chrono::steady_clock;
@@ -105,16 +105,17 @@ const char* kCodes[] = {".-",   "-...", "-.-.", "-..",  ".",   "..-.", "--.",  "
 
 // The blocks of one word as the session runner builds them.
 void QueueWord(const std::string& word, int64_t dit) {
+  SignalGenerator signal;
   for (size_t i = 0; i < word.size(); ++i) {
-    if (i > 0) AudioQueue.push_back({SilencePCM(3 * dit), "", 0});
+    if (i > 0) AudioQueue.push_back({signal.SilencePCM(3 * dit), "", 0});
     const std::string code = kCodes[word[i] - 'A'];
     for (size_t e = 0; e < code.size(); ++e) {
-      if (e > 0) AudioQueue.push_back({SilencePCM(dit), "", 0});
-      AudioQueue.push_back({TonePCM(code[e] == '.' ? dit : 3 * dit, 700, 0.5),
+      if (e > 0) AudioQueue.push_back({signal.SilencePCM(dit), "", 0});
+      AudioQueue.push_back({signal.TonePCM(code[e] == '.' ? dit : 3 * dit, 700, 0.5),
                             e == 0 ? std::string(1, word[i]) : std::string(), static_cast<int>(i)});
     }
   }
-  AudioQueue.push_back({SilencePCM(7 * dit), " ", -1});
+  AudioQueue.push_back({signal.SilencePCM(7 * dit), " ", -1});
 }
 
 struct Outcome {

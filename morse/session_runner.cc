@@ -3,18 +3,19 @@
 #include <atomic>
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <thread>
 #include <vector>
 
 #include "base/worker.h"
 #include "config/settings.h"
 #include "morse/audio_stream.h"
-#include "morse/code_elements.h"
+#include "morse/impairments.h"
 #include "morse/iwr_manager.h"
 #include "morse/playlist.h"
-#include "morse/synth.h"
-#include "morse/tokenizer.h"
+#include "morse/signal_generator.h"
 #include "morse/wav_render.h"
+#include "morse/word_synthesis.h"
 
 namespace kivo::morse {
 namespace {
@@ -22,6 +23,12 @@ namespace {
 constexpr int64_t kSessionWAVRate = 11025;
 constexpr auto kPausePoll = std::chrono::milliseconds(100);
 constexpr auto kDelayedStop = std::chrono::seconds(2);
+
+// Where the drift and fading cycles of the last played session ended: they
+// run on from there in the next one, as on a real band. Session workers only
+// (one at a time); atomic because consecutive sessions run on different
+// threads.
+std::atomic<double> cycle_clock{0};
 
 // Counts sessions. The delayed "STOP" of a rendered session belongs to that
 // session only: once a newer session has started it would end the wrong one.
@@ -32,7 +39,8 @@ int64_t Samples(double seconds) { return SampleCount(seconds, kAudioSampleRate);
 void RenderSession(SessionId session, const std::vector<PlayContext>& playlist,
                    const config::UserSettings& settings, const CodeTables& tables) {
   ReportStatus(session, kGeneratingWAVStatus);
-  const std::string name = SessionWAVFileName(settings.CharacterSpeed, settings.EffectiveSpeed);
+  const std::string name =
+      SessionWAVFileName(settings.CharacterSpeed, settings.EffectiveSpeed, SpacingOf(settings));
   Status written = RenderWAVToFile(playlist, name, kSessionWAVRate, settings, tables);
   ReportStatus(session, written.ok() ? kWAVSavedStatusPrefix + name : std::string(kWAVErrorStatus));
   // The caller's completion step runs first; the session ends with this
@@ -44,20 +52,47 @@ void RenderSession(SessionId session, const std::vector<PlayContext>& playlist,
   });
 }
 
+// The session's signal: one generator for the whole session, made anew
+// (from where the old one's cycles had got to) only when the impairments
+// chosen in the settings change between two words.
+class SessionSignal {
+ public:
+  SignalGenerator& For(const ImpairmentSettings& impairments) {
+    if (!generator_ || impairments != impairments_) {
+      const double clock = generator_ ? generator_->Clock() : cycle_clock.load();
+      generator_.emplace(SignalParams{.StartClock = clock}, impairments);
+      impairments_ = impairments;
+    }
+    return *generator_;
+  }
+  // The slow cycles of the next session go on from where this one's ended.
+  ~SessionSignal() {
+    if (generator_) cycle_clock.store(generator_->Clock());
+  }
+
+ private:
+  std::optional<SignalGenerator> generator_;
+  ImpairmentSettings impairments_;
+};
+
 void PlaySession(SessionId session, const std::vector<PlayContext>& playlist,
                  const CodeTables& tables, const IWRManager& manager, const WordMap& words) {
+  SessionSignal signal;
   const size_t n = playlist.size();
   for (size_t i = 0; i < n; ++i) {
     while (Paused.load() && !StopRequested.load()) std::this_thread::sleep_for(kPausePoll);
     if (StopRequested.load()) break;
 
     const PlayContext& entry = playlist[i];
+    // The one read of the settings for this word: speed, tone and
+    // impairment changes made meanwhile apply from here.
     config::UserSettings copy = config::CurrentSettings();
     ApplyGraduatingSpeed(copy, i, n);
     const Timing timing = GetTiming(entry.IsIWR, copy);
+    SignalGenerator& generator = signal.For(ImpairmentsOf(copy));
 
-    buildWordBuffer(entry.Word, entry.IsIWR, entry.HideText, timing, tables);
-    AudioQueue.push_back({SilencePCM(Samples(timing.WordGap)), " ", -1});
+    buildWordBuffer(entry.Word, timing, tables, generator, AudioQueue, &StopRequested);
+    AudioQueue.push_back({generator.SilencePCM(Samples(timing.WordGap)), " ", -1});
     Flush(session);
 
     const bool matched = manager.IWREnabled.load() && words.count(entry.Word) > 0;
@@ -73,34 +108,9 @@ void PlaySession(SessionId session, const std::vector<PlayContext>& playlist,
 
 }  // namespace
 
-std::string SessionWAVFileName(double character_speed, double effective_speed) {
-  return "kivo_output_" + getSpeedBlock(character_speed, effective_speed) + ".wav";
-}
-
-void buildWordBuffer(const std::string& word, bool /*iwr*/, bool /*hide*/, const Timing& timing,
-                     const CodeTables& tables) {
-  const std::vector<std::string> tokens = Tokenize(word);
-  const double freq = static_cast<double>(timing.Tone);
-  for (size_t j = 0; j < tokens.size() && !StopRequested.load(); ++j) {
-    const std::string* code = tables.TokenCode(tokens[j]);
-    if (code == nullptr) continue;
-    const int index = static_cast<int>(j);
-    bool first = true;
-    ForEachElement(
-        *code,
-        [&](bool dah) {
-          AudioQueue.push_back({TonePCM(Samples(dah ? timing.Dah : timing.Dit), freq, 0.5),
-                                first ? tokens[j] : std::string(), index});
-          first = false;
-        },
-        [&](ElementGapKind kind) {
-          const double gap =
-              kind == ElementGapKind::kCharacter ? timing.CharGap : timing.ElementGap;
-          AudioQueue.push_back({SilencePCM(Samples(gap)), "", index});
-        });
-    if (j + 1 < tokens.size())
-      AudioQueue.push_back({SilencePCM(Samples(timing.CharGap)), "", index});
-  }
+std::string SessionWAVFileName(double character_speed, double effective_speed,
+                               SpacingMode spacing) {
+  return "kivo_output_" + getSpeedBlock(character_speed, effective_speed, spacing) + ".wav";
 }
 
 void RunIWR(const FramedText& text, IWRManager& manager, SessionId session) {

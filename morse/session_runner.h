@@ -8,7 +8,10 @@
 // (UseWave) or plays it word by word: before each word it takes a fresh
 // settings copy (speed, tone and impairment changes made while paused apply
 // from the next word), applies the graduating-speed step, synthesises the
-// word into AudioQueue and lets Flush play it.
+// word into AudioQueue with the session's SignalGenerator (buildWordBuffer,
+// word_synthesis.h) and lets Flush play it. The generator lives for the
+// session; it is made anew only when the impairments change between words,
+// and its drift and fading cycles run on from session to session.
 //
 // Reports go through the engine hooks (audio_stream.h): OnWordPlayed after
 // every entry; OnStatus for the status texts, and "STOP" when the session is
@@ -50,17 +53,8 @@ inline constexpr char kStopStatus[] = "STOP";
 // select no timing mode or several; the caller's crash guard catches it.
 void RunIWR(const FramedText& text, IWRManager& manager, SessionId session = 0);
 
-// Appends the blocks of one word to AudioQueue: per token with a code, one
-// tone block per element (the first carrying the token and every block the
-// token's index), element gaps between the elements and a character gap
-// after every token but the last. A token without a code adds nothing. The
-// elements sound as code_elements.h walks them (BK as B and K). `iwr` and `hide` are
-// accepted and not used. Stops adding when StopRequested is set. Session
-// worker only.
-void buildWordBuffer(const std::string& word, bool iwr, bool hide, const Timing& timing,
-                     const CodeTables& tables);
-
-// The name of the render-instead-of-play file: "kivo_output_<speed label>.wav".
-std::string SessionWAVFileName(double character_speed, double effective_speed);
+// The name of the render-instead-of-play file: "kivo_output_<speed label>.wav"
+// (getSpeedBlock).
+std::string SessionWAVFileName(double character_speed, double effective_speed, SpacingMode spacing);
 
 }  // namespace kivo::morse

@@ -62,9 +62,28 @@ Timing GetTiming(bool iwr, const config::UserSettings& s) {
   return t;
 }
 
-std::string getSpeedBlock(double char_speed, double eff_speed) {
-  const config::UserSettings s = config::CurrentSettings();
-  const char* mode = s.UseWordsworth ? "W" : s.UseFarnsworth ? "F" : "S";
+SpacingMode SpacingOf(const config::UserSettings& s) {
+  if (s.UseWordsworth) return SpacingMode::kWordsworth;
+  if (s.UseFarnsworth) return SpacingMode::kFarnsworth;
+  return SpacingMode::kStandard;
+}
+
+Timing TimingFor(double speed, double effective_speed, SpacingMode spacing, int64_t tone) {
+  const double effective = spacing == SpacingMode::kStandard ? speed : effective_speed;
+  Timing t;
+  t.Tone = tone;
+  t.Dit = 1.2 / speed;
+  t.Dah = 3 * t.Dit;
+  t.ElementGap = t.Dit;
+  t.CharGap = spacing == SpacingMode::kFarnsworth ? 3.6 / effective : t.Dah;
+  t.WordGap = 8.4 / effective;
+  return t;
+}
+
+std::string getSpeedBlock(double char_speed, double eff_speed, SpacingMode spacing) {
+  const char* mode = spacing == SpacingMode::kWordsworth   ? "W"
+                     : spacing == SpacingMode::kFarnsworth ? "F"
+                                                           : "S";
   std::string label = mode + log::Real(RoundToTenth(char_speed));
   if (mode[0] != 'S') label += "_" + log::Real(RoundToTenth(eff_speed));
   return label;

@@ -59,11 +59,25 @@ Timing GetTiming(bool iwr, const config::UserSettings& settings);
 // TimingModeError. Any thread.
 void validateTimingSelection(bool farnsworth, bool wordsworth, bool standard);
 
+// The three spacing modes.
+enum class SpacingMode { kStandard, kFarnsworth, kWordsworth };
+
+// The spacing mode `settings` selects: Wordsworth when its switch is on,
+// else Farnsworth when that switch is on, else Standard. It refuses nothing
+// (GetTiming is what refuses a selection of no mode or several). Pure.
+SpacingMode SpacingOf(const config::UserSettings& settings);
+
+// The durations of a plain word (not an instant-recognition word) sent at
+// `speed` with `spacing` stretched to `effective_speed` (ignored in
+// Standard) and tone `tone`: what GetTiming gives for settings holding those
+// values. For signals that do not come from the settings (a band of
+// callers, a drill). Pure; any thread.
+Timing TimingFor(double speed, double effective_speed, SpacingMode spacing, int64_t tone);
+
 // The speed label of WAV file names: "S20" in Standard, "F18_5" in Farnsworth,
 // "W25_12.3" in Wordsworth; each speed rounded to one decimal, halves away
-// from zero. The mode letter comes from the live settings (CurrentSettings),
-// not from the arguments. Any thread.
-std::string getSpeedBlock(double char_speed, double eff_speed);
+// from zero; the effective speed only outside Standard. Pure; any thread.
+std::string getSpeedBlock(double char_speed, double eff_speed, SpacingMode spacing);
 
 // The graduating-speed step for word `i` (from 0) of a playlist of `n` words,
 // applied to a settings copy before GetTiming. When EndSpeed > CharacterSpeed

@@ -19,9 +19,9 @@
 #include "morse/framed_text.h"
 #include "morse/iwr_manager.h"
 #include "morse/playlist.h"
-#include "morse/session_runner.h"
-#include "morse/synth.h"
+#include "morse/signal_generator.h"
 #include "morse/timing.h"
+#include "morse/word_synthesis.h"
 #include "parser/prepare.h"
 
 namespace {
@@ -63,17 +63,18 @@ int main(int argc, char** argv) {
   if (!morse::BuildSessionPlaylist(source, rng, &playlist)) return 1;
 
   std::vector<uint8_t> out;
+  morse::SignalGenerator generator;
+  std::vector<morse::audioBlock> blocks;
   for (size_t i = 0; i < playlist.size(); ++i) {
     config::UserSettings copy = settings;
     morse::ApplyGraduatingSpeed(copy, i, playlist.size());
     const morse::Timing timing = morse::GetTiming(playlist[i].IsIWR, copy);
-    morse::buildWordBuffer(playlist[i].Word, playlist[i].IsIWR, playlist[i].HideText, timing,
-                           *tables);
-    morse::AudioQueue.push_back({morse::SilencePCM(Samples(timing.WordGap)), " ", -1});
-    for (const morse::audioBlock& block : morse::AudioQueue) {
+    morse::buildWordBuffer(playlist[i].Word, timing, *tables, generator, blocks);
+    blocks.push_back({generator.SilencePCM(Samples(timing.WordGap)), " ", -1});
+    for (const morse::audioBlock& block : blocks) {
       out.insert(out.end(), block.samples.begin(), block.samples.end());
     }
-    morse::AudioQueue.clear();
+    blocks.clear();
   }
   std::fwrite(out.data(), 1, out.size(), stdout);
   return std::fflush(stdout) == 0 ? 0 : 1;

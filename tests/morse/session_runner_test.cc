@@ -19,6 +19,7 @@
 #include "morse/audio_stream.h"
 #include "morse/iwr_manager.h"
 #include "morse/timing.h"
+#include "morse/word_synthesis.h"
 #include "tests/morse/testing/fake_audio_device.h"
 #include "tests/testing/standard_settings.h"
 
@@ -404,12 +405,12 @@ TEST(BuildWordBufferTest, BlocksOfAWord) {
   const CodeTables tables = BuildCodeTables(false, false, true, false, "", "");
   config::ReplaceSettings(Standard20());
   const Timing t = GetTiming(false, Standard20());
-  AudioQueue.clear();
+  SignalGenerator generator;
+  std::vector<audioBlock> blocks;
   // "$" has no code: it adds nothing, not even a gap.
-  buildWordBuffer("A$<ar>", false, false, t, tables);
+  buildWordBuffer("A$<ar>", t, tables, generator, blocks);
   std::vector<std::tuple<std::string, int, size_t>> got;
-  for (const audioBlock& b : AudioQueue) got.emplace_back(b.Char, b.index, b.samples.size() / 2);
-  AudioQueue.clear();
+  for (const audioBlock& b : blocks) got.emplace_back(b.Char, b.index, b.samples.size() / 2);
   using T = std::tuple<std::string, int, size_t>;
   EXPECT_THAT(got, ElementsAre(T{"A", 0, 2880}, T{"", 0, 2880}, T{"", 0, 8640},  // .-
                                T{"", 0, 8640},                                   // char gap
@@ -423,11 +424,11 @@ TEST(BuildWordBufferTest, ProsignBKSoundsAsBAndKLikeTheWAVRenderer) {
   const CodeTables tables = BuildCodeTables(false, false, true, false, "", "");
   config::ReplaceSettings(Standard20());
   const Timing t = GetTiming(false, Standard20());
-  AudioQueue.clear();
-  buildWordBuffer("<BK>", false, false, t, tables);
+  SignalGenerator generator;
+  std::vector<audioBlock> blocks;
+  buildWordBuffer("<BK>", t, tables, generator, blocks);
   std::vector<size_t> got;
-  for (const audioBlock& b : AudioQueue) got.push_back(b.samples.size() / 2);
-  AudioQueue.clear();
+  for (const audioBlock& b : blocks) got.push_back(b.samples.size() / 2);
   // -... then a character gap, then -.-
   EXPECT_THAT(got, ElementsAre(8640, 2880, 2880, 2880, 2880, 2880, 2880, 8640, 8640, 2880, 2880,
                                2880, 8640));
@@ -435,7 +436,8 @@ TEST(BuildWordBufferTest, ProsignBKSoundsAsBAndKLikeTheWAVRenderer) {
 
 TEST(SessionWAVFileNameTest, NamesTheSpeed) {
   config::ReplaceSettings(Standard20());
-  EXPECT_EQ(SessionWAVFileName(20, 20), "kivo_output_S20.wav");
+  EXPECT_EQ(SessionWAVFileName(20, 20, SpacingMode::kStandard), "kivo_output_S20.wav");
+  EXPECT_EQ(SessionWAVFileName(18, 5, SpacingMode::kFarnsworth), "kivo_output_F18_5.wav");
 }
 
 }  // namespace

@@ -182,7 +182,7 @@ TEST(ApplyGraduatingSpeed, NothingChangesWithoutARiseOrForOneWord) {
   }
 }
 
-TEST(GetSpeedBlock, ModeLetterFromLiveSettingsAndOneDecimal) {
+TEST(GetSpeedBlock, ModeLetterAndOneDecimal) {
   struct Case {
     Mode Spacing;
     double Speed, Effective;
@@ -196,18 +196,36 @@ TEST(GetSpeedBlock, ModeLetterFromLiveSettingsAndOneDecimal) {
       {Mode::Farnsworth, 22.45, 12.5, "F22.5_12.5"},
       {Mode::Farnsworth, 20.04, 9.96, "F20_10"},
   };
-  const config::UserSettings saved = config::CurrentSettings();
   for (const Case& c : cases) {
-    config::ReplaceSettings(Settings(c.Spacing, 99, 99));
-    // The arguments give the speeds; only the mode comes from the settings.
-    EXPECT_EQ(getSpeedBlock(c.Speed, c.Effective), c.Want);
+    // The arguments give the speeds; the mode is the settings' spacing.
+    EXPECT_EQ(getSpeedBlock(c.Speed, c.Effective, SpacingOf(Settings(c.Spacing, 99, 99))), c.Want);
   }
   // Wordsworth wins over Farnsworth when a hand-edited file sets both.
   config::UserSettings both = Settings(Mode::Farnsworth, 20, 10);
   both.UseWordsworth = true;
-  config::ReplaceSettings(both);
-  EXPECT_EQ(getSpeedBlock(20, 10), "W20_10");
-  config::ReplaceSettings(saved);
+  EXPECT_EQ(getSpeedBlock(20, 10, SpacingOf(both)), "W20_10");
+}
+
+TEST(TimingFor, GivesWhatGetTimingGivesForTheSameSettings) {
+  struct Case {
+    Mode Spacing;
+    SpacingMode As;
+  };
+  for (Case c : {Case{Mode::Standard, SpacingMode::kStandard},
+                 Case{Mode::Farnsworth, SpacingMode::kFarnsworth},
+                 Case{Mode::Wordsworth, SpacingMode::kWordsworth}}) {
+    for (double eff : {20.0, 12.5, 5.0}) {
+      const config::UserSettings s = Settings(c.Spacing, 25, eff);
+      const Timing want = GetTiming(false, s);
+      const Timing got = TimingFor(25, eff, c.As, s.Tone);
+      EXPECT_EQ(got.Tone, want.Tone);
+      EXPECT_EQ(got.Dit, want.Dit);
+      EXPECT_EQ(got.Dah, want.Dah);
+      EXPECT_EQ(got.ElementGap, want.ElementGap);
+      EXPECT_EQ(got.CharGap, want.CharGap) << eff;
+      EXPECT_EQ(got.WordGap, want.WordGap) << eff;
+    }
+  }
 }
 
 }  // namespace

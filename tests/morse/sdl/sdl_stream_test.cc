@@ -17,7 +17,7 @@
 
 #include "morse/audio_stream.h"
 #include "morse/sdl/sdl_audio_device.h"
-#include "morse/synth.h"
+#include "morse/signal_generator.h"
 
 namespace kivo::morse {
 namespace {
@@ -31,13 +31,14 @@ const std::map<char, std::string> kCodes = {{'C', "-.-."}, {'Q', "--.-"}, {'D', 
 
 // The blocks of one word as the session runner lays them out.
 std::vector<audioBlock> WordBlocks(const std::string& word) {
+  SignalGenerator signal;
   std::vector<audioBlock> blocks;
   for (size_t i = 0; i < word.size(); ++i) {
-    if (i > 0) blocks.push_back({SilencePCM(3 * kDit), "", 0});
+    if (i > 0) blocks.push_back({signal.SilencePCM(3 * kDit), "", 0});
     const std::string& code = kCodes.at(word[i]);
     for (size_t e = 0; e < code.size(); ++e) {
-      if (e > 0) blocks.push_back({SilencePCM(kDit), "", 0});
-      audioBlock tone{TonePCM(code[e] == '.' ? kDit : 3 * kDit, kTone, 0.5), "", 0};
+      if (e > 0) blocks.push_back({signal.SilencePCM(kDit), "", 0});
+      audioBlock tone{signal.TonePCM(code[e] == '.' ? kDit : 3 * kDit, kTone, 0.5), "", 0};
       if (e == 0) {
         tone.Char = std::string(1, word[i]);
         tone.index = static_cast<int>(i);
@@ -45,7 +46,7 @@ std::vector<audioBlock> WordBlocks(const std::string& word) {
       blocks.push_back(std::move(tone));
     }
   }
-  blocks.push_back({SilencePCM(7 * kDit), " ", -1});
+  blocks.push_back({signal.SilencePCM(7 * kDit), " ", -1});
   return blocks;
 }
 
