@@ -8,6 +8,7 @@
 #include "app/shell/app_state.h"
 #include "app/shell/main_screen.h"
 #include "app/shell/modal_frame.h"
+#include "app/shell/status_lines.h"
 #include "base/utf8.h"
 #include "base/worker.h"
 #include "morse/batch_export.h"
@@ -188,7 +189,10 @@ std::shared_ptr<ui::Widget> BuildDialog(const std::shared_ptr<WaveDialog>& d,
 void showWaveModal(const std::string& default_folder) {
   auto dialog = std::make_shared<WaveDialog>();
   dialog->Input = PrepareWaveInput(InputText());
-  if (dialog->Input.Words == 0) return;
+  if (dialog->Input.Words == 0) {
+    SetStatusLine(kNothingToExportStatus);
+    return;
+  }
   ui::Widget* focus = nullptr;
   std::shared_ptr<ui::Widget> page = BuildDialog(dialog, default_folder, &focus);
   OpenDialogPage(kDialogPage, std::move(page), focus);

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "app/screens/file_listing.h"
+#include "app/screens/quick_timing.h"
 #include "app/screens/screen_openers.h"
 #include "app/session/playback.h"
 #include "app/shell/app_state.h"
@@ -122,6 +123,15 @@ std::optional<ui::KeyEvent> HandleGlobalKey(const ui::KeyEvent& event, morse::IW
     return std::nullopt;
   }
 
+  // F5-F8: speed and tone, on the main screen only (a dialog or screen in
+  // front keeps these keys).
+  if (event.Key == ui::Key::kF5 || event.Key == ui::Key::kF6 || event.Key == ui::Key::kF7 ||
+      event.Key == ui::Key::kF8) {
+    if (dialog) return event;
+    ApplyQuickTiming(event.Key);
+    return std::nullopt;
+  }
+
   // 5. The key table.
   const ScreenOpeners& open = Openers();
   if (event.Key == ui::Key::kCtrl) {
@@ -164,7 +174,10 @@ std::optional<ui::KeyEvent> HandleGlobalKey(const ui::KeyEvent& event, morse::IW
         if (!playing) Open(open.showToneSpeed);
         return std::nullopt;
       case U'w':
-        if (!playing && !InputText().empty() && open.showWaveModal) {
+        if (playing) return std::nullopt;
+        if (InputText().empty()) {
+          SetStatusLine(kNothingToExportStatus);
+        } else if (open.showWaveModal) {
           open.showWaveModal(s.LastFileDir.empty() ? WorkingDirectory() : s.LastFileDir);
         }
         return std::nullopt;

@@ -77,6 +77,8 @@ A few keys offer alternatives.
 | [yellow]Ctrl-Q[-]        | Quit        | Exit KIVO.                                           |
 | [yellow]ESC[-]           | Close       | Cancel/Close menus without saving                    |
 | [yellow]Spacebar[-]      | Hide/Unhide | Toggle text visibility during audio playback.        |
+| [yellow]F5, F6[-]        | Speed       | Character speed 1 wpm down/up (also while playing)   |
+| [yellow]F7, F8[-]        | Tone        | Tone 10 Hz down/up (also while playing)              |
 
 [green::b]Supported Characters & Punctuation[::-]
 

@@ -32,6 +32,14 @@ std::atomic<ui::Application*> g_app{nullptr};
 std::string g_full_menu;
 int g_menu_width = 0;
 
+// The state the key-hint line shows.
+PlayStateValue g_hint_state = StateReady;
+
+void SetHints(PlayStateValue state, int width) {
+  g_hint_state = state;
+  if (Main().HintLine) Main().HintLine->SetText(HintText(state, width));
+}
+
 void SetMenu(const std::string& menu, int width) {
   g_full_menu = menu;
   g_menu_width = width;
@@ -99,6 +107,7 @@ void BuildMainScreen(std::shared_ptr<ui::Application> app) {
   m.MenuBar = NewLine(ui::Align::kCenter, kMainBackground);
   m.StatusLine = NewLine(ui::Align::kLeft, kMainBackground);
   m.InfoLine = NewLine(ui::Align::kLeft, kSteelBlue);
+  m.HintLine = NewLine(ui::Align::kLeft, kMainBackground);
   m.InputArea = std::make_shared<ui::TextArea>();
   m.InputArea->SetBorder(true);
   m.InputArea->SetTitle(kInputTitle);
@@ -113,6 +122,7 @@ void BuildMainScreen(std::shared_ptr<ui::Application> app) {
   m.MainLayout = std::make_shared<ui::Flex>(ui::Flex::Direction::kVertical);
   m.MainLayout->AddItem(m.MenuBar, 2, 0, false);
   m.MainLayout->AddItem(m.InputArea, 0, 1, true);
+  m.MainLayout->AddItem(m.HintLine, 1, 0, false);
   m.MainLayout->AddItem(m.StatusLine, 1, 0, false);
   m.MainLayout->AddItem(m.InfoLine, 1, 0, false);
   m.MainPages->AddPage("main", m.MainLayout, true, true);
@@ -125,7 +135,10 @@ void BuildMainScreen(std::shared_ptr<ui::Application> app) {
 void InstallDrawHooks(ui::Application& app) {
   app.SetBeforeDrawFunc([](ui::Screen& screen) {
     screen.SetCursorShape(ui::CursorShape::kBlinkingBlock);
-    if (Main().MenuBar && screen.Width() != g_menu_width) SetMenu(g_full_menu, screen.Width());
+    if (Main().MenuBar && screen.Width() != g_menu_width) {
+      SetMenu(g_full_menu, screen.Width());
+      SetHints(g_hint_state, screen.Width());
+    }
     return false;
   });
   app.SetAfterDrawFunc([](ui::Screen& screen) {
@@ -139,6 +152,7 @@ void refreshUI(PlayStateValue state) {
   const bool has_text = !m.InputArea->GetText().empty();
   if (std::optional<std::string> status = StatusText(state)) m.StatusLine->SetText(*status);
   SetMenu(MenuText(state, has_text, WordsPlayed()), g_menu_width);
+  if (StatusText(state)) SetHints(state, g_menu_width);
 }
 
 void refreshMenu(PlayStateValue state) {

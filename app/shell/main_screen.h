@@ -33,6 +33,9 @@ struct MainScreen {
   std::shared_ptr<ui::TextArea> InputArea;
   std::shared_ptr<ui::TextView> StatusLine;
   std::shared_ptr<ui::TextView> InfoLine;
+  // The keys that work in the current state, in the row under the input
+  // box (the status and reminder lines keep the two last rows).
+  std::shared_ptr<ui::TextView> HintLine;
 };
 
 // The widgets of the main screen; empty until BuildMainScreen. UI thread.

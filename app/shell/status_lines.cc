@@ -108,6 +108,38 @@ std::string FitMenuText(const std::string& menu, int width) {
   return title + joined();
 }
 
+std::string HintText(PlayStateValue state, int width) {
+  std::vector<std::string> hints;
+  switch (state) {
+    case StateReady:
+    case StateStopped:
+      hints = {"Ctrl-P play", "F5/F6 speed", "F7/F8 tone", "Ctrl-F file", "F1 help", "Ctrl-Q quit"};
+      break;
+    case StatePlaying:
+      hints = {"Ctrl-P pause", "Esc stop",   "Space hide",
+               "F5/F6 speed",  "F7/F8 tone", "Ctrl-Q quit"};
+      break;
+    case StatePaused:
+      hints = {"Ctrl-R resume", "Ctrl-S stop", "F5/F6 speed", "F7/F8 tone", "Ctrl-Q quit"};
+      break;
+  }
+  auto line_of = [&hints] {
+    std::string line;
+    for (const std::string& h : hints) {
+      const size_t space = h.find(' ');
+      line += " [#00FF00]" + h.substr(0, space) + "[white]" + h.substr(space) + " ";
+    }
+    return line;
+  };
+  auto shown = [](const std::string& line) {
+    return ui::RunsWidth(ui::ParseStyledText(line, ui::Style{}));
+  };
+  while (width > 0 && hints.size() > 1 && shown(line_of()) > width) {
+    hints.erase(hints.end() - 2);
+  }
+  return line_of();
+}
+
 std::string BlueLineText(const config::UserSettings& s) {
   const std::string iwr = s.IWREnabled ? "ON" : "OFF";
   std::string text;

@@ -22,6 +22,11 @@ inline constexpr char kPreparingStatus[] = " [#00FF00]Preparing to Play...";
 // not be written (a read-only file, a full disk).
 inline constexpr char kSettingsNotSavedPrefix[] = " [red]Settings not saved: ";
 inline constexpr char kWordListNotSavedPrefix[] = " [red]Word list not saved: ";
+// F5-F8's changes ("Character Speed: 21 wpm", "Tone: 610 Hz") follow it.
+inline constexpr char kQuickTimingPrefix[] = " [#00FF00]";
+// Ctrl-W with no sendable word in the input box (an empty box, hidden echo
+// asterisks, text that the export would leave empty).
+inline constexpr char kNothingToExportStatus[] = " [yellow]Nothing to export";
 inline constexpr char kEngineCrashedStatus[] = " [red::b]Engine Crashed![::-]";
 
 inline constexpr char kMenuTitle[] = "[#00FF00::b] KIVO[white::-]\n";
@@ -58,6 +63,11 @@ std::string MenuText(PlayStateValue state, bool has_text, int64_t words_played);
 // F2-train and Quit at 80 columns, and Quit wherever it fits at all. A
 // width of 0 or less leaves the menu as it is.
 std::string FitMenuText(const std::string& menu, int width);
+
+// The key-hint line at the bottom of the main screen: the keys that work in
+// `state`, fitted to `width` columns (hints from the right are left out,
+// the quit key last). 80 columns hold every state's whole line.
+std::string HintText(PlayStateValue state, int width);
 
 // The reminder line for `settings`: the long form with the mode and both
 // speeds when the effective speed is below the character speed, otherwise

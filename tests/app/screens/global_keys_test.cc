@@ -132,6 +132,13 @@ TEST_F(GlobalKeysTest, WaveNeedsTextAndDefaultsToTheLastFolder) {
   EXPECT_EQ(opened_.size(), 2u);
 }
 
+// Ctrl-W with nothing the export could send says so on the status line.
+TEST_F(GlobalKeysTest, WaveWithNothingToExportSaysSo) {
+  Key(KeyEvent::Ctrl('w'));
+  EXPECT_TRUE(opened_.empty());
+  EXPECT_EQ(Status(), kNothingToExportStatus);
+}
+
 TEST_F(GlobalKeysTest, EmptySlotsDoNothing) {
   Openers() = ScreenOpeners{};
   for (KeyEvent k : {KeyEvent::Ctrl('a'), KeyEvent::Ctrl('b'), KeyEvent::Ctrl('o'),
@@ -360,6 +367,39 @@ TEST_F(GlobalKeysTest, OpeningAFileTakesDataStatsOffTheMenu) {
     // The status line is left alone.
     EXPECT_EQ(Main().StatusLine->GetText(), "a message of the file screen");
   }
+}
+
+// F5-F8 in every state of the main screen change the live settings and
+// show the value; a dialog in front keeps the keys for itself.
+TEST_F(GlobalKeysTest, FunctionKeysStepSpeedAndTone) {
+  config::UpdateSettings([](config::UserSettings& s) { s.Tone = 600; });
+  for (PlayStateValue state : {StateReady, StatePlaying, StatePaused, StateStopped}) {
+    State().PlayState = state;
+    const config::UserSettings before = config::CurrentSettings();
+    EXPECT_EQ(Key(KeyEvent::Special(Key::kF6)), std::nullopt) << state;
+    EXPECT_DOUBLE_EQ(config::CurrentSettings().CharacterSpeed, before.CharacterSpeed + 1);
+    EXPECT_NE(Status().find("Character Speed: "), std::string::npos) << Status();
+    EXPECT_EQ(Key(KeyEvent::Special(Key::kF8)), std::nullopt) << state;
+    EXPECT_EQ(config::CurrentSettings().Tone, before.Tone + 10);
+    EXPECT_NE(Status().find("Tone: "), std::string::npos) << Status();
+    // The reminder line follows.
+    EXPECT_NE(Main().InfoLine->GetText().find(
+                  "Character Speed: " + std::to_string(int(before.CharacterSpeed) + 1) + " wpm"),
+              std::string::npos)
+        << Main().InfoLine->GetText();
+    Key(KeyEvent::Special(Key::kF5));
+    Key(KeyEvent::Special(Key::kF7));
+    EXPECT_DOUBLE_EQ(config::CurrentSettings().CharacterSpeed, before.CharacterSpeed);
+    EXPECT_EQ(config::CurrentSettings().Tone, before.Tone);
+  }
+  State().PlayState = StateReady;
+  std::unique_ptr<FormPage> page = OpenFormPage(*app_);
+  const config::UserSettings before = config::CurrentSettings();
+  for (ui::Key k : {Key::kF5, Key::kF6, Key::kF7, Key::kF8}) {
+    EXPECT_EQ(Key(KeyEvent::Special(k)), KeyEvent::Special(k));
+  }
+  EXPECT_DOUBLE_EQ(config::CurrentSettings().CharacterSpeed, before.CharacterSpeed);
+  EXPECT_EQ(config::CurrentSettings().Tone, before.Tone);
 }
 
 }  // namespace

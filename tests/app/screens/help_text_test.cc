@@ -111,6 +111,8 @@ TEST(HelpTextTest, KeyTableRowsAreShownAsTabled) {
       {"Ctrl-Q", "Quit", "Exit KIVO."},
       {"ESC", "Close", "Cancel/Close menus without saving"},
       {"Spacebar", "Hide/Unhide", "Toggle text visibility during audio playback."},
+      {"F5, F6", "Speed", "Character speed 1 wpm down/up (also while playing)"},
+      {"F7, F8", "Tone", "Tone 10 Hz down/up (also while playing)"},
   };
   EXPECT_THAT(TableAfter({"Key", "Menu Name", "Purpose"}), ElementsAreArray(expected));
   // The header is white; it follows the sentence that introduces the table.

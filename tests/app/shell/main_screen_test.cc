@@ -48,7 +48,9 @@ TEST_F(MainScreenTest, RowsAtEverySize) {
     EXPECT_EQ(m.MenuBar->rect().Y, 0);
     EXPECT_EQ(m.MenuBar->rect().Height, 2);
     EXPECT_EQ(m.InputArea->rect().Y, 2);
-    EXPECT_EQ(m.InputArea->rect().Height, h - 4);
+    EXPECT_EQ(m.InputArea->rect().Height, h - 5);
+    EXPECT_EQ(m.HintLine->rect().Y, h - 3);
+    EXPECT_EQ(m.HintLine->rect().Height, 1);
     EXPECT_EQ(m.StatusLine->rect().Y, h - 2);
     EXPECT_EQ(m.StatusLine->rect().Height, 1);
     EXPECT_EQ(m.InfoLine->rect().Y, h - 1);

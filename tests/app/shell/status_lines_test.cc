@@ -166,3 +166,37 @@ TEST(BlueLineTextTest, InputModifiedBySwitchesThatChangeTheText) {
 
 }  // namespace
 }  // namespace kivo::app
+
+namespace kivo::app {
+namespace {
+
+// Each state's key hints: whole within 80 columns, cut from the right on a
+// narrower screen with the quit key kept, and only keys of that state.
+TEST(HintTextTest, EachStateFitsAndKeepsQuit) {
+  struct Case {
+    PlayStateValue State;
+    const char* Has;
+    const char* HasNot;
+  };
+  const Case cases[] = {{StateReady, "Ctrl-P play", "resume"},
+                        {StateStopped, "Ctrl-P play", "Esc stop"},
+                        {StatePlaying, "Esc stop", "Ctrl-P play"},
+                        {StatePaused, "Ctrl-R resume", "Ctrl-P"}};
+  for (const Case& c : cases) {
+    const std::string whole = ui::StripStyleTags(HintText(c.State, 80));
+    EXPECT_LE(ui::RunsWidth(ui::ParseStyledText(HintText(c.State, 80), ui::Style{})), 80) << whole;
+    EXPECT_NE(whole.find(c.Has), std::string::npos) << whole;
+    EXPECT_EQ(whole.find(c.HasNot), std::string::npos) << whole;
+    EXPECT_NE(whole.find("F5/F6 speed"), std::string::npos) << whole;
+    EXPECT_NE(whole.find("F7/F8 tone"), std::string::npos) << whole;
+    EXPECT_EQ(HintText(c.State, 200), HintText(c.State, 80));
+    for (int width : {60, 40, 30}) {
+      const std::string cut = HintText(c.State, width);
+      EXPECT_LE(ui::RunsWidth(ui::ParseStyledText(cut, ui::Style{})), width) << cut;
+      EXPECT_NE(ui::StripStyleTags(cut).find("Ctrl-Q quit"), std::string::npos) << cut;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace kivo::app
