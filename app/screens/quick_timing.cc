@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "app/export/timing_text.h"
 #include "app/shell/main_screen.h"
 #include "app/shell/status_lines.h"
+#include "base/log.h"
 #include "config/settings_bounds.h"
 
 namespace kivo::app {
@@ -38,9 +38,9 @@ std::optional<QuickTimingChange> QuickTiming(const config::UserSettings& setting
         s.IWRSpeed = std::min(config::kMaxIWRSpeed, s.CharacterSpeed + 1);
       }
       change.Status = std::string(kQuickTimingPrefix) +
-                      "Character Speed: " + SpeedText(s.CharacterSpeed) + " wpm";
+                      "Character Speed: " + log::Real(s.CharacterSpeed) + " wpm";
       if ((s.UseFarnsworth || s.UseWordsworth) && s.EffectiveSpeed < s.CharacterSpeed) {
-        change.Status += ", Effective Speed: " + SpeedText(s.EffectiveSpeed) + " wpm";
+        change.Status += ", Effective Speed: " + log::Real(s.EffectiveSpeed) + " wpm";
       }
       return change;
     }
