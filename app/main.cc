@@ -7,6 +7,7 @@
 
 #include "app/cli/command_line.h"
 #include "app/startup/startup.h"
+#include "base/pending_files.h"
 
 int main(int argc, char** argv) {
   namespace cli = kivo::app::cli;
@@ -24,6 +25,9 @@ int main(int argc, char** argv) {
       break;
     case cli::CommandLine::Action::kRunScreen:
       status = kivo::app::RunKivo(line.FileToLoad);
+      // An export still writing (the program was quit, or ended by a
+      // signal, meanwhile) leaves no partial file behind.
+      kivo::base::RemovePendingFiles();
       break;
   }
   // Workers still running (a session, a countdown, a file load) are

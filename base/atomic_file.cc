@@ -1,6 +1,7 @@
 #include "base/atomic_file.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,7 +10,9 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
+#include <limits>
 #include <mutex>
 
 #include "base/file_io.h"
@@ -46,6 +49,54 @@ std::string ReplacementTarget(const std::string& path) {
     current = next.is_absolute() ? next : current.parent_path() / next;
   }
   return current.string();
+}
+
+bool AllDigits(std::string_view t) {
+  return !t.empty() && t.size() <= 18 &&
+         t.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// The parts of a temporary file's name "<head>.<pid>.<n>.tmp": true with
+// *head and *pid set when `name` has that form.
+bool SplitTemporaryName(const std::string& name, std::string* head, long long* pid) {
+  if (!name.ends_with(".tmp")) return false;
+  const std::string_view rest(name.data(), name.size() - 4);
+  const size_t n_dot = rest.rfind('.');
+  if (n_dot == std::string_view::npos || !AllDigits(rest.substr(n_dot + 1))) return false;
+  const size_t pid_dot = rest.rfind('.', n_dot == 0 ? 0 : n_dot - 1);
+  if (pid_dot == std::string_view::npos || pid_dot == 0) return false;
+  const std::string_view pid_text = rest.substr(pid_dot + 1, n_dot - pid_dot - 1);
+  if (!AllDigits(pid_text)) return false;
+  *head = std::string(rest.substr(0, pid_dot));
+  *pid = std::stoll(std::string(pid_text));
+  return true;
+}
+
+// A temporary file may be removed when the process named in it is gone, or
+// when the file has not changed for a minute (a process of that number may
+// since have been started anew). The running process's own files are in
+// use.
+bool IsStale(long long pid, const struct stat& st) {
+  if (pid == static_cast<long long>(::getpid())) return false;
+  if (std::time(nullptr) - st.st_mtime > kStaleTemporarySeconds) return true;
+  if (pid <= 0 || pid > std::numeric_limits<pid_t>::max()) return true;
+  return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+}
+
+// Removes the stale temporary files in `folder` whose head `wanted` accepts.
+void RemoveStale(const std::string& folder, const std::function<bool(const std::string&)>& wanted) {
+  std::error_code ec;
+  std::filesystem::directory_iterator it(folder, ec);
+  for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    std::string head;
+    long long pid = 0;
+    if (!SplitTemporaryName(name, &head, &pid) || !wanted(head)) continue;
+    struct stat st {};
+    if (::lstat(it->path().c_str(), &st) == 0 && S_ISREG(st.st_mode) && IsStale(pid, st)) {
+      ::unlink(it->path().c_str());
+    }
+  }
 }
 
 }  // namespace
@@ -126,26 +177,15 @@ Status WriteFileAtomic(const std::string& path, std::string_view data, mode_t mo
 
 void RemoveStaleTemporaries(const std::string& path) {
   const std::filesystem::path target(ReplacementTarget(path));
-  const std::string prefix = "." + target.filename().string() + ".";
-  std::error_code ec;
-  std::filesystem::directory_iterator it(target.parent_path().empty() ? "." : target.parent_path(),
-                                         ec);
-  for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
-    const std::string name = it->path().filename().string();
-    if (!name.starts_with(prefix) || !name.ends_with(".tmp")) continue;
-    // .<base>.<pid>.<n>.tmp: two runs of digits between the dots.
-    const std::string middle = name.substr(prefix.size(), name.size() - prefix.size() - 4);
-    const size_t dot = middle.find('.');
-    auto digits = [](std::string_view t) {
-      return !t.empty() && t.find_first_not_of("0123456789") == std::string_view::npos;
-    };
-    if (dot == std::string::npos || !digits(std::string_view(middle).substr(0, dot)) ||
-        !digits(std::string_view(middle).substr(dot + 1))) {
-      continue;
-    }
-    struct stat st {};
-    if (::lstat(it->path().c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(it->path().c_str());
-  }
+  const std::string folder = target.parent_path().empty() ? "." : target.parent_path().string();
+  const std::string name = "." + target.filename().string();
+  RemoveStale(folder, [&name](const std::string& head) { return head == name; });
+}
+
+void RemoveStaleTemporariesWithPrefix(const std::string& folder, const std::string& name_prefix) {
+  const std::string hidden = "." + name_prefix;
+  RemoveStale(folder.empty() ? "." : folder,
+              [&hidden](const std::string& head) { return head.starts_with(hidden); });
 }
 
 void SetBeforeRenameHookForTesting(std::function<Status(const std::string& temp_path)> hook) {

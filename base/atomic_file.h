@@ -30,11 +30,21 @@ Status MakeDirectories(const std::string& dir, mode_t mode);
 // write fails with "write <file>: Permission denied".
 Status WriteFileAtomic(const std::string& path, std::string_view data, mode_t mode);
 
+// A temporary file unchanged for this long is stale whoever wrote it.
+inline constexpr long kStaleTemporarySeconds = 60;
+
 // Removes the temporary files that WriteFileAtomic for `path` left behind
 // when the process was killed during a write (".<name>.<pid>.<n>.tmp" in the
-// target's folder). Only regular files of exactly that form are removed.
-// Call at start-up, before any write of `path` starts.
+// target's folder). Only regular files of exactly that form are removed, and
+// only stale ones: the process <pid> is gone, or the file is older than
+// kStaleTemporarySeconds. Another running instance's file (one it is saving
+// right now) stays, and so do the calling process's own. Call at start-up,
+// before any write of `path` starts.
 void RemoveStaleTemporaries(const std::string& path);
+
+// The same for every ".<name_prefix>...<pid>.<n>.tmp" in `folder`: the
+// temporary files of an earlier export of the same prefix that was killed.
+void RemoveStaleTemporariesWithPrefix(const std::string& folder, const std::string& name_prefix);
 
 // Test seam: called with the temporary file's path after its bytes are
 // flushed and before the rename; an error it returns fails the write there.

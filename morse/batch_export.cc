@@ -9,9 +9,12 @@
 #include <future>
 #include <memory>
 #include <new>
+#include <unordered_set>
 #include <utility>
 
+#include "base/atomic_file.h"
 #include "base/log.h"
+#include "base/pending_files.h"
 #include "base/utf8.h"
 #include "morse/code_table.h"
 #include "morse/iwr_manager.h"
@@ -85,6 +88,57 @@ Status RunFileJob(FileJob& job, const CodeTables& tables, const AudioFileWriter&
   }
 }
 
+// The path of a file named `name` in `folder`: expanded as the Wave dialog
+// expands what the user typed, or taken literally (cleaned only).
+std::string FilePath(const std::string& folder, const std::string& name,
+                     const ExportOptions& options) {
+  const std::string joined = JoinPath(folder, name);
+  return options.LiteralNames ? joined : ResolvePath(joined);
+}
+
+// The start of every file's path, "<folder>/<prefix>_", for the clean-up
+// of an earlier export's temporaries.
+std::vector<std::string> PrefixPaths(const std::string& folder, const std::string& prefix,
+                                     const ExportOptions& options) {
+  return {FilePath(folder, prefix + "_", options)};
+}
+
+// The final path of every file the export writes, in order: the chunks cut
+// as the export cuts them, a chunk without a sendable word using no number.
+// The playlists are built with a copy of the export's random source, so the
+// export itself draws the same numbers afterwards.
+std::vector<std::string> PlannedPaths(const std::vector<std::string>& words, size_t per_file,
+                                      int64_t max_files, const config::UserSettings& base,
+                                      const CodeTables& tables, const IWRMatcher& is_iwr,
+                                      const PlaylistRandom& rng, const std::string& folder,
+                                      const std::string& prefix, const ExportOptions& options) {
+  PlaylistRandom copy = rng;
+  std::vector<std::string> paths;
+  const size_t total = words.size();
+  size_t consumed = 0;
+  while (consumed < total && int64_t(paths.size()) < max_files) {
+    const size_t chunk_size = ExportChunkSize(total - consumed, per_file);
+    const config::UserSettings settings = ExportFileSettings(base, total, consumed, chunk_size);
+    const auto first = words.begin() + static_cast<std::ptrdiff_t>(consumed);
+    const std::vector<std::string> chunk(first, first + static_cast<std::ptrdiff_t>(chunk_size));
+    consumed += chunk_size;
+    if (BuildExportPlaylist(chunk, settings, tables, is_iwr, copy).empty()) continue;
+    const int number = static_cast<int>(paths.size() + 1);
+    paths.push_back(
+        FilePath(folder, ExportFileName(prefix, settings, number, options.Format), options));
+  }
+  return paths;
+}
+
+// A path that occurs twice in `paths`, or "".
+std::string FirstRepeated(const std::vector<std::string>& paths) {
+  std::unordered_set<std::string> seen;
+  for (const std::string& path : paths) {
+    if (!seen.insert(path).second) return path;
+  }
+  return std::string();
+}
+
 // A file being written: its job and, with more than one job, its thread's
 // answer.
 struct InFlight {
@@ -116,6 +170,22 @@ Status Export(const ExportInputs& inputs, const std::string& text, const std::st
   const size_t total = words.size();
   const size_t per_file = words_per_file > 0 ? static_cast<size_t>(words_per_file) : total;
 
+  // Every name first: an export whose names would collide (an expansion
+  // that swallows the file number) writes nothing, rather than files that
+  // overwrite each other.
+  const std::vector<std::string> paths =
+      PlannedPaths(words, per_file, max_files, base, *tables, is_iwr, rng, folder, prefix, options);
+  if (const std::string twice = FirstRepeated(paths); !twice.empty()) {
+    return Status::Error("file names would collide: " + twice + " would be written more than once");
+  }
+  // What an earlier export of the same names left when it was killed.
+  for (const std::string& path : PrefixPaths(folder, prefix, options)) {
+    const size_t slash = path.rfind('/');
+    base::RemoveStaleTemporariesWithPrefix(
+        slash == std::string::npos ? "." : path.substr(0, slash == 0 ? 1 : slash),
+        slash == std::string::npos ? path : path.substr(slash + 1));
+  }
+
   // Files are put in place in order; a failure discards every later file.
   std::deque<InFlight> in_flight;
   int64_t written = 0;
@@ -124,6 +194,7 @@ Status Export(const ExportInputs& inputs, const std::string& text, const std::st
     in_flight.pop_front();
     Status status = file.Done.get();
     if (status.ok()) status = PutInPlace(file.TemporaryPath, file.Job->FinalPath);
+    base::ReleasePendingFile(file.TemporaryPath);
     if (!status.ok()) return status;
     result->Paths.push_back(file.Job->FinalPath);
     ++written;
@@ -134,6 +205,7 @@ Status Export(const ExportInputs& inputs, const std::string& text, const std::st
     for (InFlight& file : in_flight) {
       if (file.Done.valid()) file.Done.wait();
       ::unlink(file.TemporaryPath.c_str());
+      base::ReleasePendingFile(file.TemporaryPath);
     }
     in_flight.clear();
   };
@@ -159,9 +231,9 @@ Status Export(const ExportInputs& inputs, const std::string& text, const std::st
 
     const int number = static_cast<int>(planned + 1);
     ++planned;
-    const std::string name = ExportFileName(prefix, job->Settings, number, options.Format);
-    job->FinalPath = ResolvePath(JoinPath(folder, name));
+    job->FinalPath = paths[size_t(number - 1)];
     job->TemporaryPath = TemporaryPathFor(job->FinalPath);
+    base::RegisterPendingFile(job->TemporaryPath);
     job->Tags = {prefix + " " + std::to_string(number), number};
 
     if (in_flight.size() >= jobs) {

@@ -57,6 +57,10 @@ struct ExportOptions {
   double Quality = 0.5;
   // Files rendered and encoded at the same time; 1 or fewer: one.
   int Jobs = 1;
+  // The folder and prefix as given, with no expansion of $NAME, ${NAME} or
+  // a leading ~ (the command line: the shell has expanded what the user
+  // meant). Off: expanded by ResolvePath, as the Wave dialog does.
+  bool LiteralNames = false;
 };
 
 // Everything an export reads besides its arguments, taken once by the caller.
@@ -72,8 +76,14 @@ ExportInputs LiveExportInputs();
 // Exports the words of `text` (split at white space; shuffled first when
 // RandomOrder is on) into at most `max_files` files of `words_per_file` words
 // (all words in one file when 0 or fewer) in `folder`. Each path is the
-// folder joined with the file name, passed through ResolvePath. A chunk
-// without a sendable word writes no file and uses no file number. Runs on
+// folder joined with the file name, passed through ResolvePath (unless the
+// options ask for literal names). A chunk without a sendable word writes no
+// file and uses no file number. When two files would get the same path the
+// export writes nothing and fails with "file names would collide: <path>
+// would be written more than once". Before writing, the stale temporary
+// files of an earlier, killed export of the same prefix in the folder are
+// removed; the export's own temporary files are registered with
+// base/pending_files, so a signal or an early exit removes them. Runs on
 // the caller's worker thread; reads the live settings, code tables and
 // word list once at the start; never throws.
 //

@@ -15,12 +15,14 @@
 #include <utility>
 #include <vector>
 
+#include "app/cli/command_line.h"
 #include "app/export/export_folder.h"
 #include "app/export/timing_text.h"
 #include "app/export/wave_estimate.h"
 #include "app/export/wave_input.h"
 #include "app/session/file_loader.h"
 #include "base/file_io.h"
+#include "base/pending_files.h"
 #include "base/utf8.h"
 #include "config/settings_bounds.h"
 #include "config/settings_json.h"
@@ -56,6 +58,23 @@ CLI::Validator RealRange(double low, double high) {
       "REAL in [" + range + "]");
 }
 
+// A whole number from `low` to `high`: a real such as 1.5 is named as not
+// whole rather than as out of range.
+CLI::Validator WholeRange(int64_t low, int64_t high) {
+  const std::string range = std::to_string(low) + " to " + std::to_string(high);
+  return CLI::Validator(
+      [low, high, range](std::string& text) -> std::string {
+        const std::optional<int64_t> value = ReadTone(text);
+        if (!value) {
+          return ReadSpeed(text) ? "Value " + text + " must be a whole number"
+                                 : "Value " + text + " is not a number";
+        }
+        if (*value < low || *value > high) return "Value " + text + " not in range " + range;
+        return std::string();
+      },
+      "");
+}
+
 // The --format names: the engine's file-name extensions, WAV first.
 std::vector<std::string> FormatNames() {
   std::vector<std::string> names;
@@ -75,30 +94,19 @@ std::string BaseName(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// The word list as start-up loads it (the configuration copy is created
-// when missing, as every start does), read afresh for each export. The
-// manager is created once and lives as long as the process. Returns the
-// export's word-list test: a snapshot of the list just read, or null when
-// there is none.
+// The word list the full-screen program would use, read afresh for each
+// export without writing anything: the working-folder copy, else the
+// configuration copy, else (a fresh installation, where start-up would
+// write it) the default list. Parsed with the live code tables. Returns the
+// export's word-list test.
 morse::IWRMatcher LoadWordList() {
-  static morse::IWRManager* const manager = [] {
-    auto* m = new morse::IWRManager();
-    m->IWREnabled.store(true);
-    morse::ActiveIWRManager.store(m);
-    return m;
-  }();
-  morse::checkIWRFiles();
-  // No list anywhere (its folder does not exist yet): nothing matches, as
-  // after a failed load at start-up, without the load's pause.
+  std::string content;
   const std::string config_path = morse::ConfigIWRPath();
-  if (!std::filesystem::exists(morse::ResolvePath(morse::kWorkingIWRPath)) &&
-      (config_path.empty() || !std::filesystem::exists(config_path))) {
-    manager->IWREnabled.store(false);
-    return nullptr;
+  if (!base::ReadWholeFile(std::string(morse::kWorkingIWRPath), &content).ok() &&
+      (config_path.empty() || !base::ReadWholeFile(config_path, &content).ok())) {
+    content = std::string(morse::kDefaultIWRContent);
   }
-  manager->IWREnabled.store(true);
-  (void)manager->LoadIWRFile();  // a failed load keeps the previous list, as at start-up
-  std::shared_ptr<const morse::WordMap> words = manager->Words();
+  auto words = std::make_shared<const morse::WordMap>(morse::ParseIWRWords(content, nullptr));
   return [words](const std::string& form) { return words->count(form) > 0; };
 }
 
@@ -166,10 +174,19 @@ void DefineExportOptions(CLI::App& command, ExportRequest* request) {
       .add_option_function<std::string>(
           "--prefix", [request](const std::string& v) { request->Prefix = v; },
           "File name prefix (default: kivo_ and the file's name, or kivo_export)")
-      ->type_name("NAME");
+      ->type_name("NAME")
+      ->check(CLI::Validator(
+          [](std::string& text) -> std::string {
+            if (utf8::TrimSpace(text).empty()) return "the prefix must not be empty";
+            if (text.find('/') != std::string::npos) {
+              return "Value " + text + " must not contain /: the prefix names files, not folders";
+            }
+            return std::string();
+          },
+          "NAME"));
   command.add_option("--minutes", request->Minutes, "Minutes of audio per file, 1 to 60 (10)")
       ->type_name("N")
-      ->check(CLI::Range(1, 60));
+      ->check(WholeRange(1, 60));
   command
       .add_option_function<std::string>(
           "--format",
@@ -188,7 +205,7 @@ void DefineExportOptions(CLI::App& command, ExportRequest* request) {
   command
       .add_option("--jobs", request->Options.Jobs, "Files encoded at once (the number of cores)")
       ->type_name("N")
-      ->check(CLI::Range(1, 4096));
+      ->check(WholeRange(1, 4096));
   command
       .add_option_function<std::string>(
           "--settings", [request](const std::string& v) { request->SettingsFile = v; },
@@ -224,7 +241,7 @@ void DefineExportOptions(CLI::App& command, ExportRequest* request) {
           "--tone", [request](const int64_t& v) { request->Tone = v; },
           "Tone in Hz (" + BoundsText(kMinTone, kMaxTone) + ")")
       ->type_name("HZ")
-      ->check(CLI::Range(kMinTone, kMaxTone));
+      ->check(WholeRange(kMinTone, kMaxTone));
   command.add_flag_function(
       "--iwr,!--no-iwr", [request](int64_t count) { request->IWR = count > 0; },
       "Send the word-list words at their own speed and tone, or not");
@@ -238,7 +255,10 @@ Subcommand ExportSubcommand(std::function<int(const ExportRequest&)> run) {
     auto request = std::make_shared<ExportRequest>();
     DefineExportOptions(command, request.get());
     return [request, run] {
-      return run ? run(*request) : RunExport(*request, RealExportEnvironment());
+      if (run) return run(*request);
+      // Ctrl-C or a kill during the export leaves no partial file behind.
+      base::RemovePendingFilesOnSignals();
+      return RunExport(*request, RealExportEnvironment());
     };
   };
   return sub;
@@ -257,8 +277,8 @@ ExportEnvironment RealExportEnvironment() {
   return env;
 }
 
-Status ReadExportSettings(const std::string& path, bool must_exist,
-                          config::UserSettings* settings) {
+Status ReadExportSettings(const std::string& path, bool must_exist, config::UserSettings* settings,
+                          std::vector<std::string>* adjusted) {
   std::string data;
   if (Status read = base::ReadWholeFile(path, &data); !read.ok()) {
     if (must_exist) return Status::Error("cannot read settings file " + read.message());
@@ -270,6 +290,8 @@ Status ReadExportSettings(const std::string& path, bool must_exist,
     return Status::Error("bad settings file " + path + ": " + status.message());
   }
   if (decoded.IWRTone == 0) decoded.IWRTone = 600;
+  std::vector<std::string> changes = config::BringIntoPlayableRange(&decoded);
+  if (adjusted != nullptr) *adjusted = std::move(changes);
   *settings = decoded;
   return Status::OK();
 }
@@ -284,6 +306,16 @@ void ApplyOverrides(const ExportRequest& request, config::UserSettings* settings
   }
   if (request.Tone) settings->Tone = *request.Tone;
   if (request.IWR) settings->IWREnabled = *request.IWR;
+}
+
+std::optional<std::string> RefusedSpacing(const ExportRequest& request,
+                                          const config::UserSettings& settings) {
+  if (!request.Wpm && !request.Effective && !request.Mode) return std::nullopt;
+  if (settings.UseStandard || !(settings.EffectiveSpeed >= settings.CharacterSpeed)) {
+    return std::nullopt;
+  }
+  return "--effective " + SpeedText(settings.EffectiveSpeed) + " with --wpm " +
+         SpeedText(settings.CharacterSpeed) + ": Character Speed must be > Effective Speed";
 }
 
 std::string ProgressLine(int64_t done, int64_t planned, double audio_seconds,
@@ -315,9 +347,11 @@ int RunExport(const ExportRequest& request, const ExportEnvironment& env) {
   // line of its own; the folder is created only when both are usable.
   const std::string settings_path = request.SettingsFile.value_or(config::getConfigPath());
   config::UserSettings settings;
+  std::vector<std::string> adjusted;
   const Status settings_read =
-      ReadExportSettings(settings_path, request.SettingsFile.has_value(), &settings);
+      ReadExportSettings(settings_path, request.SettingsFile.has_value(), &settings, &adjusted);
   if (!settings_read.ok()) Line(env.Err, settings_read.message());
+  for (const std::string& change : adjusted) Line(env.Err, "settings file: " + change);
 
   const bool from_stdin = request.Input == kStdinName;
   std::string content;
@@ -328,6 +362,10 @@ int RunExport(const ExportRequest& request, const ExportEnvironment& env) {
 
   // The settings never written: the overrides apply in memory only.
   ApplyOverrides(request, &settings);
+  if (const std::optional<std::string> refused = RefusedSpacing(request, settings)) {
+    Line(env.Err, *refused);
+    return kUsageStatus;
+  }
   morse::ExportInputs inputs;
   inputs.Settings = settings;
   inputs.Tables = std::make_shared<const morse::CodeTables>(morse::BuildCodeTables(
@@ -346,8 +384,9 @@ int RunExport(const ExportRequest& request, const ExportEnvironment& env) {
     return kExportFailedStatus;
   }
 
-  // The folder, as Save resolves and creates it.
-  const std::string folder = morse::ResolvePath(utf8::TrimSpace(request.OutDir));
+  // The folder, created as Save creates it, but named literally: the shell
+  // has already expanded what the user meant.
+  const std::string folder = morse::CleanPath(utf8::TrimSpace(request.OutDir));
   if (Status made = MakeFolders(folder); !made.ok()) {
     Line(env.Err, "cannot create folder " + folder + ": " + made.message());
     return kExportFailedStatus;
@@ -380,15 +419,17 @@ int RunExport(const ExportRequest& request, const ExportEnvironment& env) {
                  ProgressLine(p.FilesDone, planned, p.AudioSeconds, env.Now() - started).c_str());
     std::fflush(env.Err);
   };
+  BookExportOptions options = request.Options;
+  options.LiteralNames = true;
   const morse::ExportResult result = env.Engine(inputs, input.Text, folder, prefix, per_file,
-                                                estimate.FileCount, request.Options, on_progress);
+                                                estimate.FileCount, options, on_progress);
   if (env.ErrIsTerminal) std::fputs("\r\033[K", env.Err);
   if (!result.Error.ok()) {
     Line(env.Err, "export failed: " + result.Error.message());
     return kExportFailedStatus;
   }
   Line(env.Err,
-       SummaryLine(result.Paths.size(), audio, AbsoluteFolder(folder), env.Now() - started));
+       SummaryLine(result.Paths.size(), audio, AbsoluteLiteralFolder(folder), env.Now() - started));
   return 0;
 }
 

@@ -11,7 +11,9 @@
 // written.
 //
 // Exit status 0 when every file is written; 1 with one line per cause on
-// standard error otherwise; usage errors are the parser's (status 2). While
+// standard error otherwise; usage errors are the parser's (status 2), and so
+// is an effective speed the Timing dialog would refuse. Names (-o, --prefix,
+// the input file's name) are used literally, never expanded. While
 // it runs, a progress line on standard error when that is a terminal; one
 // summary line at the end in any case.
 #pragma once
@@ -21,6 +23,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/cli/book_export.h"
 #include "app/cli/subcommand.h"
@@ -93,8 +96,18 @@ int RunExport(const ExportRequest& request, const ExportEnvironment& env);
 // writing anything. A missing file at the user's default path
 // (`must_exist` false) gives the fresh-installation defaults; a file that
 // cannot be read when given explicitly, or that does not decode, is an
-// error. An IWR tone of 0 reads as 600, as at start-up.
-Status ReadExportSettings(const std::string& path, bool must_exist, config::UserSettings* settings);
+// error. An IWR tone of 0 reads as 600, and a value that cannot be played
+// is brought into range, as at start-up; *adjusted (when given) gets one
+// line per value moved ("character_speed 0 is out of range; using 10").
+Status ReadExportSettings(const std::string& path, bool must_exist, config::UserSettings* settings,
+                          std::vector<std::string>* adjusted = nullptr);
+
+// The Timing dialog's refusal of an effective speed not below the
+// character speed in Farnsworth or Wordsworth spacing, for a command line
+// that set --wpm, --effective or --mode: the line to print (the export then
+// ends with the usage status), or nothing when the speeds may be used.
+std::optional<std::string> RefusedSpacing(const ExportRequest& request,
+                                          const config::UserSettings& settings);
 
 // The request's overrides applied to `settings` (exactly one mode switch on
 // when --mode is given).

@@ -156,10 +156,14 @@ Subcommand TextSubcommand(std::function<int(const TextCommandRequest&)> run) {
 int RunText(const TextCommandRequest& parsed, std::FILE* out, std::FILE* err) {
   practice::TextRequest request = parsed.Request;
   const std::string settings_path = parsed.SettingsFile.value_or(config::getConfigPath());
-  if (Status s =
-          ReadExportSettings(settings_path, parsed.SettingsFile.has_value(), &request.Settings);
+  std::vector<std::string> adjusted;
+  if (Status s = ReadExportSettings(settings_path, parsed.SettingsFile.has_value(),
+                                    &request.Settings, &adjusted);
       !s.ok()) {
     return Fail(err, s.message());
+  }
+  for (const std::string& change : adjusted) {
+    std::fprintf(err, "kivo: settings file: %s\n", change.c_str());
   }
   request.Seed = parsed.Seed.value_or(practice::SeedFromClock());
   if (request.Kind == practice::TextKind::kWeak) {

@@ -13,10 +13,13 @@ Status MakeFolders(const std::string& folder) {
 }
 
 std::string AbsoluteFolder(const std::string& folder) {
-  const std::string resolved = morse::ResolvePath(folder);
+  return AbsoluteLiteralFolder(morse::ResolvePath(folder));
+}
+
+std::string AbsoluteLiteralFolder(const std::string& folder) {
   std::error_code ec;
-  const std::filesystem::path absolute = std::filesystem::absolute(resolved, ec);
-  return ec ? resolved : morse::CleanPath(absolute.string());
+  const std::filesystem::path absolute = std::filesystem::absolute(folder, ec);
+  return ec ? folder : morse::CleanPath(absolute.string());
 }
 
 }  // namespace kivo::app

@@ -15,5 +15,7 @@ Status MakeFolders(const std::string& folder);
 
 // ResolvePath of `folder`, made absolute (unchanged when that fails).
 std::string AbsoluteFolder(const std::string& folder);
+// `folder` as given (no expansion), made absolute and cleaned.
+std::string AbsoluteLiteralFolder(const std::string& folder);
 
 }  // namespace kivo::app

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 
 #include "base/atomic_file.h"
@@ -356,14 +357,29 @@ TEST_F(SettingsFileTest, DanglingLinkIsWrittenThroughAndKept) {
 
 TEST_F(SettingsFileTest, TemporariesOfAKilledSaveAreRemovedAtStart) {
   PutFile(kDefaultFile);
-  const char* stale[] = {".kivo_config.json.4242.0.tmp", ".kivo_config.json.17.12.tmp"};
-  const char* kept[] = {".kivo_config.json.x.1.tmp", "kivo_config.json.1.1.tmp", "notes.tmp",
-                        ".kivo_config.json.1.1.tmp.bak"};
-  for (const char* name : stale) WriteFile(Dir() + "/" + name, "{\"tone\": 1");
-  for (const char* name : kept) WriteFile(Dir() + "/" + name, "mine");
+  // No process can have the first number; the second file names a process
+  // that is alive (the kernel's thread 2), but it has not changed for two
+  // minutes.
+  const std::string old_but_alive = ".kivo_config.json.2.12.tmp";
+  const std::string stale[] = {".kivo_config.json.2147483646.0.tmp", old_but_alive};
+  // Another running instance's save in progress (this process's parent) and
+  // this process's own stay.
+  const std::string kept[] = {".kivo_config.json.x.1.tmp",
+                              "kivo_config.json.1.1.tmp",
+                              "notes.tmp",
+                              ".kivo_config.json.1.1.tmp.bak",
+                              ".kivo_config.json." + std::to_string(getppid()) + ".0.tmp",
+                              ".kivo_config.json." + std::to_string(getpid()) + ".3.tmp"};
+  for (const std::string& name : stale) WriteFile(Dir() + "/" + name, "{\"tone\": 1");
+  for (const std::string& name : kept) WriteFile(Dir() + "/" + name, "mine");
+  std::filesystem::last_write_time(
+      Dir() + "/" + old_but_alive,
+      std::filesystem::file_time_type::clock::now() - std::chrono::minutes(2));
   LoadConfig();
-  for (const char* name : stale) EXPECT_FALSE(std::filesystem::exists(Dir() + "/" + name)) << name;
-  for (const char* name : kept) EXPECT_EQ(ReadFile(Dir() + "/" + name), "mine") << name;
+  for (const std::string& name : stale) {
+    EXPECT_FALSE(std::filesystem::exists(Dir() + "/" + name)) << name;
+  }
+  for (const std::string& name : kept) EXPECT_EQ(ReadFile(Dir() + "/" + name), "mine") << name;
 }
 
 TEST_F(SettingsFileTest, UnplayableValuesAreBroughtToTheDialogBoundsAndOthersKept) {

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -294,6 +295,49 @@ TEST_F(BatchExportTest, PathsGoThroughResolvePath) {
   ASSERT_TRUE(result.Error.ok()) << result.Error.message();
   EXPECT_THAT(result.Paths, ElementsAre(ResolvePath(PathOf("p_S20_1.wav"))));
   EXPECT_TRUE(fs::exists(PathOf("p_S20_1.wav")));
+}
+
+// An expansion that swallows the number ("$X_S20_1" is one variable name)
+// would make every file overwrite the last: nothing is written.
+TEST_F(BatchExportTest, NamesThatWouldCollideAreRefusedBeforeWriting) {
+  unsetenv("KIVO_UNSET_S20_1");
+  unsetenv("KIVO_UNSET_S20_2");
+  ExportResult result = ExportWAVBatch(Words(30), dir_.string(), "book$KIVO_UNSET", 10, 100);
+  EXPECT_EQ(result.Error.message(),
+            "file names would collide: " + PathOf("book.wav") + " would be written more than once");
+  EXPECT_THAT(result.Paths, IsEmpty());
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 0);
+}
+
+TEST_F(BatchExportTest, LiteralNamesAreNotExpanded) {
+  setenv("KIVO_EXPORT_TEST_DIR", dir_.c_str(), 1);
+  ExportOptions options;
+  options.LiteralNames = true;
+  ExportResult result = ExportBatch(LiveExportInputs(), Words(20), dir_.string(),
+                                    "p$KIVO_EXPORT_TEST_DIR", 10, 100, options);
+  unsetenv("KIVO_EXPORT_TEST_DIR");
+  ASSERT_TRUE(result.Error.ok()) << result.Error.message();
+  EXPECT_THAT(result.Paths, ElementsAre(PathOf("p$KIVO_EXPORT_TEST_DIR_S20_1.wav"),
+                                        PathOf("p$KIVO_EXPORT_TEST_DIR_S20_2.wav")));
+}
+
+// A killed export leaves its temporary files; the next export of the same
+// prefix into the folder removes those whose process is gone (or that are
+// older than a minute), and leaves a running export's and other prefixes'.
+TEST_F(BatchExportTest, StaleTemporariesOfThePrefixAreRemoved) {
+  const std::string gone = ".kivo_book_S20_7.wav.2147483646.3.tmp";
+  const std::string old = ".kivo_book_F25_10_1.wav.2.9.tmp";
+  const std::string running = ".kivo_book_S20_1.wav." + std::to_string(getppid()) + ".1.tmp";
+  const std::string other = ".other_S20_1.wav.2147483646.1.tmp";
+  for (const std::string& name : {gone, old, running, other}) {
+    std::ofstream(dir_ / name) << "partial";
+  }
+  fs::last_write_time(dir_ / old, fs::file_time_type::clock::now() - std::chrono::minutes(2));
+  ASSERT_TRUE(Run("A B", 10, 100).Error.ok());
+  EXPECT_FALSE(fs::exists(dir_ / gone));
+  EXPECT_FALSE(fs::exists(dir_ / old));
+  EXPECT_TRUE(fs::exists(dir_ / running));
+  EXPECT_TRUE(fs::exists(dir_ / other));
 }
 
 TEST_F(BatchExportTest, BuildPlaylistFromWordsUsesTheLiveWordList) {

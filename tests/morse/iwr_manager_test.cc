@@ -234,8 +234,8 @@ TEST_F(IWRFileTest, CheckFilesWritesTheDefaultOnlyWhenBothCopiesAreMissing) {
   EXPECT_EQ(ReadFile(ConfigCopy()), "mine\n");
 
   // Temporaries of a killed save go, next to either copy; other files stay.
-  const fs::path stale[] = {root_ / "conf" / "KIVO" / ".kivoIWR.txt.321.0.tmp",
-                            root_ / "work" / ".kivoIWR.txt.321.1.tmp"};
+  const fs::path stale[] = {root_ / "conf" / "KIVO" / ".kivoIWR.txt.2147483646.0.tmp",
+                            root_ / "work" / ".kivoIWR.txt.2147483646.1.tmp"};
   for (const fs::path& p : stale) WriteFile(p, "CQ");
   WriteFile(root_ / "work" / ".kivoIWR.txt.bak.tmp", "CQ");
   checkIWRFiles();

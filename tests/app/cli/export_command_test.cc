@@ -14,11 +14,13 @@
 #include <thread>
 #include <vector>
 
+#include "app/cli/command_line.h"
 #include "app/dialogs/wave_dialog.h"
 #include "app/screens/screen_openers.h"
 #include "app/session/file_loader.h"
 #include "config/settings_json.h"
 #include "morse/batch_export.h"
+#include "morse/iwr_manager.h"
 #include "morse/sndfile/audio_file_format.h"
 #include "morse/sndfile/audio_file_reader.h"
 #include "tests/app/dialogs/dialog_harness.h"
@@ -92,6 +94,7 @@ class ExportCommandTest : public testing::DialogTest {
     request_.Minutes = 1;
   }
   void TearDown() override {
+    morse::ActiveIWRManager.store(nullptr);
     if (err_ != nullptr) std::fclose(err_);
     Openers() = ScreenOpeners{};
     DialogTest::TearDown();
@@ -120,6 +123,12 @@ class ExportCommandTest : public testing::DialogTest {
   // the folder and minutes typed in, Save; returns once the result screen
   // is up.
   void ExportThroughDialog(const std::string& folder, const std::string& minutes) {
+    // The word list as the full-screen program's start-up finds, creates
+    // and loads it.
+    manager_.IWREnabled.store(true);
+    morse::ActiveIWRManager.store(&manager_);
+    morse::checkIWRFiles();
+    (void)manager_.LoadIWRFile();
     Openers().showWaveModal = showWaveModal;
     SetInputText(PrepareFileText(ReadAll(book_)));
     State().LoadedFileName = "book.txt";
@@ -176,6 +185,88 @@ TEST_F(ExportCommandTest, WritesExactlyTheDialogsFiles) {
   EXPECT_EQ(err, "kivo: wrote " + std::to_string(from_command.size()) + " files (" +
                      err.substr(err.find('(') + 1, err.find(" of audio") - err.find('(') - 1) +
                      " of audio) to " + (root_ / "work" / "cli").string() + " in 1.0 s\n");
+}
+
+// A fresh installation has no word list yet: start-up writes the default
+// list and the dialog marks its words; the command marks the same words
+// without writing the file.
+TEST_F(ExportCommandTest, AMissingWordListIsTheDefaultListAndIsNotWritten) {
+  fs::remove(ConfigDir() / "kivoIWR.txt");
+  WriteAll(book_, "the and you that was for are with his they at be this");
+  ASSERT_EQ(Run(), 0) << Err();
+  EXPECT_FALSE(fs::exists(ConfigDir() / "kivoIWR.txt"));
+  ExportThroughDialog((root_ / "work" / "dialog").string(), "1");
+  ASSERT_TRUE(fs::exists(ConfigDir() / "kivoIWR.txt"));
+
+  const auto from_command = Files(root_ / "work" / "cli");
+  const auto from_dialog = Files(root_ / "work" / "dialog");
+  ASSERT_EQ(from_command.size(), 1u);
+  EXPECT_TRUE(from_command == from_dialog);
+  // The default list marks some of these words: the file is not the same
+  // as one exported with the list switched off.
+  request_.IWR = false;
+  request_.OutDir = "off";
+  ASSERT_EQ(Run(), 0) << Err();
+  EXPECT_FALSE(Files(root_ / "work" / "off").begin()->second == from_command.begin()->second);
+}
+
+// Names are used as given: a '$' in the input's name, the prefix or the
+// folder is not expanded (the shell has already expanded what the user
+// meant), so no file overwrites another.
+TEST_F(ExportCommandTest, NamesAreLiteral) {
+  setenv("KIVO_TEST_VALUE", "expanded", 1);
+  const fs::path dollar_book = root_ / "work" / "cost_$KIVO_TEST_VALUE.txt";
+  WriteAll(dollar_book, Book());
+  request_.Input = dollar_book.string();
+  request_.OutDir = "$KIVO_TEST_VALUE/zz";
+  ASSERT_EQ(Run(), 0) << Err();
+  const auto files = Files(root_ / "work" / "$KIVO_TEST_VALUE" / "zz");
+  ASSERT_GE(files.size(), 3u);
+  EXPECT_EQ(files.count("kivo_cost_$KIVO_TEST_VALUE_F20_12.5_1.wav"), 1u);
+  EXPECT_FALSE(fs::exists(root_ / "work" / "expanded"));
+  EXPECT_NE(Err().find("to " + (root_ / "work" / "$KIVO_TEST_VALUE" / "zz").string() + " in"),
+            std::string::npos);
+
+  request_.Prefix = "Book $1";
+  request_.OutDir = "prefix";
+  ASSERT_EQ(Run(), 0) << Err();
+  const auto prefixed = Files(root_ / "work" / "prefix");
+  EXPECT_EQ(prefixed.size(), files.size());
+  EXPECT_EQ(prefixed.count("Book $1_F20_12.5_1.wav"), 1u);
+  unsetenv("KIVO_TEST_VALUE");
+}
+
+// A hand-edited settings file is brought into the range the full-screen
+// program plays, with a line for each value moved.
+TEST_F(ExportCommandTest, UnplayableSettingsAreBroughtIntoRangeWithALineEach) {
+  WriteAll(SettingsPath(),
+           R"({"character_speed": 0, "effective_speed": 1e9, "iwr_speed": 30, "tone": 600,
+                            "use_standard": true})");
+  WriteAll(book_, "paris paris");
+  ASSERT_EQ(Run(), 0) << Err();
+  EXPECT_EQ(Files(root_ / "work" / "cli").begin()->first, "kivo_book_S10_1.wav");
+  const std::string err = Err();
+  EXPECT_EQ(err.rfind("kivo: settings file: character_speed 0 is out of range; using 10\n"
+                      "kivo: settings file: effective_speed 1e+09 is out of range; using 249\n"
+                      "kivo: wrote 1 file",
+                      0),
+            0u)
+      << err;
+}
+
+// The Timing dialog refuses an effective speed not below the character
+// speed in Farnsworth and Wordsworth spacing; so does the command line.
+TEST_F(ExportCommandTest, EffectiveAtOrAboveTheCharacterSpeedIsRefused) {
+  request_.Mode = kModeFarnsworth;
+  request_.Wpm = 20;
+  request_.Effective = 25;
+  EXPECT_EQ(Run(), kUsageStatus);
+  EXPECT_EQ(Err(),
+            "kivo: --effective 25 with --wpm 20: Character Speed must be > Effective Speed\n");
+  EXPECT_TRUE(Files(root_ / "work" / "cli").empty());
+
+  request_.Mode = kModeStandard;  // Standard spacing does not use it
+  ASSERT_EQ(Run(), 0) << Err();
 }
 
 TEST_F(ExportCommandTest, StandardInputWithPrefixAndOverrides) {

@@ -1,0 +1,104 @@
+#include "base/pending_files.h"
+
+#include <limits.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstring>
+
+namespace kivo::base {
+namespace {
+
+// A slot's states: free, being filled or emptied by a thread, or holding a
+// path the handler may remove.
+enum SlotState : int { kFree = 0, kBusy = 1, kHeld = 2 };
+
+struct Slot {
+  std::atomic<int> State{kFree};
+  char Path[PATH_MAX];
+};
+
+Slot slots[kMaxPendingFiles];
+
+constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
+struct sigaction previous[std::size(kSignals)];
+
+void RemoveHeld() {
+  for (Slot& slot : slots) {
+    if (slot.State.load() == kHeld) ::unlink(slot.Path);
+  }
+}
+
+void OnSignal(int sig, siginfo_t* info, void* context) {
+  const int saved_errno = errno;
+  RemoveHeld();
+  for (size_t i = 0; i < std::size(kSignals); ++i) {
+    if (kSignals[i] != sig) continue;
+    const struct sigaction& old = previous[i];
+    if ((old.sa_flags & SA_SIGINFO) != 0 && old.sa_sigaction != nullptr) {
+      old.sa_sigaction(sig, info, context);
+    } else if (old.sa_handler != SIG_DFL && old.sa_handler != SIG_IGN &&
+               old.sa_handler != nullptr) {
+      old.sa_handler(sig);
+    } else {
+      // The default action: end the process by this signal, as if no
+      // handler had been installed.
+      ::signal(sig, SIG_DFL);
+      ::raise(sig);
+    }
+  }
+  errno = saved_errno;
+}
+
+}  // namespace
+
+void RegisterPendingFile(const std::string& path) {
+  if (path.empty() || path.size() >= PATH_MAX) return;
+  for (Slot& slot : slots) {
+    int expected = kFree;
+    if (!slot.State.compare_exchange_strong(expected, kBusy)) continue;
+    std::memcpy(slot.Path, path.c_str(), path.size() + 1);
+    slot.State.store(kHeld);
+    return;
+  }
+}
+
+void ReleasePendingFile(const std::string& path) {
+  for (Slot& slot : slots) {
+    int expected = kHeld;
+    if (slot.State.load() != kHeld || path != slot.Path) continue;
+    if (slot.State.compare_exchange_strong(expected, kBusy)) {
+      slot.Path[0] = '\0';
+      slot.State.store(kFree);
+      return;
+    }
+  }
+}
+
+void RemovePendingFiles() {
+  for (Slot& slot : slots) {
+    int expected = kHeld;
+    if (!slot.State.compare_exchange_strong(expected, kBusy)) continue;
+    ::unlink(slot.Path);
+    slot.Path[0] = '\0';
+    slot.State.store(kFree);
+  }
+}
+
+void RemovePendingFilesOnSignals() {
+  for (size_t i = 0; i < std::size(kSignals); ++i) {
+    struct sigaction old {};
+    if (::sigaction(kSignals[i], nullptr, &old) != 0) continue;
+    if ((old.sa_flags & SA_SIGINFO) == 0 && old.sa_handler == SIG_IGN) continue;
+    if ((old.sa_flags & SA_SIGINFO) != 0 && old.sa_sigaction == OnSignal) continue;
+    previous[i] = old;
+    struct sigaction action {};
+    action.sa_sigaction = OnSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_SIGINFO | SA_RESTART;
+    ::sigaction(kSignals[i], &action, nullptr);
+  }
+}
+
+}  // namespace kivo::base
