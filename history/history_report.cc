@@ -38,11 +38,10 @@ Status PrintSummary(HistoryStore& store, const std::string& now, std::ostream& o
   out << TotalsLine("Today:     ", totals.Today) << TotalsLine("This week: ", totals.ThisWeek)
       << TotalsLine("All time:  ", totals.AllTime);
   std::vector<HistoryStore::SessionRow> rows;
-  if (Status s = store.Sessions(&rows); !s.ok()) return s;
+  if (Status s = store.LastSessions(static_cast<int>(last), &rows); !s.ok()) return s;
   if (rows.empty()) return Status::OK();
   out << "\nLast sessions:\n";
-  const size_t first = rows.size() > last ? rows.size() - last : 0;
-  for (size_t i = first; i < rows.size(); ++i) {
+  for (size_t i = 0; i < rows.size(); ++i) {
     const SessionRecord& r = rows[i].Record;
     char line[160];
     std::snprintf(line, sizeof line, "  %-20s %-13s %5.1f/%-5.1f wpm %4d:%02d", r.StartedAt.c_str(),
@@ -62,11 +61,11 @@ Status PrintSummary(HistoryStore& store, const std::string& now, std::ostream& o
 }
 
 Status PrintSessionsCsv(HistoryStore& store, std::ostream& out) {
-  std::vector<HistoryStore::SessionRow> rows;
-  if (Status s = store.Sessions(&rows); !s.ok()) return s;
   out << "id,started_at,seconds,kind,character_wpm,effective_wpm,chars_sent,char_errors,"
          "words_sent,words_correct\r\n";
-  for (const HistoryStore::SessionRow& row : rows) {
+  // One row at a time, straight to `out`: memory stays flat however long
+  // the history is, and a failed write ends the walk.
+  Status status = store.ForEachSession([&out](const HistoryStore::SessionRow& row) {
     const SessionRecord& r = row.Record;
     out << row.Id << ',' << CsvField(r.StartedAt) << ',' << log::Real(r.Seconds) << ','
         << CsvField(r.Kind) << ',' << log::Real(r.CharacterWpm) << ',' << log::Real(r.EffectiveWpm)
@@ -78,8 +77,10 @@ Status PrintSessionsCsv(HistoryStore& store, std::ostream& out) {
       out << ",,,";
     }
     out << "\r\n";
-  }
-  return Status::OK();
+    return static_cast<bool>(out);
+  });
+  if (status.ok() && !out) status = Status::Error("writing the output failed");
+  return status;
 }
 
 }  // namespace kivo::history

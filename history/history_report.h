@@ -13,12 +13,14 @@
 namespace kivo::history {
 
 // Totals for today, this week and all time, then up to `last` sessions,
-// newest last. `now` as for HistoryStore's queries.
+// newest last. Reads only those rows and the totals' aggregates. `now` as for HistoryStore's queries.
 Status PrintSummary(HistoryStore& store, const std::string& now, std::ostream& out,
                     size_t last = 10);
 
 // Every session as one CSV line after a header line of the column names;
-// NULL columns are empty fields. RFC 4180 quoting.
+// NULL columns are empty fields. RFC 4180 quoting. Rows are written as
+// they are read (memory does not grow with the history); a failing `out`
+// stops the walk with an error.
 Status PrintSessionsCsv(HistoryStore& store, std::ostream& out);
 
 }  // namespace kivo::history

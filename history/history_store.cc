@@ -25,6 +25,13 @@ constexpr const char* kMigrations[] = {
     "CREATE INDEX confusions_session ON confusions(session_id);"
     "CREATE TABLE koch_state(id INTEGER PRIMARY KEY CHECK (id = 1), current_lesson INTEGER);"
     "CREATE TABLE koch_best(lesson INTEGER PRIMARY KEY, best_score INTEGER);",
+    // 3: covering indexes, so that the progress queries read only the rows
+    // of their period and never the whole table.
+    "CREATE INDEX sessions_started_at_seconds ON sessions(started_at, seconds);"
+    "CREATE INDEX sessions_copies_started_at ON sessions(started_at, id, chars_sent,"
+    " char_errors, character_wpm, effective_wpm) WHERE chars_sent IS NOT NULL;"
+    "DROP INDEX IF EXISTS char_stats_session;"
+    "CREATE INDEX char_stats_session_counts ON char_stats(session_id, character, sent, correct);",
 };
 static_assert(std::size(kMigrations) == kSchemaVersion);
 
@@ -41,14 +48,6 @@ std::string FormatUtc(std::time_t t, const char* format) {
   return buffer;
 }
 
-// Runs a prepared, bound query and calls `row` for each result row.
-template <typename RowFn>
-DbStatus ForEachRow(Statement& stmt, RowFn row) {
-  DbStatus status;
-  while (stmt.Step(&status)) row(stmt);
-  return status;
-}
-
 }  // namespace
 
 std::string UtcNow() { return FormatUtc(std::time(nullptr), "%Y-%m-%dT%H:%M:%SZ"); }
@@ -58,6 +57,8 @@ Status HistoryStore::Closed() const {
 }
 
 Status HistoryStore::Open(const std::string& path, StoreOptions options) {
+  // Sessions kept from before stay kept: they are written with the next one.
+  db_.Close();
   path_ = path;
   options_ = options;
   moved_aside_.clear();
@@ -76,29 +77,34 @@ DbStatus HistoryStore::OpenFile() {
   DbStatus status = Database::Open(path_, options_.ReadOnly, &db_);
   if (!status.ok()) return status;
   sqlite3_busy_timeout(db_.handle(), options_.BusyTimeoutMs);
-  if (options_.MaxPageCount > 0) {
+  status = db_.Exec("PRAGMA cache_size = -" + std::to_string(options_.CacheKiB));
+  if (status.ok() && options_.MaxPageCount > 0) {
     status = db_.Exec("PRAGMA max_page_count = " + std::to_string(options_.MaxPageCount));
   }
+  // The version is read before anything writes: switching to WAL rewrites
+  // the file's header, which a newer program's file must never see.
+  int version = 0;
+  if (status.ok()) status = ReadVersion(&version);
+  if (status.ok() && version > kSchemaVersion) {
+    status = {SQLITE_ERROR, "history database " + path_ + " has schema version " +
+                                std::to_string(version) + ", newer than this program's " +
+                                std::to_string(kSchemaVersion)};
+  }
   if (status.ok() && !options_.ReadOnly) status = db_.Exec("PRAGMA journal_mode = WAL");
-  if (status.ok()) status = Migrate();
+  if (status.ok()) status = Migrate(version);
   if (!status.ok()) db_.Close();
   return status;
 }
 
-DbStatus HistoryStore::Migrate() {
-  int version = 0;
-  {
-    Statement stmt;
-    DbStatus status = stmt.Prepare(db_, "PRAGMA user_version");
-    if (!status.ok()) return status;
-    if (stmt.Step(&status)) version = static_cast<int>(stmt.Int(0));
-    if (!status.ok()) return status;
-  }
-  if (version > kSchemaVersion) {
-    return {SQLITE_ERROR, "history database " + path_ + " has schema version " +
-                              std::to_string(version) + ", newer than this program's " +
-                              std::to_string(kSchemaVersion)};
-  }
+DbStatus HistoryStore::ReadVersion(int* version) {
+  Statement stmt;
+  DbStatus status = stmt.Prepare(db_, "PRAGMA user_version");
+  if (!status.ok()) return status;
+  if (stmt.Step(&status)) *version = static_cast<int>(stmt.Int(0));
+  return status;
+}
+
+DbStatus HistoryStore::Migrate(int version) {
   if (version == kSchemaVersion) return {};
   if (options_.ReadOnly) {
     return {SQLITE_READONLY, "history database " + path_ + " needs an update of its schema"};
@@ -106,6 +112,13 @@ DbStatus HistoryStore::Migrate() {
   for (int v = version; v < kSchemaVersion; ++v) {
     Transaction tx(db_);
     if (!tx.status().ok()) return tx.status();
+    // Another program may have brought the schema on meanwhile.
+    int now = 0;
+    if (DbStatus s = ReadVersion(&now); !s.ok()) return s;
+    if (now > v) {
+      v = now - 1;
+      continue;
+    }
     if (DbStatus s = db_.Exec(kMigrations[v]); !s.ok()) return s;
     if (DbStatus s = db_.Exec("PRAGMA user_version = " + std::to_string(v + 1)); !s.ok()) {
       return s;
@@ -132,17 +145,56 @@ Status HistoryStore::MoveAsideAndReopen(const std::string& reason) {
 
 Status HistoryStore::RecordSession(const SessionRecord& record, int64_t* id) {
   if (options_.ReadOnly) return Status::Error("history database " + path_ + " is read-only");
-  if (!db_.is_open()) {
+  if (path_.empty()) return Closed();
+  pending_.push_back(record);
+  return WritePending(id);
+}
+
+Status HistoryStore::WritePending(int64_t* id) {
+  Status result;
+  while (!pending_.empty()) {
+    int64_t written = 0;
+    DbStatus status;
     // A database that was locked or missing at start may be usable now.
-    if (path_.empty()) return Closed();
-    if (Status opened = Open(path_, options_); !opened.ok()) return opened;
+    if (!db_.is_open()) status = OpenFile();
+    if (status.ok()) status = WriteSession(pending_.front(), &written);
+    if (status.corrupt()) {
+      if (Status moved = MoveAsideAndReopen(status.Message); !moved.ok()) {
+        pending_.pop_front();
+        if (result.ok()) result = moved;
+        continue;
+      }
+      status = WriteSession(pending_.front(), &written);
+    }
+    // Locked by another program past the busy timeout: everything from here
+    // on stays kept for the next try.
+    if (status.busy()) return result;
+    if (status.ok() && pending_.size() == 1 && id != nullptr) *id = written;
+    pending_.pop_front();
+    if (!status.ok() && result.ok()) result = status.ToStatus();
   }
-  DbStatus status = WriteSession(record, id);
-  if (status.corrupt()) {
-    if (Status moved = MoveAsideAndReopen(status.Message); !moved.ok()) return moved;
-    status = WriteSession(record, id);
+  return result;
+}
+
+Status HistoryStore::Close() {
+  Status result;
+  if (!pending_.empty() && !path_.empty() && !options_.ReadOnly) {
+    result = WritePending(nullptr);
+    if (!pending_.empty()) {
+      const size_t lost = pending_.size();
+      result = Status::Error(std::to_string(lost) + (lost == 1 ? " session" : " sessions") +
+                             " could not be saved: history database " + path_ +
+                             " stayed locked by another program");
+    }
   }
-  return status.ToStatus();
+  pending_.clear();
+  if (db_.is_open() && !options_.ReadOnly) {
+    // Everything into the database file itself, so that a copy of that one
+    // file holds the whole history.
+    (void)db_.Exec("PRAGMA wal_checkpoint(TRUNCATE)");
+  }
+  db_.Close();
+  return result;
 }
 
 DbStatus HistoryStore::WriteSession(const SessionRecord& record, int64_t* id) {
@@ -171,7 +223,10 @@ DbStatus HistoryStore::WriteSession(const SessionRecord& record, int64_t* id) {
   const int64_t session_id = db_.LastInsertId();
   if (record.Copy) {
     Statement chars;
-    if (status = chars.Prepare(db_, "INSERT INTO char_stats VALUES (?, ?, ?, ?)"); !status.ok()) {
+    if (status = chars.Prepare(db_,
+                               "INSERT INTO char_stats(session_id, character, sent, correct)"
+                               " VALUES (?, ?, ?, ?)");
+        !status.ok()) {
       return status;
     }
     for (const CharStat& c : record.Copy->Chars) {
@@ -183,7 +238,9 @@ DbStatus HistoryStore::WriteSession(const SessionRecord& record, int64_t* id) {
       chars.Reset();
     }
     Statement confusions;
-    if (status = confusions.Prepare(db_, "INSERT INTO confusions VALUES (?, ?, ?, ?)");
+    if (status = confusions.Prepare(db_,
+                                    "INSERT INTO confusions(session_id, sent, copied, count)"
+                                    " VALUES (?, ?, ?, ?)");
         !status.ok()) {
       return status;
     }
@@ -199,119 +256,6 @@ DbStatus HistoryStore::WriteSession(const SessionRecord& record, int64_t* id) {
   if (status = tx.Commit(); !status.ok()) return status;
   if (id != nullptr) *id = session_id;
   return {};
-}
-
-Status HistoryStore::CharAccuracyLast30Days(const std::string& now,
-                                            std::vector<CharAccuracy>* out) {
-  out->clear();
-  if (!db_.is_open()) return Closed();
-  Statement stmt;
-  DbStatus status = stmt.Prepare(
-      db_,
-      "SELECT c.character, SUM(c.sent), SUM(c.correct) FROM sessions s"
-      " JOIN char_stats c ON c.session_id = s.id"
-      " WHERE s.started_at >= strftime('%Y-%m-%dT%H:%M:%SZ', ?1, '-30 days')"
-      " GROUP BY c.character HAVING SUM(c.sent) > 0"
-      " ORDER BY CAST(SUM(c.correct) AS REAL) / SUM(c.sent), SUM(c.sent) DESC, c.character");
-  if (!status.ok()) return status.ToStatus();
-  stmt.Bind(1, now);
-  status = ForEachRow(stmt, [out](Statement& row) {
-    out->push_back({row.Text(0), static_cast<int>(row.Int(1)), static_cast<int>(row.Int(2))});
-  });
-  return status.ToStatus();
-}
-
-Status HistoryStore::RecentCopySessions(int count, std::vector<CopySessionPoint>* out) {
-  out->clear();
-  if (!db_.is_open()) return Closed();
-  Statement stmt;
-  DbStatus status = stmt.Prepare(
-      db_,
-      "SELECT started_at, chars_sent, char_errors, character_wpm, effective_wpm FROM sessions"
-      " WHERE chars_sent IS NOT NULL ORDER BY started_at DESC, id DESC LIMIT ?");
-  if (!status.ok()) return status.ToStatus();
-  stmt.Bind(1, int64_t{count});
-  status = ForEachRow(stmt, [out](Statement& row) {
-    const int64_t n = row.Int(1), e = row.Int(2);
-    const int percent = n <= 0 ? 0 : static_cast<int>(std::max<int64_t>(0, 100 * (n - e) / n));
-    out->push_back({row.Text(0), percent, row.Real(3), row.Real(4)});
-  });
-  std::reverse(out->begin(), out->end());
-  return status.ToStatus();
-}
-
-Status HistoryStore::MinutesPerDay(const std::string& now, std::vector<DayMinutes>* out) {
-  out->clear();
-  if (!db_.is_open()) return Closed();
-  Statement stmt;
-  DbStatus status = stmt.Prepare(
-      db_,
-      "WITH RECURSIVE days(d, n) AS ("
-      "  SELECT date(?1, 'localtime', '-27 days'), 1"
-      "  UNION ALL SELECT date(d, '+1 day'), n + 1 FROM days WHERE n < 28),"
-      " per AS (SELECT date(started_at, 'localtime') AS d, SUM(seconds) AS s FROM sessions"
-      "  WHERE started_at >= strftime('%Y-%m-%dT%H:%M:%SZ', ?1, '-29 days') GROUP BY 1)"
-      " SELECT days.d, COALESCE(per.s, 0) FROM days LEFT JOIN per ON per.d = days.d"
-      " ORDER BY days.d");
-  if (!status.ok()) return status.ToStatus();
-  stmt.Bind(1, now);
-  status = ForEachRow(stmt, [out](Statement& row) {
-    out->push_back({row.Text(0), row.Real(1) / 60.0});
-  });
-  return status.ToStatus();
-}
-
-Status HistoryStore::Totals(const std::string& now, PracticeTotals* out) {
-  *out = {};
-  if (!db_.is_open()) return Closed();
-  Statement stmt;
-  DbStatus status =
-      stmt.Prepare(db_,
-                   "WITH t AS (SELECT seconds, date(started_at, 'localtime') AS d FROM sessions)"
-                   " SELECT COUNT(*), COALESCE(SUM(seconds), 0),"
-                   "  COALESCE(SUM(d = date(?1, 'localtime')), 0),"
-                   "  COALESCE(SUM(CASE WHEN d = date(?1, 'localtime') THEN seconds END), 0),"
-                   "  COALESCE(SUM(d >= date(?1, 'localtime', 'weekday 0', '-6 days')), 0),"
-                   "  COALESCE(SUM(CASE WHEN d >= date(?1, 'localtime', 'weekday 0', '-6 days')"
-                   "   THEN seconds END), 0) FROM t");
-  if (!status.ok()) return status.ToStatus();
-  stmt.Bind(1, now);
-  status = ForEachRow(stmt, [out](Statement& row) {
-    out->AllTime = {static_cast<int>(row.Int(0)), row.Real(1) / 60.0};
-    out->Today = {static_cast<int>(row.Int(2)), row.Real(3) / 60.0};
-    out->ThisWeek = {static_cast<int>(row.Int(4)), row.Real(5) / 60.0};
-  });
-  return status.ToStatus();
-}
-
-Status HistoryStore::Sessions(std::vector<SessionRow>* out) {
-  out->clear();
-  if (!db_.is_open()) return Closed();
-  Statement stmt;
-  DbStatus status =
-      stmt.Prepare(db_,
-                   "SELECT id, started_at, seconds, kind, character_wpm, effective_wpm, chars_sent,"
-                   " char_errors, words_sent, words_correct FROM sessions ORDER BY started_at, id");
-  if (!status.ok()) return status.ToStatus();
-  status = ForEachRow(stmt, [out](Statement& row) {
-    SessionRow r;
-    r.Id = row.Int(0);
-    r.Record.StartedAt = row.Text(1);
-    r.Record.Seconds = row.Real(2);
-    r.Record.Kind = row.Text(3);
-    r.Record.CharacterWpm = row.Real(4);
-    r.Record.EffectiveWpm = row.Real(5);
-    if (!row.IsNull(6)) {
-      r.Record.Copy = CopyResult{static_cast<int>(row.Int(6)),
-                                 static_cast<int>(row.Int(7)),
-                                 static_cast<int>(row.Int(8)),
-                                 static_cast<int>(row.Int(9)),
-                                 {},
-                                 {}};
-    }
-    out->push_back(std::move(r));
-  });
-  return status.ToStatus();
 }
 
 Status HistoryStore::KochCurrentLesson(int* lesson) {

@@ -2,17 +2,23 @@
 // sessions, char_stats and confusions, read by other tools too, so their
 // names and columns never change; plus the Koch lesson progress.
 //
-// Opening creates the file and its folder when missing, brings the schema up
-// to date (PRAGMA user_version, migrations in code), and sets WAL mode and a
-// busy timeout. A file that is not a database or is damaged is never
-// overwritten: it is renamed to "<name>.corrupt-YYYYMMDDTHHMMSSZ" and a new
-// one is started.
+// Opening creates the file and its folder when missing, reads the schema
+// version before anything is written (a file from a newer program is
+// refused and left exactly as it is), brings the schema up to date (PRAGMA
+// user_version, migrations in code), and sets WAL mode and a busy timeout.
+// A file that is not a database or is damaged is never overwritten: it is
+// renamed to "<name>.corrupt-YYYYMMDDTHHMMSSZ" and a new one is started.
+//
+// A session that meets another program's write lock is not lost: it is kept
+// in memory and written before the next one, or by Close().
 //
 // Every failure comes back as a Status for the caller to report; nothing
-// here throws or stops practice. One store is used by one thread at a time
-// (the program's UI thread).
+// here throws or stops practice. One store is used by one thread at a time;
+// threads that read at the same time each open a store of their own.
 #pragma once
 
+#include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,12 +30,13 @@
 namespace kivo::history {
 
 // The schema version this code writes.
-inline constexpr int kSchemaVersion = 2;
+inline constexpr int kSchemaVersion = 3;
 
 struct StoreOptions {
   int BusyTimeoutMs = 250;
   bool ReadOnly = false;     // for readers such as the summary printer
   int64_t MaxPageCount = 0;  // > 0 caps the file (a test seam for a full disk)
+  int CacheKiB = 8192;       // SQLite's page cache; its default thrashes on long histories
 };
 
 class HistoryStore {
@@ -42,15 +49,34 @@ class HistoryStore {
   // The file the last corrupt database was moved to; "" when none was.
   const std::string& moved_aside() const { return moved_aside_; }
 
-  // Writes one session and its copy rows in one transaction; *id (when not
-  // null) receives the session's id. A corrupt file found here is moved aside
-  // and the session written to a new one.
+  // Writes the sessions kept from before, then this one, each with its copy
+  // rows in one transaction; *id (when not null) receives this session's
+  // id. When another connection holds the write lock past the busy timeout,
+  // the session is kept (pending_sessions()) and OK is returned with *id
+  // untouched. A corrupt file found here is moved aside and the session
+  // written to a new one. Any other failure loses that session only.
   Status RecordSession(const SessionRecord& record, int64_t* id = nullptr);
+  // Sessions kept because the database was locked.
+  size_t pending_sessions() const { return pending_.size(); }
 
-  // The panels of the progress screen, one query each. `now` is the current
-  // UTC time in the form of started_at; days are local days.
-  // Per character over the 30 days before now, lowest accuracy first.
+  // Writes the kept sessions (waiting the busy timeout once more), moves
+  // everything from the write-ahead log into the database file itself, and
+  // closes. The error names the sessions finally lost. Safe on a closed
+  // store; the store can be opened again afterwards.
+  Status Close();
+
+  // The panels of the progress screen, one query each (history_progress.cc).
+  // Each reads only the rows of its period through an index, so its time
+  // does not grow with the length of the history. `now` is the current UTC
+  // time in the form of started_at; days and weeks are local, weeks start
+  // on Monday.
+  // Per character over the 30 days before now (a session exactly 30 days
+  // old included), lowest accuracy first.
   Status CharAccuracyLast30Days(const std::string& now, std::vector<CharAccuracy>* out);
+  // One character's accuracy in each of the `weeks` weeks ending with this
+  // one, oldest first, every week present (Sent 0 when it was not sent).
+  Status CharAccuracyByWeek(const std::string& character, const std::string& now, int weeks,
+                            std::vector<WeekAccuracy>* out);
   // The last `count` copy sessions, oldest first.
   Status RecentCopySessions(int count, std::vector<CopySessionPoint>* out);
   // Minutes per local day for the 28 days ending today, oldest first, every
@@ -59,12 +85,18 @@ class HistoryStore {
   // Today, this week (from Monday) and all time.
   Status Totals(const std::string& now, PracticeTotals* out);
 
-  // All sessions, oldest first, for the summary and the CSV output.
+  // Sessions for the summary and the CSV output.
   struct SessionRow {
     int64_t Id = 0;
     SessionRecord Record;  // copy holds only the four counts
   };
+  // Every session, oldest first, one at a time: memory does not grow with
+  // the history. `row` returns false to stop early (then OK is returned).
+  Status ForEachSession(const std::function<bool(const SessionRow&)>& row);
+  // All sessions, oldest first (small histories and tests).
   Status Sessions(std::vector<SessionRow>* out);
+  // The newest `count` sessions, oldest of them first.
+  Status LastSessions(int count, std::vector<SessionRow>* out);
 
   // Koch progress: the current lesson (1 before any is set) and the best
   // character score per lesson.
@@ -79,7 +111,9 @@ class HistoryStore {
 
  private:
   DbStatus OpenFile();
-  DbStatus Migrate();
+  DbStatus ReadVersion(int* version);
+  DbStatus Migrate(int version);
+  Status WritePending(int64_t* id);
   DbStatus WriteSession(const SessionRecord& record, int64_t* id);
   Status MoveAsideAndReopen(const std::string& reason);
   Status Closed() const;
@@ -88,6 +122,7 @@ class HistoryStore {
   StoreOptions options_;
   std::string moved_aside_;
   Database db_;
+  std::deque<SessionRecord> pending_;
 };
 
 // The current UTC time in the form of started_at.

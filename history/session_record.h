@@ -48,6 +48,12 @@ struct CharAccuracy {
   int Correct = 0;
 };
 
+struct WeekAccuracy {
+  std::string WeekStart;  // local date of its Monday, "YYYY-MM-DD"
+  int Sent = 0;
+  int Correct = 0;
+};
+
 struct CopySessionPoint {
   std::string StartedAt;
   int CharPercent = 0;  // max(0, 100 * (N - E) / N), rounded down

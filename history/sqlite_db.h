@@ -24,6 +24,8 @@ struct DbStatus {
   bool ok() const { return Code == SQLITE_OK; }
   // True for a file that is not a database or whose pages are damaged.
   bool corrupt() const { return Code == SQLITE_CORRUPT || Code == SQLITE_NOTADB; }
+  // True when another connection holds a lock past the busy timeout.
+  bool busy() const { return Code == SQLITE_BUSY || Code == SQLITE_LOCKED; }
   Status ToStatus() const { return ok() ? Status::OK() : Status::Error(Message); }
 };
 
@@ -85,6 +87,14 @@ class Statement {
   Database* db_ = nullptr;
   sqlite3_stmt* stmt_ = nullptr;
 };
+
+// Steps a prepared, bound query and calls `row(stmt)` for each result row.
+template <typename RowFn>
+DbStatus ForEachRow(Statement& stmt, RowFn row) {
+  DbStatus status;
+  while (stmt.Step(&status)) row(stmt);
+  return status;
+}
 
 // BEGIN IMMEDIATE on construction (check status()); rolls back on
 // destruction unless Commit succeeded.

@@ -3,10 +3,10 @@
 #include <CLI/CLI.hpp>
 #include <filesystem>
 #include <memory>
-#include <sstream>
 #include <system_error>
 #include <utility>
 
+#include "base/stdio_ostream.h"
 #include "history/history_path.h"
 #include "history/history_report.h"
 #include "history/history_store.h"
@@ -51,12 +51,11 @@ int RunHistory(const HistoryCommandRequest& request, const std::string& path, st
   if (Status opened = store.Open(missing ? ":memory:" : path, options); !opened.ok()) {
     return Fail(err, "cannot read the history " + path + ": " + opened.message());
   }
-  std::ostringstream text;
+  // Streamed: a long history is never gathered in memory.
+  base::StdioOstream text(out);
   const Status printed = request.Csv ? history::PrintSessionsCsv(store, text)
                                      : history::PrintSummary(store, history::UtcNow(), text);
-  const std::string written = text.str();
-  std::fwrite(written.data(), 1, written.size(), out);
-  std::fflush(out);
+  text.flush();
   if (!printed.ok()) return Fail(err, "cannot read the history " + path + ": " + printed.message());
   return 0;
 }

@@ -19,6 +19,7 @@
 #include "app/shell/crash_guard.h"
 #include "app/shell/log_file.h"
 #include "app/shell/main_screen.h"
+#include "app/training/history_access.h"
 #include "app/training/training_page.h"
 #include "base/log.h"
 #include "base/worker.h"
@@ -77,6 +78,9 @@ void RunScreen(std::shared_ptr<ui::Application> app,
   Status result = app->Run();
   FlushAfterLoop();
   if (!result.ok()) log::Line("Fatal UI Error: " + result.message());
+  if (Status closed = CloseHistory(); !closed.ok()) {
+    std::fprintf(stderr, "kivo: %s\n", closed.message().c_str());
+  }
   log::CloseLogFile();
 }
 

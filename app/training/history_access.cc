@@ -58,7 +58,21 @@ Status RecordInHistory(const history::SessionRecord& record) {
   history::HistoryStore* store = Store(&status);
   if (store == nullptr) return Report(status);
   // RecordSession opens again a store that could not be opened before.
-  return Report(store->RecordSession(record));
+  const Status recorded = Report(store->RecordSession(record));
+  if (recorded.ok() && store->pending_sessions() > 0) {
+    log::Line("History: " + store->path() + " is locked by another program; " +
+              std::to_string(store->pending_sessions()) +
+              " session(s) kept to be written at the next session end or at exit");
+  }
+  return recorded;
+}
+
+Status CloseHistory() {
+  HistoryAccess& a = Access();
+  if (!a.Store) return Status::OK();
+  const Status closed = a.Store->Close();
+  if (!closed.ok()) log::Line("History: " + closed.message());
+  return closed;
 }
 
 history::HistoryStore* HistoryForShowing() {

@@ -12,8 +12,14 @@
 namespace kivo::app {
 
 // Writes one finished session; the failure, if any, is reported as above
-// and returned.
+// and returned. A session that meets another program's lock is kept (and
+// logged), not reported: it is written with the next one or at exit.
 Status RecordInHistory(const history::SessionRecord& record);
+
+// At exit: writes the kept sessions, moves the write-ahead log into the
+// database file and closes it. The error (logged too) names the sessions
+// finally lost; the caller tells the user once the screen is gone.
+Status CloseHistory();
 
 // The open store, or nullptr (the failure reported as above).
 history::HistoryStore* HistoryForReading();

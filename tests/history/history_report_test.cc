@@ -4,7 +4,9 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <sstream>
+#include <streambuf>
 
 #include "tests/history/testing/temp_dir.h"
 
@@ -64,6 +66,63 @@ TEST_F(HistoryReportTest, SummaryAndCsv) {
             "1,2026-12-20T10:00:00Z,125,play,20,15,,,,\r\n"
             "2,2026-12-25T09:00:00Z,60.5,copy,25,18.5,20,3,4,3\r\n"
             "3,2026-12-25T10:00:00Z,1,\"a,\"\"b\"\"\",20,20,,,,\r\n");
+}
+
+// Fields are quoted exactly when they hold a comma, a quote or a line
+// break, a lone quote included.
+TEST_F(HistoryReportTest, CsvQuoting) {
+  struct Case {
+    std::string Kind, Field;
+  } cases[] = {
+      {"copy", "copy"},     {"\"", "\"\"\"\""},   {"a,b", "\"a,b\""},
+      {"a\nb", "\"a\nb\""}, {"a\rb", "\"a\rb\""}, {"say \"hi\"", "\"say \"\"hi\"\"\""},
+  };
+  for (const Case& c : cases) {
+    HistoryStore store;
+    std::filesystem::remove(dir_.path() + "/q.db");
+    ASSERT_TRUE(store.Open(dir_.path() + "/q.db").ok());
+    ASSERT_TRUE(
+        store.RecordSession({"2026-12-25T10:00:00Z", 1, c.Kind, 20, 20, std::nullopt}).ok());
+    std::ostringstream csv;
+    ASSERT_TRUE(PrintSessionsCsv(store, csv).ok());
+    EXPECT_NE(csv.str().find("\r\n1,2026-12-25T10:00:00Z,1," + c.Field + ",20,20,,,,\r\n"),
+              std::string::npos)
+        << c.Kind << "\n"
+        << csv.str();
+    ASSERT_TRUE(store.Close().ok());
+  }
+}
+
+// More extra characters than sent ones read as 0 %, never below.
+TEST_F(HistoryReportTest, SummaryPercentNeverBelowZero) {
+  ASSERT_TRUE(store_
+                  .RecordSession({"2026-12-25T09:00:00Z", 60, "copy", 25, 18.5,
+                                  CopyResult{5, 8, 2, 0, {}, {}}})
+                  .ok());
+  std::ostringstream out;
+  ASSERT_TRUE(PrintSummary(store_, "2026-12-25T12:00:00Z", out).ok());
+  EXPECT_NE(out.str().find("characters 0%  words 0%"), std::string::npos) << out.str();
+}
+
+// An output that stops taking text ends the walk with an error.
+TEST_F(HistoryReportTest, CsvStopsAtAFailedWrite) {
+  for (int i = 0; i < 50; ++i) {
+    ASSERT_TRUE(
+        store_.RecordSession({"2026-12-25T10:00:00Z", 1, "play", 20, 20, std::nullopt}).ok());
+  }
+  // Takes 200 bytes, then refuses.
+  struct Limited : std::streambuf {
+    size_t Taken = 0;
+    int_type overflow(int_type c) override {
+      if (Taken == 200) return traits_type::eof();
+      ++Taken;
+      return c;
+    }
+  } limited;
+  std::ostream out(&limited);
+  const Status status = PrintSessionsCsv(store_, out);
+  EXPECT_FALSE(status.ok());
+  EXPECT_EQ(limited.Taken, 200u);
 }
 
 }  // namespace

@@ -170,32 +170,71 @@ TEST_F(HistoryStoreTest, MigratesFromVersionOneKeepingRows) {
   EXPECT_TRUE(store.SetKochCurrentLesson(2).ok());
 }
 
+// A file from a newer program is neither opened nor written: its bytes stay
+// exactly as they were (switching to WAL would rewrite the header).
 TEST_F(HistoryStoreTest, RefusesANewerSchemaWithoutTouchingIt) {
-  std::filesystem::create_directories(dir_.path() + "/KIVO");
+  for (const int newer : {kSchemaVersion + 1, 99}) {
+    std::filesystem::remove_all(dir_.path() + "/KIVO");
+    std::filesystem::create_directories(dir_.path() + "/KIVO");
+    {
+      Database db;
+      ASSERT_TRUE(Database::Open(path_, false, &db).ok());
+      ASSERT_TRUE(
+          db.Exec("CREATE TABLE x(a); PRAGMA user_version = " + std::to_string(newer)).ok());
+    }
+    const std::string before = ReadAll(path_);
+    HistoryStore store;
+    const Status status = store.Open(path_);
+    EXPECT_FALSE(status.ok()) << newer;
+    EXPECT_THAT(status.message(), HasSubstr("newer"));
+    EXPECT_FALSE(store.RecordSession(Play("2026-12-24T10:00:00Z", 1)).ok()) << newer;
+    EXPECT_TRUE(store.Close().ok());
+    EXPECT_EQ(ReadAll(path_), before) << newer;
+  }
+}
+
+// Another tool's extra column (or a newer version's) leaves the copy rows
+// and their session in place.
+TEST_F(HistoryStoreTest, ExtraColumnsKeepTheSession) {
+  {
+    HistoryStore store;
+    ASSERT_TRUE(store.Open(path_).ok());
+  }
   {
     Database db;
     ASSERT_TRUE(Database::Open(path_, false, &db).ok());
-    ASSERT_TRUE(db.Exec("CREATE TABLE x(a); PRAGMA user_version = 99;").ok());
+    ASSERT_TRUE(db.Exec("ALTER TABLE char_stats ADD COLUMN note TEXT;"
+                        "ALTER TABLE confusions ADD COLUMN note TEXT;"
+                        "ALTER TABLE sessions ADD COLUMN note TEXT;")
+                    .ok());
   }
   HistoryStore store;
-  const Status status = store.Open(path_);
-  EXPECT_FALSE(status.ok());
-  EXPECT_THAT(status.message(), HasSubstr("newer"));
-  EXPECT_EQ(Query(path_, "PRAGMA user_version"), "99\n");
+  ASSERT_TRUE(store.Open(path_).ok());
+  ASSERT_TRUE(
+      store.RecordSession(Copy("2026-12-24T11:00:00Z", 30, 10, 2, {{"H", 3, 2}}, {{"H", "S", 1}}))
+          .ok());
+  EXPECT_EQ(Query(path_, "SELECT kind, chars_sent FROM sessions"), "copy|10\n");
+  EXPECT_EQ(Query(path_, "SELECT character, sent, correct, note FROM char_stats"), "H|3|2|NULL\n");
+  EXPECT_EQ(Query(path_, "SELECT sent, copied, count, note FROM confusions"), "H|S|1|NULL\n");
 }
 
+// A session that meets another program's write lock is kept and written,
+// before the next one, once the lock is gone.
 TEST_F(HistoryStoreTest, LockedByAnotherConnection) {
   HistoryStore store;
   ASSERT_TRUE(store.Open(path_, {.BusyTimeoutMs = 10}).ok());
   Database other;
   ASSERT_TRUE(Database::Open(path_, false, &other).ok());
   ASSERT_TRUE(other.Exec("BEGIN EXCLUSIVE").ok());
-  const Status locked = store.RecordSession(Play("2026-12-24T10:00:00Z", 1));
-  EXPECT_FALSE(locked.ok());
-  EXPECT_THAT(locked.message(), HasSubstr("locked"));
+  int64_t id = -1;
+  EXPECT_TRUE(store.RecordSession(Play("2026-12-24T10:00:00Z", 1), &id).ok());
+  EXPECT_EQ(id, -1);
+  EXPECT_EQ(store.pending_sessions(), 1u);
   ASSERT_TRUE(other.Exec("COMMIT").ok());
-  EXPECT_TRUE(store.RecordSession(Play("2026-12-24T10:01:00Z", 1)).ok());
-  EXPECT_EQ(Query(path_, "SELECT started_at FROM sessions"), "2026-12-24T10:01:00Z\n");
+  EXPECT_TRUE(store.RecordSession(Play("2026-12-24T10:01:00Z", 1), &id).ok());
+  EXPECT_EQ(store.pending_sessions(), 0u);
+  EXPECT_EQ(Query(path_, "SELECT id, started_at FROM sessions ORDER BY id"),
+            "1|2026-12-24T10:00:00Z\n" + std::to_string(id) + "|2026-12-24T10:01:00Z\n");
 }
 
 TEST_F(HistoryStoreTest, LockedAtOpenIsRetriedWhenASessionEnds) {
@@ -207,11 +246,55 @@ TEST_F(HistoryStoreTest, LockedAtOpenIsRetriedWhenASessionEnds) {
   ASSERT_TRUE(other.Exec("BEGIN EXCLUSIVE; CREATE TABLE lock_holder(a);").ok());
   HistoryStore store;
   EXPECT_FALSE(store.Open(path_, {.BusyTimeoutMs = 10}).ok());
-  EXPECT_FALSE(store.RecordSession(Play("2026-12-24T10:00:00Z", 1)).ok());
+  EXPECT_TRUE(store.RecordSession(Play("2026-12-24T10:00:00Z", 1)).ok());
+  EXPECT_EQ(store.pending_sessions(), 1u);
   ASSERT_TRUE(other.Exec("ROLLBACK").ok());
   other.Close();
   EXPECT_TRUE(store.RecordSession(Play("2026-12-24T10:01:00Z", 1)).ok());
   EXPECT_EQ(store.moved_aside(), "");
+  EXPECT_EQ(Query(path_, "SELECT started_at FROM sessions ORDER BY id"),
+            "2026-12-24T10:00:00Z\n2026-12-24T10:01:00Z\n");
+}
+
+// At exit the kept sessions get one more try; only when the lock is still
+// held are they reported lost.
+TEST_F(HistoryStoreTest, CloseWritesKeptSessionsOrSaysTheyAreLost) {
+  for (const bool freed : {true, false}) {
+    std::filesystem::remove_all(dir_.path() + "/KIVO");
+    HistoryStore store;
+    ASSERT_TRUE(store.Open(path_, {.BusyTimeoutMs = 10}).ok());
+    Database other;
+    ASSERT_TRUE(Database::Open(path_, false, &other).ok());
+    ASSERT_TRUE(other.Exec("BEGIN EXCLUSIVE").ok());
+    ASSERT_TRUE(store.RecordSession(Play("2026-12-24T10:00:00Z", 1)).ok());
+    ASSERT_TRUE(store.RecordSession(Play("2026-12-24T10:01:00Z", 1)).ok());
+    if (freed) {
+      ASSERT_TRUE(other.Exec("COMMIT").ok());
+    }
+    const Status closed = store.Close();
+    EXPECT_EQ(closed.ok(), freed);
+    if (!freed) {
+      EXPECT_THAT(closed.message(), HasSubstr("2 sessions could not be saved"));
+      ASSERT_TRUE(other.Exec("COMMIT").ok());
+    }
+    other.Close();
+    EXPECT_EQ(Query(path_, "SELECT COUNT(*) FROM sessions"), freed ? "2\n" : "0\n");
+  }
+}
+
+// After Close the database file alone holds every session: a backup of
+// only kivo_history.db loses nothing.
+TEST_F(HistoryStoreTest, CloseLeavesEverythingInTheDatabaseFile) {
+  HistoryStore store;
+  ASSERT_TRUE(store.Open(path_).ok());
+  for (int i = 0; i < 20; ++i) {
+    ASSERT_TRUE(store.RecordSession(Copy("2026-12-24T11:00:00Z", 30, 10, 2, {{"H", 3, 2}})).ok());
+  }
+  ASSERT_TRUE(store.Close().ok());
+  const std::string backup = dir_.path() + "/backup.db";
+  std::filesystem::copy_file(path_, backup);
+  EXPECT_EQ(Query(backup, "SELECT COUNT(*) FROM sessions"), "20\n");
+  EXPECT_EQ(Query(backup, "SELECT COUNT(*) FROM char_stats"), "20\n");
 }
 
 TEST_F(HistoryStoreTest, ReadOnlyStoreReportsAndLeavesTheFile) {
@@ -366,6 +449,49 @@ TEST_F(HistoryQueriesTest, Totals) {
   EXPECT_DOUBLE_EQ(t.ThisWeek.Minutes, 9);
   EXPECT_EQ(t.AllTime.Sessions, 5);
   EXPECT_DOUBLE_EQ(t.AllTime.Minutes, 21);
+}
+
+// The 30 days reach back to the second: a session exactly 30 days old is
+// in, one a second older is out.
+TEST_F(HistoryQueriesTest, ThirtyDayWindowEdges) {
+  Record(Copy("2026-11-25T12:00:00Z", 60, 5, 0, {{"W", 5, 5}}));
+  Record(Copy("2026-11-25T11:59:59Z", 60, 5, 0, {{"V", 5, 5}}));
+  Record(Copy("2026-11-26T12:00:00Z", 60, 5, 0, {{"X", 5, 5}}));
+  std::vector<CharAccuracy> acc;
+  ASSERT_TRUE(store_.CharAccuracyLast30Days(now_, &acc).ok());
+  std::vector<std::string> names;
+  for (const CharAccuracy& c : acc) names.push_back(c.Character);
+  EXPECT_THAT(names, ElementsAre("H", "E", "S", "W", "X"));
+}
+
+// More extra characters than sent ones: the session's percentage is 0,
+// never negative.
+TEST_F(HistoryQueriesTest, RecentCopySessionsNeverBelowZero) {
+  Record(Copy("2026-12-25T11:30:00Z", 60, 5, 8));
+  std::vector<CopySessionPoint> points;
+  ASSERT_TRUE(store_.RecentCopySessions(1, &points).ok());
+  ASSERT_EQ(points.size(), 1u);
+  EXPECT_EQ(points[0].CharPercent, 0);
+}
+
+TEST_F(HistoryQueriesTest, CharAccuracyByWeekEveryWeekPresent) {
+  // Weeks start on Monday: the 21st (this week), the 14th, the 7th.
+  Record(Copy("2026-12-07T10:00:00Z", 60, 4, 2, {{"H", 4, 2}}));
+  std::vector<WeekAccuracy> weeks;
+  ASSERT_TRUE(store_.CharAccuracyByWeek("H", now_, 3, &weeks).ok());
+  ASSERT_EQ(weeks.size(), 3u);
+  EXPECT_EQ(weeks[0].WeekStart, "2026-12-07");
+  EXPECT_EQ(weeks[0].Sent, 4);
+  EXPECT_EQ(weeks[0].Correct, 2);
+  EXPECT_EQ(weeks[1].WeekStart, "2026-12-14");
+  EXPECT_EQ(weeks[1].Sent, 4);  // Sunday the 20th belongs to the week of the 14th
+  EXPECT_EQ(weeks[1].Correct, 1);
+  EXPECT_EQ(weeks[2].WeekStart, "2026-12-21");
+  EXPECT_EQ(weeks[2].Sent, 6);
+  EXPECT_EQ(weeks[2].Correct, 5);
+  ASSERT_TRUE(store_.CharAccuracyByWeek("Q", now_, 2, &weeks).ok());
+  ASSERT_EQ(weeks.size(), 2u);
+  EXPECT_EQ(weeks[1].Sent, 0);
 }
 
 }  // namespace
