@@ -1,0 +1,68 @@
+#include "pileup/messages.h"
+
+#include <cstdio>
+#include <vector>
+
+namespace kivo::pileup {
+namespace {
+
+bool IsReport(std::string_view word) {
+  return word.size() == 3 && (word[0] == '5' || word[0] == '4') &&
+         (word[1] == 'N' || word[1] == '9' || (word[1] >= '1' && word[1] <= '8')) &&
+         (word[2] == 'N' || word[2] == '9');
+}
+
+}  // namespace
+
+std::string SerialText(int serial) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%03d", serial);
+  return text;
+}
+
+std::string MessageText(Message message, std::string_view my_call, const Fields& fields,
+                        int serial) {
+  const std::string me(my_call);
+  switch (message) {
+    case Message::Cq:
+      return "CQ " + me + " TEST";
+    case Message::Exchange:
+      return fields.Call + " 5NN " + SerialText(serial);
+    case Message::TuLog:
+      return "TU " + me;
+    case Message::Tu:
+      return "TU";
+    case Message::MyCall:
+      return me;
+    case Message::HisCall:
+      return fields.Call;
+    case Message::QsoB4:
+      return "QSO B4";
+    case Message::Query:
+      return "?";
+    case Message::Agn:
+      return "AGN";
+  }
+  return "";
+}
+
+int ExchangeSerial(std::string_view exchange) {
+  int found = -1;
+  size_t i = 0;
+  while (i < exchange.size()) {
+    while (i < exchange.size() && exchange[i] == ' ') ++i;
+    const size_t start = i;
+    while (i < exchange.size() && exchange[i] != ' ') ++i;
+    const std::string_view word = exchange.substr(start, i - start);
+    if (word.empty() || IsReport(word)) continue;
+    bool digits = word.size() <= 6;
+    for (char c : word) digits = digits && c >= '0' && c <= '9';
+    if (!digits) continue;
+    int value = 0;
+    for (char c : word) value = value * 10 + (c - '0');
+    found = value;
+  }
+  return found;
+}
+
+}  // namespace kivo::pileup
