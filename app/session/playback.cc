@@ -151,6 +151,7 @@ void startAudioSequence(morse::IWRManager& manager) {
   const config::UserSettings settings = config::CurrentSettings();
   const std::shared_ptr<const morse::CodeTables> tables = morse::LiveCodeTables();
   const morse::FramedText text = parser::PrepareForPlay(input, settings, *tables);
+  s.SessionSettings = settings;
 
   s.EchoText.clear();
   SetInputText("");

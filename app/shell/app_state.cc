@@ -28,6 +28,7 @@ void ResetAppState() {
   s.LoadedFileName.clear();
   s.LastFileDir.clear();
   s.SessionStart = {};
+  s.SessionSettings = {};
   s.PauseStart = {};
   s.LastPlayPress = {};
   s.PausedTotal = {};

@@ -22,6 +22,8 @@
 #include <mutex>
 #include <string>
 
+#include "config/settings.h"
+
 namespace kivo::app {
 
 enum PlayStateValue : int { StateReady, StatePlaying, StatePaused, StateStopped };
@@ -47,6 +49,10 @@ struct AppState {
   // Play-time clocks; UI thread only. A default time point is the zero
   // time ("never").
   Clock::time_point SessionStart{};
+  // The settings the session started with (its text was prepared and its
+  // speed set from them): its history row records their speeds, not ones
+  // saved while it was paused or after its last word.
+  config::UserSettings SessionSettings;
   Clock::time_point PauseStart{};
   Clock::time_point LastPlayPress{};
   std::chrono::nanoseconds PausedTotal{0};

@@ -101,7 +101,7 @@ history::SessionRecord EndedSession(const std::string& kind) {
     started -=
         std::chrono::duration_cast<std::chrono::system_clock::duration>(Now() - s.SessionStart);
   }
-  return SessionRecordOf(kind, started, PlayedSoFar(), config::CurrentSettings());
+  return SessionRecordOf(kind, started, PlayedSoFar(), s.SessionSettings);
 }
 
 void RestoreInput() {

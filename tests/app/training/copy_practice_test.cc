@@ -258,6 +258,34 @@ TEST_F(CopyPracticeTest, AHistoryFailureReachesTheStatusLineOnce) {
   EXPECT_EQ(Main().StatusLine->GetText(), " [#00FF00]Ready");
 }
 
+TEST_F(CopyPracticeTest, TheRowHasTheSpeedPlayedNotOneSetWhilePaused) {
+  RealTime();
+  StartLoop();
+  OnUI([] { SetInputText("paris paris paris paris paris paris paris paris"); });
+  Key(ui::KeyEvent::Ctrl('p'));
+  ASSERT_TRUE(ScreenShows("Playing"));
+  std::this_thread::sleep_for(300ms);  // past the debounce of the start
+  Key(ui::KeyEvent::Ctrl('p'));
+  ASSERT_TRUE(ScreenShows("Paused"));
+  // A new speed saved while paused, then a stop before another word plays.
+  config::UpdateSettings([](config::UserSettings& s) {
+    s.UseStandard = false;
+    s.UseFarnsworth = true;
+    s.CharacterSpeed = 15;
+    s.EffectiveSpeed = 10;
+  });
+  Key(ui::KeyEvent::Ctrl('s'));
+  ASSERT_TRUE(ScreenShows("Stopped"));
+  std::vector<history::HistoryStore::SessionRow> rows;
+  ASSERT_TRUE(WaitFor([&] {
+    rows = fs::exists(DbPath()) ? Sessions() : rows;
+    return rows.size() == 1;
+  }));
+  EXPECT_EQ(rows[0].Record.Kind, "play");
+  EXPECT_EQ(rows[0].Record.CharacterWpm, 60);
+  EXPECT_EQ(rows[0].Record.EffectiveWpm, 60);
+}
+
 TEST_F(CopyPracticeTest, PlainSessionIsRecordedWithoutCopyColumns) {
   StartLoop();
   OnUI([] { SetInputText("e e"); });
