@@ -281,6 +281,30 @@ TEST_F(SettingsFileTest, SaveKeepsPermissionsAndSymbolicLinks) {
   EXPECT_EQ(st.st_mode & 07777, 0600u);
 }
 
+TEST_F(SettingsFileTest, SaveWritesThroughAChainOfTwoLinks) {
+  // kivo_config.json -> a/link.json (absolute) -> ../b/kivo.json (relative
+  // to the second link's folder): both links stay, the file at the end of
+  // the chain gets the bytes, and nothing else is left anywhere.
+  LoadConfig();
+  std::filesystem::create_directories(home_.Path("a"));
+  std::filesystem::create_directories(home_.Path("b"));
+  const std::string real = home_.Path("b/kivo.json");
+  std::filesystem::rename(File(), real);
+  std::filesystem::create_symlink("../b/kivo.json", home_.Path("a/link.json"));
+  std::filesystem::create_symlink(home_.Path("a/link.json"), File());
+  UpdateSettings([](UserSettings& s) { s.Tone = 700; });
+  ASSERT_TRUE(SaveConfig().ok());
+  EXPECT_TRUE(std::filesystem::is_symlink(File()));
+  EXPECT_TRUE(std::filesystem::is_symlink(home_.Path("a/link.json")));
+  EXPECT_NE(ReadFile(real).value_or("").find("\"tone\": 700"), std::string::npos);
+  for (const std::string& dir : {Dir(), home_.Path("a"), home_.Path("b")}) {
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1) << dir;
+  }
+  UpdateSettings([](UserSettings& s) { s.Tone = 600; });
+  LoadConfig();
+  EXPECT_EQ(CurrentSettings().Tone, 700);
+}
+
 TEST_F(SettingsFileTest, UncreatableFolderIsLoggedAndReturned) {
   WriteFile(Dir(), "a file where the folder belongs");
   Status st = SaveConfig();

@@ -278,6 +278,24 @@ TEST_F(SessionRunnerTest, ListedWordsAreMarkedAndTimedAtTheirOwnSpeed) {
   EXPECT_THAT(runs.Tones, ElementsAre(Samples(1.2 / 40), Samples(3.6 / 20)));
 }
 
+TEST_F(SessionRunnerTest, WithTheWordListSwitchedOffAListedWordIsNeitherMarkedNorSped) {
+  const fs::path dir =
+      fs::temp_directory_path() / ("kivo_runner_iwr_off_" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  const fs::path old = fs::current_path();
+  fs::current_path(dir);
+  std::ofstream("kivoIWR.txt") << "e\n";
+  ASSERT_TRUE(manager_.LoadIWRFile().ok());
+  manager_.IWREnabled.store(false);
+  config::UpdateSettings([](config::UserSettings& s) { s.IWREnabled = true; });
+  Runs runs = Segment(Play("E T"));
+  fs::current_path(old);
+  fs::remove_all(dir);
+
+  EXPECT_THAT(Words(), ElementsAre(Pair("E", false), Pair("T", false)));
+  EXPECT_THAT(runs.Tones, ElementsAre(Samples(1.2 / 20), Samples(3.6 / 20)));
+}
+
 TEST_F(SessionRunnerTest, PauseHoldsBetweenWordsUntilResumed) {
   Seen().AfterWord = [](size_t n) {
     if (n == 1) Paused.store(true);

@@ -115,6 +115,35 @@ TEST(PrepareForPlayTest, FramesWithStartAndEndMessagesOnce) {
   EXPECT_EQ(PrepareForPlay("qsl", s.Settings, *s.Tables).Text, "QSL");
 }
 
+TEST(PrepareForPlayTest, SwitchedOffMessagesWithEmptyTextsStayEmpty) {
+  // Only a message that is on gets the default text; one that is off keeps
+  // its empty text and frames nothing.
+  struct Case {
+    bool Start, End;
+    const char* StartText;
+    const char* EndText;
+    const char* Out;
+  } cases[] = {
+      {false, false, "", "", "QSL"},
+      {true, false, "VVV <KA>", "", "VVV <KA> QSL"},
+      {false, true, "", "<AR>", "QSL <AR>"},
+  };
+  for (const Case& c : cases) {
+    Prepared s = Make(TableSwitches().Prosigns());
+    s.Settings.StartMsg = c.Start;
+    s.Settings.EndMsg = c.End;
+    s.Settings.StartMsgText = "";
+    s.Settings.EndMsgText = "";
+    EXPECT_EQ(FillDefaultMessages(&s.Settings), c.Start || c.End) << c.Out;
+    EXPECT_EQ(s.Settings.StartMsgText, c.StartText) << c.Out;
+    EXPECT_EQ(s.Settings.EndMsgText, c.EndText) << c.Out;
+    const morse::FramedText framed = PrepareForPlay("qsl", s.Settings, *s.Tables);
+    EXPECT_EQ(framed.Text, c.Out);
+    EXPECT_EQ(framed.StartWords, c.Start ? 2u : 0u) << c.Out;
+    EXPECT_EQ(framed.EndWords, c.End ? 1u : 0u) << c.Out;
+  }
+}
+
 TEST(PrepareForPlayTest, CountsEachMessageAsItsFilteredWords) {
   // A message counts the words the filter leaves of it, whether it frames
   // the text in front or behind.

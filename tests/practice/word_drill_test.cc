@@ -86,7 +86,8 @@ TEST(WordDrill, WordsTheSettingsWouldChangeAreLeftOut) {
     EXPECT_EQ(text.find('T'), std::string::npos);
     for (size_t i = 1; i < text.size(); ++i)
       if (text[i] != ' ') {
-        EXPECT_NE(text[i], text[i - 1]) << text.substr(i - 5, 10);
+        // The letters around the repeat (from the start when it is near).
+        EXPECT_NE(text[i], text[i - 1]) << text.substr(i < 5 ? 0 : i - 5, 10);
       }
   }
 }

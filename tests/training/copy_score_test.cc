@@ -72,7 +72,10 @@ TEST(ScoreCopyTest, MarksCountsAndConfusions) {
                   CharMark{K::kWrong, "E", "S", false}));
   EXPECT_THAT(s.PerChar,
               ElementsAre(CharCount{"E", 1, 0}, CharCount{"H", 2, 1}, CharCount{"I", 1, 1}));
-  EXPECT_EQ(s.Confusions.size(), 3u);
+  // Each confusion with what was sent, what was copied and how often; equal
+  // counts in order of their text (an extra's empty "sent" first).
+  EXPECT_THAT(s.Confusions,
+              ElementsAre(Confusion{"", "X", 1}, Confusion{"E", "S", 1}, Confusion{"H", "S", 1}));
 }
 
 TEST(ConfusionSummaryTest, WorstFirstWithoutExtras) {
