@@ -8,6 +8,8 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "app/screens/global_keys.h"
 #include "app/shell/app_state.h"
@@ -15,6 +17,7 @@
 #include "config/settings.h"
 #include "morse/iwr_manager.h"
 #include "ui/application.h"
+#include "ui/key_decoder.h"
 #include "ui/memory_screen.h"
 #include "ui/text_area.h"
 
@@ -79,6 +82,46 @@ void BM_PasteMegabyte(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PasteMegabyte)->Unit(benchmark::kMillisecond);
+
+// A huge paste through the key decoder as the terminal hands it over (64 KB
+// reads), each read's events handled and the screen drawn as the event loop
+// does, then Ctrl-Q: the time until that key is handled is how long the
+// keyboard does not answer. The paste is cut at the decoder's cap and its
+// rest dropped unread.
+void BM_KeyAnswersAfterHugePaste(benchmark::State& state) {
+  const size_t bytes = static_cast<size_t>(state.range(0)) << 20;
+  const std::string stream = "\x1b[200~" + Book(bytes) + "\x1b[201~\x11";
+  for (auto _ : state) {
+    state.PauseTiming();
+    kivo::app::ResetAppState();
+    auto app = std::make_shared<kivo::ui::Application>();
+    app->SetScreen(std::make_shared<kivo::ui::MemoryScreen>(100, 30));
+    kivo::app::BuildMainScreen(app);
+    kivo::morse::IWRManager manager;
+    kivo::app::InstallGlobalKeys(manager);
+    kivo::ui::KeyDecoder decoder;
+    bool quit_seen = false;
+    state.ResumeTiming();
+    for (size_t at = 0; at < stream.size() && !quit_seen; at += 65536) {
+      std::vector<KeyEvent> events;
+      decoder.Feed(std::string_view(stream).substr(at, 65536), &events,
+                   kivo::ui::KeyDecoder::Clock::now());
+      for (const KeyEvent& e : events) {
+        if (e.IsCtrl('q')) quit_seen = true;
+        app->HandleKey(e);
+      }
+      if (!events.empty()) app->Draw();
+    }
+    if (!quit_seen) state.SkipWithError("Ctrl-Q never came through");
+  }
+  state.SetLabel(std::to_string(state.range(0)) + " MB paste, then Ctrl-Q");
+}
+BENCHMARK(BM_KeyAnswersAfterHugePaste)
+    ->Arg(1)
+    ->Arg(3)
+    ->Arg(10)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "ui/key_decoder.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "base/utf8.h"
@@ -182,6 +183,7 @@ std::string KeyEvent::Name() const {
 
 void KeyDecoder::Feed(std::string_view bytes, std::vector<KeyEvent>* out, Clock::time_point now) {
   // A paste that begins inside these bytes counts from them too.
+  now_ = now;
   last_paste_byte_ = now;
   (in_paste_ ? paste_ : pending_).append(bytes);
   Process(false, out);
@@ -191,12 +193,16 @@ void KeyDecoder::Flush(std::vector<KeyEvent>* out) { Process(true, out); }
 
 std::optional<KeyDecoder::Clock::time_point> KeyDecoder::PasteDeadline() const {
   if (!in_paste_) return std::nullopt;
-  return last_paste_byte_ + kPasteIdle;
+  return std::min(last_paste_byte_ + kPasteIdle, paste_began_ + kPasteMaxTime);
 }
 
 bool KeyDecoder::ExpirePaste(Clock::time_point now, std::vector<KeyEvent>* out) {
-  if (!in_paste_ || now - last_paste_byte_ < kPasteIdle) return false;
-  EndPaste(paste_.size(), paste_.size(), /*emitEmpty=*/false, out);
+  if (!in_paste_ || now < *PasteDeadline()) return false;
+  if (paste_dropping_) {
+    EndPaste(0, paste_.size(), /*emit_empty=*/false, out);
+  } else {
+    EndPaste(paste_.size(), paste_.size(), /*emit_empty=*/false, out);
+  }
   Process(false, out);
   return true;
 }
@@ -210,15 +216,49 @@ void KeyDecoder::Process(bool final, std::vector<KeyEvent>* out) {
 }
 
 bool KeyDecoder::FeedPaste(std::vector<KeyEvent>* out) {
-  size_t end = paste_.find(kPasteEnd, paste_search_);
-  if (end != std::string::npos && end <= kMaxPasteBytes) {
-    EndPaste(end, end + kPasteEnd.size(), /*emitEmpty=*/true, out);
+  const size_t end = paste_.find(kPasteEnd, paste_search_);
+  // Ctrl-C or Ctrl-Q before the marker (or with none yet) ends the paste at
+  // that byte, which is then decoded as its key.
+  const size_t limit = std::min(end, paste_.size());
+  const size_t from = std::min(paste_search_, limit);
+  size_t ctrl = std::string::npos;
+  for (size_t i = from; i < limit; ++i) {
+    if (paste_[i] == '\x03' || paste_[i] == '\x11') {
+      ctrl = i;
+      break;
+    }
+  }
+  if (paste_dropping_) {
+    if (ctrl != std::string::npos) {
+      EndPaste(0, ctrl, /*emit_empty=*/false, out);
+      return true;
+    }
+    if (end != std::string::npos) {
+      EndPaste(0, end + kPasteEnd.size(), /*emit_empty=*/false, out);
+      return true;
+    }
+    // Only a marker's possible beginning is kept.
+    const size_t keep = std::min(paste_.size(), kPasteEnd.size() - 1);
+    paste_.erase(0, paste_.size() - keep);
+    paste_search_ = 0;
+    return false;
+  }
+  if (ctrl != std::string::npos && ctrl <= kMaxPasteBytes) {
+    EndPaste(ctrl, ctrl, /*emit_empty=*/true, out);
     return true;
   }
-  // No marker can start at or before the cut any more: cut there.
-  if (paste_.size() >= kMaxPasteBytes + kPasteEnd.size()) {
-    EndPaste(kMaxPasteBytes, kMaxPasteBytes, /*emitEmpty=*/true, out);
+  if (end != std::string::npos && end <= kMaxPasteBytes) {
+    EndPaste(end, end + kPasteEnd.size(), /*emit_empty=*/true, out);
     return true;
+  }
+  // No marker can start at or before the cut any more: the text up to the
+  // cut goes out, the rest of the paste is dropped.
+  if (paste_.size() >= kMaxPasteBytes + kPasteEnd.size()) {
+    out->push_back(KeyEvent::Paste(CleanPaste(std::string_view(paste_).substr(0, kMaxPasteBytes))));
+    paste_.erase(0, kMaxPasteBytes);
+    paste_search_ = 0;
+    paste_dropping_ = true;
+    return FeedPaste(out);
   }
   paste_search_ = paste_.size() >= kPasteEnd.size() ? paste_.size() - kPasteEnd.size() + 1 : 0;
   return false;
@@ -233,6 +273,7 @@ void KeyDecoder::EndPaste(size_t length, size_t resume, bool emit_empty,
   paste_.clear();
   paste_search_ = 0;
   in_paste_ = false;
+  paste_dropping_ = false;
 }
 
 void KeyDecoder::Run(bool final, std::vector<KeyEvent>* out) {
@@ -384,6 +425,7 @@ size_t KeyDecoder::DecodeCsi(size_t pos, bool final, std::vector<KeyEvent>* out)
   if (fin == '~') {
     if (numbers[0] == 200) {
       in_paste_ = true;
+      paste_began_ = now_;
       return used;
     }
     Key k = TildeKey(numbers[0]);

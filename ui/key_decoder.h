@@ -16,13 +16,19 @@
 // turned into "\n" and other control characters except Tab removed.
 // Unknown sequences are dropped whole.
 //
-// A paste whose end marker never comes must not swallow every later key
-// (Ctrl-Q among them). It ends early in two ways, and what follows is
-// decoded as keys again: when kPasteIdle has passed since its last byte
-// (the caller passes the time in to Feed and ExpirePaste; PasteDeadline says
-// when to look next), and at kMaxPasteBytes, where it is cut (a marker
-// starting at or before the cut still ends it normally, so the result does
-// not depend on how the bytes were chunked).
+// A paste can never lock the keyboard:
+// - Ctrl-C and Ctrl-Q are never paste text: either byte ends the paste
+//   where it stands and is decoded as its key.
+// - A paste whose end marker never comes ends when kPasteIdle has passed
+//   since its last byte, and at the latest kPasteMaxTime after it began,
+//   however bytes keep arriving (the caller passes the time in to Feed and
+//   ExpirePaste; PasteDeadline says when to look next); what follows is
+//   keys again.
+// - At kMaxPasteBytes the paste is cut: that much becomes the paste event,
+//   and the rest of it, up to its end marker (or Ctrl-C, Ctrl-Q, or the
+//   time limits), is dropped unread, so a huge paste never turns into
+//   millions of keys. A marker starting at or before the cut still ends it
+//   normally, so the result does not depend on how the bytes were chunked.
 //
 // Not thread-safe; one decoder per input stream.
 #pragma once
@@ -39,6 +45,7 @@
 namespace kivo::ui {
 
 inline constexpr std::chrono::milliseconds kPasteIdle{500};
+inline constexpr std::chrono::milliseconds kPasteMaxTime{2000};
 inline constexpr size_t kMaxPasteBytes = size_t{4} << 20;
 
 class KeyDecoder {
@@ -56,8 +63,10 @@ class KeyDecoder {
   // While a paste is in progress: when ExpirePaste would end it.
   std::optional<Clock::time_point> PasteDeadline() const;
   // Ends a paste in progress whose last byte came kPasteIdle or more before
-  // `now`: what it holds becomes one kPaste event (none when empty) and the
-  // bytes after it are keys again. False (nothing done) otherwise.
+  // `now`, or that began kPasteMaxTime or more before it: what it holds
+  // becomes one kPaste event (none when empty, or when its text already
+  // went out at the cap) and the bytes after it are keys again. False
+  // (nothing done) otherwise.
   bool ExpirePaste(Clock::time_point now, std::vector<KeyEvent>* out);
 
  private:
@@ -82,6 +91,10 @@ class KeyDecoder {
   bool in_paste_ = false;
   std::string paste_;
   size_t paste_search_ = 0;  // where to look for the end marker next
+  // The paste's text went out at the cap; its rest is being dropped.
+  bool paste_dropping_ = false;
+  Clock::time_point now_{};  // the time of the bytes being decoded
+  Clock::time_point paste_began_{};
   Clock::time_point last_paste_byte_{};
 };
 

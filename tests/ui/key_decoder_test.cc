@@ -73,7 +73,11 @@ TEST(KeyDecoderTest, DecodesTheKeysTheProgramUses) {
        "a"},
       {"\x1b[999~b", "b"},
       {"\x1b[200~hello\r\nworld\x1b[201~x", "Paste[hello\nworld] x"},
-      {"\x1b[200~a\x03\tb\x1b[201~", "Paste[a\tb]"},
+      // Ctrl-C and Ctrl-Q are never paste text: they end the paste as keys
+      // (the end marker that comes later is an unknown key, dropped).
+      {"\x1b[200~a\x03\tb\x1b[201~", "Paste[a] Ctrl-C Tab b"},
+      {"\x1b[200~a\x11\x1b[201~", "Paste[a] Ctrl-Q"},
+      {"\x1b[200~\x11x", "Paste[] Ctrl-Q x"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Decode(c.Bytes), c.Expected) << "whole: " << c.Bytes;
@@ -177,7 +181,14 @@ TEST(KeyDecoderTest, APasteIsCutAtItsCapAndTheRestAreKeys) {
            "abcdef",
        "Ctrl-Q a b c d e f"},
       {"\x1b[200~" + body + "\x1b[201~\x11", "Ctrl-Q"},
-      {"\x1b[200~" + body + "b\x1b[201~\x11", "b Ctrl-Q"},
+      // Beyond the cut the paste's rest is dropped up to its marker...
+      {"\x1b[200~" + body + "b\x1b[201~\x11", "Ctrl-Q"},
+      {"\x1b[200~" + body + std::string(3 << 20, 'c') + "\x1b[201~x", "x"},
+      // ... or up to a Ctrl-C or Ctrl-Q, which is a key.
+      {"\x1b[200~" + body + std::string(3 << 20, 'c') +
+           "\x03"
+           "cc",
+       "Ctrl-C c c"},
   };
   for (const auto& c : cases) {
     for (size_t chunk : {c.Bytes.size(), size_t{4093}, size_t{1} << 20}) {
@@ -194,6 +205,55 @@ TEST(KeyDecoderTest, APasteIsCutAtItsCapAndTheRestAreKeys) {
       EXPECT_FALSE(d.InPaste());
     }
   }
+}
+
+// Keys pressed into a paste that never ends, every 200 ms, once restarted
+// the idle time for ever: the paste ends kPasteMaxTime after it began
+// however bytes keep coming, and Ctrl-Q among them is a key at once.
+TEST(KeyDecoderTest, APasteEndsAtItsTimeLimitHoweverBytesKeepComing) {
+  using Clock = KeyDecoder::Clock;
+  const Clock::time_point t0 = Clock::time_point{} + std::chrono::hours(1);
+  KeyDecoder d;
+  std::vector<KeyEvent> out;
+  d.Feed("\x1b[200~abc", &out, t0);
+  Clock::time_point t = t0;
+  while (t < t0 + kPasteMaxTime - std::chrono::milliseconds(200)) {
+    t += std::chrono::milliseconds(200);
+    d.Feed("x", &out, t);
+    EXPECT_FALSE(d.ExpirePaste(t, &out));
+  }
+  EXPECT_TRUE(d.InPaste());
+  ASSERT_EQ(d.PasteDeadline(), t0 + kPasteMaxTime);
+  EXPECT_TRUE(d.ExpirePaste(t0 + kPasteMaxTime, &out));
+  EXPECT_FALSE(d.InPaste());
+  d.Feed("y", &out, t0 + kPasteMaxTime);
+  ASSERT_EQ(out.size(), 2u);
+  EXPECT_EQ(out[0].Key, Key::kPaste);
+  EXPECT_EQ(out[0].Text.substr(0, 3), "abc");
+  EXPECT_EQ(out[1].Name(), "y");
+
+  // Ctrl-Q pressed into a paste in progress quits at once.
+  KeyDecoder q;
+  out.clear();
+  q.Feed("\x1b[200~abc", &out, t0);
+  q.Feed("\x11", &out, t0 + std::chrono::milliseconds(100));
+  EXPECT_EQ(Names(out), "Paste[abc] Ctrl-Q");
+  EXPECT_FALSE(q.InPaste());
+}
+
+// A paste cut at the cap and then stalled: its dropped rest is never text.
+TEST(KeyDecoderTest, ADroppedRestEndsAtTheTimeLimitsWithoutAnEvent) {
+  using Clock = KeyDecoder::Clock;
+  const Clock::time_point t0 = Clock::time_point{} + std::chrono::hours(1);
+  KeyDecoder d;
+  std::vector<KeyEvent> out;
+  d.Feed("\x1b[200~" + std::string(kMaxPasteBytes + 100, 'a'), &out, t0);
+  ASSERT_EQ(out.size(), 1u);
+  EXPECT_TRUE(d.InPaste());
+  EXPECT_TRUE(d.ExpirePaste(t0 + kPasteIdle, &out));
+  d.Feed("z", &out, t0 + kPasteIdle);
+  ASSERT_EQ(out.size(), 2u);
+  EXPECT_EQ(out[1].Name(), "z");
 }
 
 }  // namespace
