@@ -12,6 +12,7 @@
 #include <optional>
 #include <vector>
 
+#include "ui/drop_down.h"
 #include "ui/ncurses_screen.h"
 #include "ui/theme.h"
 
@@ -117,7 +118,41 @@ void Application::RepairFocus() {
   SetFocus(root_.get());
 }
 
+void Application::HandleMouse(const KeyEvent& event) {
+  if (!root_) return;
+  dirty_ = true;
+  if (event.Rune == kMouseLeft) {
+    // An open drop-down list lies over everything: it takes the click.
+    Widget* focused = GetFocus();
+    auto* list = dynamic_cast<DropDown*>(focused);
+    if (list != nullptr && list->IsOpen()) {
+      if (std::optional<Click> c = list->ClickAt(event.X, event.Y)) HandleKey(c->Key);
+      return;
+    }
+    for (Widget* w = root_->WidgetAt(event.X, event.Y); w != nullptr; w = w->parent()) {
+      std::optional<Click> c = w->ClickAt(event.X, event.Y);
+      if (!c) continue;
+      if (c->Focus) SetFocus(w);
+      if (c->Key.Key != Key::kNone) HandleKey(c->Key);
+      return;
+    }
+    return;
+  }
+  // The wheel: three rows up or down in the nearest scrolling widget.
+  for (Widget* w = root_->WidgetAt(event.X, event.Y); w != nullptr; w = w->parent()) {
+    if (!w->Scrolls()) continue;
+    const KeyEvent step = KeyEvent::Special(event.Rune == kMouseWheelUp ? Key::kUp : Key::kDown);
+    for (int i = 0; i < 3; ++i) w->HandleKey(step, *this);
+    return;
+  }
+}
+
 void Application::HandleKey(const KeyEvent& event) {
+  // Mouse reports are never keys: they act on the widget under the pointer.
+  if (event.Key == Key::kMouse) {
+    HandleMouse(event);
+    return;
+  }
   dirty_ = true;
   KeyEvent ev = event;
   if (capture_) {

@@ -89,6 +89,11 @@ class Application : public FocusHost {
 
   // UI thread: handles one key now, as the loop would.
   void HandleKey(const KeyEvent& event);
+  // A kMouse event: a left click acts on the widget under the pointer as
+  // its ClickAt says (an open drop-down list first); the wheel scrolls the
+  // nearest scrolling widget under the pointer by three rows. Only the
+  // front page takes the mouse. UI thread.
+  void HandleMouse(const KeyEvent& event);
   // UI thread: draws now (lays the root out to the screen size first).
   void Draw();
   // UI thread: runs the queued functions now (for tests without Run).

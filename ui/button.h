@@ -25,6 +25,9 @@ class Button : public Widget {
 
   void Draw(Screen& screen) override;
   bool HandleKey(const KeyEvent& event, FocusHost& focus) override;
+  std::optional<Click> ClickAt(int /*x*/, int /*y*/) override {
+    return Click{true, KeyEvent::Special(Key::kEnter)};
+  }
 
  private:
   std::string label_;

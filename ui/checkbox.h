@@ -21,6 +21,9 @@ class Checkbox : public FormItem {
 
   void Draw(Screen& screen) override;
   bool HandleKey(const KeyEvent& event, FocusHost& focus) override;
+  std::optional<Click> ClickAt(int /*x*/, int /*y*/) override {
+    return Click{true, KeyEvent::Special(Key::kEnter)};
+  }
 
  private:
   bool checked_ = false;

@@ -55,11 +55,14 @@ void DropDown::DrawOverlay(Screen& screen) {
     rows = std::min(count, above);
     y = field_.Y - rows;
   }
+  list_rect_ = Rect{};
   if (rows <= 0) return;
   int x = std::max(0, std::min(field_.X, screen.Width() - width));
   // Keep the highlighted option inside the rows shown.
   int first = std::max(0, std::min(highlight_ - rows + 1, count - rows));
   first = std::min(first, highlight_);
+  list_rect_ = Rect{x, y, width, rows};
+  list_first_ = first;
   const Theme& theme = CurrentTheme();
   Style normal{field_style_.Fg, field_style_.Bg, 0};
   Style chosen{theme.PrimaryText, theme.ContrastBackground, kAttrMark};
@@ -71,6 +74,15 @@ void DropDown::DrawOverlay(Screen& screen) {
     PrintText(screen, x, y + r, width, options_[static_cast<size_t>(i)], s);
   }
   screen.HideCursor();
+}
+
+std::optional<Click> DropDown::ClickAt(int x, int y) {
+  if (!open_) return Click{true, KeyEvent::Special(Key::kEnter)};
+  if (list_rect_.Contains(x, y)) {
+    highlight_ = std::min(OptionCount() - 1, list_first_ + (y - list_rect_.Y));
+    return Click{false, KeyEvent::Special(Key::kEnter)};
+  }
+  return Click{false, KeyEvent::Special(Key::kEscape)};
 }
 
 bool DropDown::HandleKey(const KeyEvent& event, FocusHost& /*focus*/) {

@@ -32,6 +32,9 @@ class DropDown : public FormItem {
   void SetFieldWidth(int width) { field_width_ = width; }
   int FieldWidth() const override;
   bool IsOpen() const { return open_; }
+  // Closed: a click opens the list (as Enter). Open: a click on an option
+  // chooses it, anywhere else closes the list (as Esc).
+  std::optional<Click> ClickAt(int x, int y) override;
 
   void Draw(Screen& screen) override;
   void DrawOverlay(Screen& screen) override;
@@ -46,6 +49,8 @@ class DropDown : public FormItem {
   int field_width_ = 0;
   std::function<void(const std::string&, int)> selected_;
   bool open_ = false;
+  Rect list_rect_;      // where the open list was drawn
+  int list_first_ = 0;  // the option in its first row
   int highlight_ = 0;
   Rect field_;  // where the field was drawn
 };

@@ -86,6 +86,15 @@ void Flex::Draw(Screen& screen) {
   }
 }
 
+Widget* Flex::WidgetAt(int x, int y) {
+  if (!rect().Contains(x, y)) return nullptr;
+  for (const Item& item : items_) {
+    if (!item.Widget) continue;
+    if (Widget* w = item.Widget->WidgetAt(x, y)) return w;
+  }
+  return nullptr;
+}
+
 Widget* Flex::FocusTarget() {
   for (const Item& i : items_) {
     if (i.Focus && i.Widget) return i.Widget.get();

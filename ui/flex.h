@@ -37,6 +37,7 @@ class Flex : public Widget {
   void SetBackgroundColor(Color c) override;
   void Draw(Screen& screen) override;
   Widget* FocusTarget() override;
+  Widget* WidgetAt(int x, int y) override;
 
   // The rectangles the items get inside `area` (for tests and layouts).
   std::vector<Rect> Layout(const Rect& area) const;

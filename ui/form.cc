@@ -151,6 +151,14 @@ int Form::FocusedIndex() const {
   return -1;
 }
 
+Widget* Form::WidgetAt(int x, int y) {
+  if (!rect().Contains(x, y)) return nullptr;
+  for (int i = 0; i < ElementCount(); ++i) {
+    if (Widget* w = Element(i)->WidgetAt(x, y)) return w;
+  }
+  return this;
+}
+
 Widget* Form::FocusTarget() {
   if (ElementCount() == 0) return this;
   int i = std::max(0, std::min(focus_index_, ElementCount() - 1));

@@ -69,6 +69,7 @@ class Form : public Widget {
   void Draw(Screen& screen) override;
   bool HandleKey(const KeyEvent& event, FocusHost& focus) override;
   Widget* FocusTarget() override;
+  Widget* WidgetAt(int x, int y) override;
 
  private:
   Widget* Element(int index) const;

@@ -37,6 +37,7 @@ class InputField : public FormItem {
 
   void Draw(Screen& screen) override;
   bool HandleKey(const KeyEvent& event, FocusHost& focus) override;
+  std::optional<Click> ClickAt(int /*x*/, int /*y*/) override { return Click{}; }
 
  private:
   void Insert(std::string_view s, char32_t last);

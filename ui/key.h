@@ -38,7 +38,14 @@ enum class Key : uint8_t {
   kF11,
   kF12,
   kPaste,  // bracketed paste: the whole pasted text in `Text`
+  kMouse,  // a mouse press at cell (`X`, `Y`); `Rune` says which button
 };
+
+// The buttons a mouse event reports (in `Rune`), as the terminal numbers
+// them: the left button, and the wheel turned up or down.
+inline constexpr char32_t kMouseLeft = 0;
+inline constexpr char32_t kMouseWheelUp = 64;
+inline constexpr char32_t kMouseWheelDown = 65;
 
 // Modifier bits reported with cursor and function keys (and Alt with runes).
 enum Modifier : uint8_t {
@@ -53,6 +60,8 @@ struct KeyEvent {
   char32_t Rune = 0;
   uint8_t Mods = kModNone;
   std::string Text;  // kPaste only
+  int X = -1;        // kMouse only: the cell, from 0 at the top left
+  int Y = -1;
 
   static KeyEvent OfRune(char32_t r, uint8_t mods = kModNone) {
     return {ui::Key::kRune, r, mods, {}};
@@ -63,6 +72,9 @@ struct KeyEvent {
   }
   static KeyEvent Special(ui::Key k, uint8_t mods = kModNone) { return {k, 0, mods, {}}; }
   static KeyEvent Paste(std::string t) { return {ui::Key::kPaste, 0, kModNone, std::move(t)}; }
+  static KeyEvent Mouse(char32_t button, int x, int y, uint8_t mods = kModNone) {
+    return {ui::Key::kMouse, button, mods, {}, x, y};
+  }
 
   bool IsRune(char32_t r) const { return Key == ui::Key::kRune && Rune == r; }
   bool IsCtrl(char letter) const {
@@ -74,7 +86,8 @@ struct KeyEvent {
   std::string Name() const;
 
   friend bool operator==(const KeyEvent& a, const KeyEvent& b) {
-    return a.Key == b.Key && a.Rune == b.Rune && a.Mods == b.Mods && a.Text == b.Text;
+    return a.Key == b.Key && a.Rune == b.Rune && a.Mods == b.Mods && a.Text == b.Text &&
+           a.X == b.X && a.Y == b.Y;
   }
 };
 

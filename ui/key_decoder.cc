@@ -176,6 +176,12 @@ std::string KeyEvent::Name() const {
       return prefix + "Delete";
     case Key::kPaste:
       return "Paste(" + std::to_string(Text.size()) + ")";
+    case Key::kMouse:
+      return prefix +
+             (Rune == kMouseLeft      ? "Click"
+              : Rune == kMouseWheelUp ? "WheelUp"
+                                      : "WheelDown") +
+             "(" + std::to_string(X) + "," + std::to_string(Y) + ")";
     default:
       return prefix + "F" + std::to_string(static_cast<int>(Key) - static_cast<int>(Key::kF1) + 1);
   }
@@ -400,6 +406,10 @@ size_t KeyDecoder::DecodeCsi(size_t pos, bool final, std::vector<KeyEvent>* out)
   if (params_end != i) return used;  // intermediates: nothing we know
 
   std::string_view params(pending_.data() + params_start, params_end - params_start);
+  if (!params.empty() && params[0] == '<' && (fin == 'M' || fin == 'm')) {
+    DecodeMouse(params.substr(1), fin == 'M', out);
+    return used;
+  }
   if (!params.empty() && (params[0] < '0' || params[0] > '9') && params[0] != ';') {
     return used;  // private sequences ("?", "<", ">"): not keys
   }
@@ -437,6 +447,40 @@ size_t KeyDecoder::DecodeCsi(size_t pos, bool final, std::vector<KeyEvent>* out)
   if (k == Key::kBacktab) mods = kModNone;
   if (k != Key::kNone) out->push_back(KeyEvent::Special(k, mods));
   return used;
+}
+
+void KeyDecoder::DecodeMouse(std::string_view params, bool press, std::vector<KeyEvent>* out) {
+  int numbers[3] = {-1, -1, -1};
+  size_t n = 0;
+  for (size_t start = 0; n < 3;) {
+    const size_t semi = params.find(';', start);
+    const std::string_view p = params.substr(
+        start, semi == std::string_view::npos ? std::string_view::npos : semi - start);
+    int value = 0;
+    for (char c : p) {
+      if (c < '0' || c > '9') return;
+      if (value < 100000) value = value * 10 + (c - '0');
+    }
+    if (p.empty()) return;
+    numbers[n++] = value;
+    if (semi == std::string_view::npos) break;
+    start = semi + 1;
+  }
+  if (n != 3 || !press || numbers[1] < 1 || numbers[2] < 1) return;
+  // Bits 2-4 of the button code are Shift, Alt and Ctrl; 32 is a motion.
+  const int code = numbers[0];
+  if (code & 32) return;
+  uint8_t mods = kModNone;
+  if (code & 4) mods |= kModShift;
+  if (code & 8) mods |= kModAlt;
+  if (code & 16) mods |= kModCtrl;
+  const int button = code & ~(4 | 8 | 16);
+  if (button != static_cast<int>(kMouseLeft) && button != static_cast<int>(kMouseWheelUp) &&
+      button != static_cast<int>(kMouseWheelDown)) {
+    return;
+  }
+  out->push_back(
+      KeyEvent::Mouse(static_cast<char32_t>(button), numbers[1] - 1, numbers[2] - 1, mods));
 }
 
 size_t KeyDecoder::DecodeSs3(size_t pos, bool final, std::vector<KeyEvent>* out) {

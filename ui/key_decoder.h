@@ -14,7 +14,8 @@
 // F1-F12 and Backtab, with their modifiers; bracketed paste
 // (ESC[200~ ... ESC[201~) as one kPaste event whose text has line ends
 // turned into "\n" and other control characters except Tab removed.
-// Unknown sequences are dropped whole.
+// SGR mouse reports (ESC[<b;x;yM) as kMouse events for left-button presses
+// and wheel turns. Unknown sequences are dropped whole.
 //
 // A paste can never lock the keyboard:
 // - Ctrl-C and Ctrl-Q are never paste text: either byte ends the paste
@@ -76,6 +77,10 @@ class KeyDecoder {
   size_t DecodeEscape(size_t pos, bool final, std::vector<KeyEvent>* out);
   size_t DecodeCsi(size_t pos, bool final, std::vector<KeyEvent>* out);
   size_t DecodeSs3(size_t pos, bool final, std::vector<KeyEvent>* out);
+  // An SGR mouse report's parameters after "<": presses of the left button
+  // and wheel turns become kMouse events; releases, motion and other
+  // buttons are dropped.
+  void DecodeMouse(std::string_view params, bool press, std::vector<KeyEvent>* out);
   // Decodes pending_ until it runs out or a paste begins.
   void Run(bool final, std::vector<KeyEvent>* out);
   // Alternates between Run and FeedPaste until no more events come.

@@ -82,6 +82,16 @@ bool List::HandleKey(const KeyEvent& event, FocusHost& /*focus*/) {
   }
 }
 
+std::optional<Click> List::ClickAt(int x, int y) {
+  const Rect inner = InnerRect();
+  if (!inner.Contains(x, y)) return Click{};
+  const int per_item = show_secondary_ ? 2 : 1;
+  const int index = offset_ + (y - inner.Y) / per_item;
+  if (index >= ItemCount()) return Click{};
+  Move(index);
+  return Click{true, KeyEvent::Special(Key::kEnter)};
+}
+
 void List::Draw(Screen& screen) {
   DrawFrame(screen);
   Rect inner = InnerRect();

@@ -37,6 +37,9 @@ class List : public Widget {
 
   void SetBackgroundColor(Color c) override;
   void Draw(Screen& screen) override;
+  // A click on an entry selects it and acts as Enter on it.
+  std::optional<Click> ClickAt(int x, int y) override;
+  bool Scrolls() const override { return true; }
   bool HandleKey(const KeyEvent& event, FocusHost& focus) override;
 
  private:

@@ -68,6 +68,10 @@ std::string SgrSequence(const Style& style, TerminalColors colors) {
 
 constexpr const char* kPasteOn = "\x1b[?2004h";
 constexpr const char* kPasteOff = "\x1b[?2004l";
+// Mouse presses and wheel turns, reported in the SGR form (any size of
+// screen, no bytes above 127).
+constexpr const char* kMouseOn = "\x1b[?1000h\x1b[?1006h";
+constexpr const char* kMouseOff = "\x1b[?1006l\x1b[?1000l";
 
 }  // namespace
 
@@ -114,8 +118,13 @@ Status NcursesScreen::Start() {
     // colours from our own sequences.
     own_colors_ = depth_ == ColorDepth::kDirect && COLORS < (1 << 24);
   }
+  // Only a terminal whose description knows a mouse is asked for reports;
+  // any other loses nothing (the keyboard does everything).
+  const char* mouse = tigetstr(const_cast<char*>("kmous"));
+  mouse_ = mouse != nullptr && mouse != reinterpret_cast<const char*>(-1) && *mouse != '\0';
   started_ = true;
   WriteTerminal(kPasteOn);
+  if (mouse_) WriteTerminal(kMouseOn);
   UpdateSize();
   return Status();
 }
@@ -133,6 +142,7 @@ void NcursesScreen::Finish() {
 
 bool NcursesScreen::Suspend() {
   if (!started_) return false;
+  if (mouse_) WriteTerminal(kMouseOff);
   WriteTerminal(kPasteOff);
   WriteTerminal(ShapeSequence(CursorShape::kDefault));
   curs_set(1);
@@ -145,6 +155,7 @@ void NcursesScreen::Resume() {
   if (!started_) return;
   reset_prog_mode();
   WriteTerminal(kPasteOn);
+  if (mouse_) WriteTerminal(kMouseOn);
   shown_shape_ = CursorShape::kDefault;
   full_redraw_ = true;
   clearok(curscr, TRUE);

@@ -14,6 +14,8 @@
 // alloc_pair. NO_COLOR set (not empty) draws without colours: attributes
 // only, focus and selection (kAttrMark) in reverse video.
 // Cells are kept in a buffer and only changed cells reach curses on Flush.
+// Where the terminal description has a mouse ("kmous"), mouse presses and
+// wheel turns are reported in the SGR form while the screen is active.
 //
 // UI thread, except Suspend/Resume, which the Application serialises with
 // drawing.
@@ -71,6 +73,7 @@ class NcursesScreen : public Screen {
   CursorShape shown_shape_ = CursorShape::kDefault;
   ColorDepth depth_ = ColorDepth::kNone;
   bool own_colors_ = false;  // direct colour by our own SGR sequences
+  bool mouse_ = false;       // mouse reports are on
   void* term_ = nullptr;     // the curses SCREEN
   std::unordered_map<uint64_t, TerminalColors> readable_;
 };

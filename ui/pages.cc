@@ -66,6 +66,11 @@ void Pages::SendToFront(const std::string& name) {
   pages_.push_back(std::move(page));
 }
 
+Widget* Pages::WidgetAt(int x, int y) {
+  Widget* front = FrontPage();
+  return front != nullptr ? front->WidgetAt(x, y) : nullptr;
+}
+
 std::string Pages::FrontPageName() const {
   for (auto it = pages_.rbegin(); it != pages_.rend(); ++it) {
     if (it->Visible) return it->Name;

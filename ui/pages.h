@@ -33,6 +33,8 @@ class Pages : public Widget {
   void SendToFront(const std::string& name);
   // The top-most visible page; "" and nullptr when none is visible.
   std::string FrontPageName() const;
+  // Only the front page takes the mouse: a dialog is modal.
+  Widget* WidgetAt(int x, int y) override;
   Widget* FrontPage() const;
   int PageCount() const { return static_cast<int>(pages_.size()); }
   // Bottom to top.

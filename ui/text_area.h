@@ -51,6 +51,8 @@ class TextArea : public Widget {
   void SetBackgroundColor(Color c) override;
   void Draw(Screen& screen) override;
   bool HandleKey(const KeyEvent& event, FocusHost& focus) override;
+  std::optional<Click> ClickAt(int /*x*/, int /*y*/) override { return Click{}; }
+  bool Scrolls() const override { return true; }
 
  private:
   // Where the row starting at `start` ends: *end is one past the last byte

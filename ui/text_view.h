@@ -26,6 +26,7 @@ class TextView : public Widget {
   // Wrapping breaks after a space where it can (off: at the last column).
   void SetWordWrap(bool on);
   void SetScrollable(bool on) { scrollable_ = on; }
+  bool Scrolls() const override { return scrollable_; }
   // With a border: marks on the frame where the text goes on past the rows
   // shown (" ▲ " on the top edge, " ▼ more " on the bottom edge, at the
   // right), so a user sees there is more to scroll to.

@@ -38,6 +38,16 @@ class FocusHost {
 // Returns the key to pass on (possibly changed), or nothing to consume it.
 using InputCapture = std::function<std::optional<KeyEvent>(const KeyEvent&)>;
 
+// What a left click on a widget does: the widget takes the focus (when
+// Focus is set), then Key (unless Key::kNone) goes through the Application
+// as if typed, so a click acts exactly as the widget's key would.
+struct Click {
+  bool Focus = true;
+  KeyEvent Key;
+};
+// A click at screen cell (x, y); nothing when the widget has no use for it.
+using ClickFunc = std::function<std::optional<Click>(int x, int y)>;
+
 class Widget : public std::enable_shared_from_this<Widget> {
  public:
   Widget();
@@ -80,6 +90,19 @@ class Widget : public std::enable_shared_from_this<Widget> {
   // Drawn after the whole tree while the widget has the focus (an open
   // drop-down list lies over everything).
   virtual void DrawOverlay(Screen& /*screen*/) {}
+  // The innermost widget drawn at screen cell (x, y) within this one, or
+  // nullptr outside it. Containers ask their children; a spacer's cells
+  // belong to no widget.
+  virtual Widget* WidgetAt(int x, int y) { return rect_.Contains(x, y) ? this : nullptr; }
+  // What a left click at (x, y) does (see Click); nothing passes the click
+  // on to the container. The click function set here comes first.
+  virtual std::optional<Click> ClickAt(int x, int y) {
+    return click_func_ ? click_func_(x, y) : std::nullopt;
+  }
+  void SetClickFunc(ClickFunc f) { click_func_ = std::move(f); }
+  // The widget scrolls with the Up and Down keys (the mouse wheel sends
+  // them to the nearest such widget under the pointer).
+  virtual bool Scrolls() const { return false; }
   // Handles a key that reached this widget; true when it used it.
   virtual bool HandleKey(const KeyEvent& /*event*/, FocusHost& /*focus*/) { return false; }
   // The widget that takes the focus when this one is given it: itself, or
@@ -108,6 +131,7 @@ class Widget : public std::enable_shared_from_this<Widget> {
   std::function<void()> focus_func_;
   std::function<void()> blur_func_;
   InputCapture capture_;
+  ClickFunc click_func_;
   bool has_focus_ = false;
   Widget* parent_ = nullptr;
 };

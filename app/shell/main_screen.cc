@@ -105,6 +105,15 @@ void BuildMainScreen(std::shared_ptr<ui::Application> app) {
 
   SetMainTheme();
   m.MenuBar = NewLine(ui::Align::kCenter, kMainBackground);
+  // A click on a menu entry acts as its key (through the global key
+  // handler, so the state rules hold).
+  m.MenuBar->SetClickFunc([](int x, int y) -> std::optional<ui::Click> {
+    const ui::Rect r = Main().MenuBar->rect();
+    if (y != r.Y + 1) return std::nullopt;
+    std::optional<ui::KeyEvent> key = MenuKeyAt(Main().MenuBar->GetText(), r.Width, x - r.X);
+    if (!key) return std::nullopt;
+    return ui::Click{false, *key};
+  });
   m.StatusLine = NewLine(ui::Align::kLeft, kMainBackground);
   m.InfoLine = NewLine(ui::Align::kLeft, kSteelBlue);
   m.HintLine = NewLine(ui::Align::kLeft, kMainBackground);

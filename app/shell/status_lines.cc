@@ -5,6 +5,7 @@
 #include "base/log.h"
 #include "ui/draw.h"
 #include "ui/style_tags.h"
+#include "ui/unicode.h"
 
 namespace kivo::app {
 namespace {
@@ -106,6 +107,48 @@ std::string FitMenuText(const std::string& menu, int width) {
     entries.erase(entries.end() - (quit_last ? 2 : 1));
   }
   return title + joined();
+}
+
+std::optional<ui::KeyEvent> MenuKeyAt(const std::string& menu, int width, int column) {
+  const size_t newline = menu.find('\n');
+  const std::string line =
+      ui::StripStyleTags(newline == std::string::npos ? menu : menu.substr(newline + 1));
+  const int shown = ui::TextWidth(line);
+  const int at = column - (shown < width ? (width - shown) / 2 : 0);
+  if (at < 0 || at >= static_cast<int>(line.size()) || line[static_cast<size_t>(at)] == ' ') {
+    return std::nullopt;
+  }
+  size_t begin = static_cast<size_t>(at), end = begin;
+  while (begin > 0 && line[begin - 1] != ' ') --begin;
+  while (end < line.size() && line[end] != ' ') ++end;
+  const std::string word = line.substr(begin, end - begin);
+  struct Entry {
+    const char* Word;
+    ui::KeyEvent Key;
+  };
+  const Entry entries[] = {
+      {"File", ui::KeyEvent::Ctrl('f')},
+      {"Play", ui::KeyEvent::Ctrl('p')},
+      {"Pause", ui::KeyEvent::Ctrl('p')},
+      {"Resume", ui::KeyEvent::Ctrl('r')},
+      {"Stop", ui::KeyEvent::Ctrl('s')},
+      {"Wave", ui::KeyEvent::Ctrl('w')},
+      {"Erase", ui::KeyEvent::Ctrl('e')},
+      {"Timing", ui::KeyEvent::Ctrl('t')},
+      {"Audio", ui::KeyEvent::Ctrl('a')},
+      {"Option", ui::KeyEvent::Ctrl('o')},
+      {"Data-Stats", ui::KeyEvent::Ctrl('d')},
+      {"Data", ui::KeyEvent::Ctrl('d')},
+      {"F1-help", ui::KeyEvent::Special(ui::Key::kF1)},
+      {"F1", ui::KeyEvent::Special(ui::Key::kF1)},
+      {"F2-train", ui::KeyEvent::Special(ui::Key::kF2)},
+      {"aBout", ui::KeyEvent::Ctrl('b')},
+      {"Quit", ui::KeyEvent::Ctrl('q')},
+  };
+  for (const Entry& e : entries) {
+    if (word == e.Word) return e.Key;
+  }
+  return std::nullopt;
 }
 
 std::string HintText(PlayStateValue state, int width) {

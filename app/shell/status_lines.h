@@ -9,6 +9,7 @@
 
 #include "app/shell/app_state.h"
 #include "config/settings.h"
+#include "ui/key.h"
 
 namespace kivo::app {
 
@@ -63,6 +64,12 @@ std::string MenuText(PlayStateValue state, bool has_text, int64_t words_played);
 // F2-train and Quit at 80 columns, and Quit wherever it fits at all. A
 // width of 0 or less leaves the menu as it is.
 std::string FitMenuText(const std::string& menu, int width);
+
+// The key a click on the menu bar's key line stands for: `menu` as shown
+// (fitted), centred in `width` columns, clicked at `column` (from 0). File
+// is Ctrl-F, Play and Pause Ctrl-P, F1-help F1 and so on; nothing between
+// entries or for the title line.
+std::optional<ui::KeyEvent> MenuKeyAt(const std::string& menu, int width, int column);
 
 // The key-hint line at the bottom of the main screen: the keys that work in
 // `state`, fitted to `width` columns (hints from the right are left out,

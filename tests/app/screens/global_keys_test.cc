@@ -402,5 +402,33 @@ TEST_F(GlobalKeysTest, FunctionKeysStepSpeedAndTone) {
   EXPECT_EQ(config::CurrentSettings().Tone, before.Tone);
 }
 
+// A click on a menu entry acts as its key, with the key's state rules.
+TEST_F(GlobalKeysTest, AClickOnAMenuEntryActsAsItsKey) {
+  auto screen = std::make_shared<ui::MemoryScreen>(80, 24);
+  app_->SetScreen(screen);
+  app_->Draw();
+  auto click_on = [&](const std::string& word) {
+    const size_t at = screen->Line(1).find(word);
+    ASSERT_NE(at, std::string::npos) << screen->Line(1);
+    app_->HandleKey(KeyEvent::Mouse(ui::kMouseLeft, static_cast<int>(at) + 1, 1));
+    app_->Draw();
+  };
+  click_on("Timing");
+  click_on("F1-help");
+  click_on("Option");
+  EXPECT_EQ(opened_, (std::vector<std::string>{"tonespeed", "help", "options"}));
+  // Between entries, and on the title line, nothing.
+  app_->HandleKey(KeyEvent::Mouse(ui::kMouseLeft, 0, 1));
+  app_->HandleKey(KeyEvent::Mouse(ui::kMouseLeft, 39, 0));
+  EXPECT_EQ(opened_.size(), 3u);
+  // Paused: Timing is still on the menu and still opens.
+  State().PlayState = StatePaused;
+  refreshUI(StatePaused);
+  app_->Draw();
+  click_on("Timing");
+  EXPECT_EQ(opened_.size(), 4u);
+  EXPECT_EQ(Input(), "");  // no click ever typed into the input box
+}
+
 }  // namespace
 }  // namespace kivo::app

@@ -4,6 +4,7 @@
 
 #include "ui/draw.h"
 #include "ui/style_tags.h"
+#include "ui/unicode.h"
 
 namespace kivo::app {
 namespace {
@@ -169,6 +170,39 @@ TEST(BlueLineTextTest, InputModifiedBySwitchesThatChangeTheText) {
 
 namespace kivo::app {
 namespace {
+
+// A click on the fitted menu at a column: the key of the entry there.
+TEST(MenuKeyAtTest, EachEntryAndTheGapsBetween) {
+  const std::string menu = MenuText(StateReady, true, 1);
+  for (int width : {120, 80, 60}) {
+    const std::string fitted = FitMenuText(menu, width);
+    const std::string line = ui::StripStyleTags(fitted.substr(fitted.find('\n') + 1));
+    const int offset = (width - ui::TextWidth(line)) / 2;
+    const struct {
+      const char* Word;
+      ui::KeyEvent Key;
+    } cases[] = {
+        {"File", ui::KeyEvent::Ctrl('f')}, {"Play", ui::KeyEvent::Ctrl('p')},
+        {"Wave", ui::KeyEvent::Ctrl('w')}, {"Timing", ui::KeyEvent::Ctrl('t')},
+        {"Quit", ui::KeyEvent::Ctrl('q')}, {"F2-train", ui::KeyEvent::Special(ui::Key::kF2)},
+    };
+    for (const auto& c : cases) {
+      const size_t at = line.find(c.Word);
+      if (at == std::string::npos) continue;
+      for (size_t i = 0; i < std::string(c.Word).size(); ++i) {
+        EXPECT_EQ(MenuKeyAt(fitted, width, offset + static_cast<int>(at + i)), c.Key)
+            << c.Word << " at " << width;
+      }
+    }
+    EXPECT_EQ(MenuKeyAt(fitted, width, offset + static_cast<int>(line.find(' '))), std::nullopt);
+    EXPECT_EQ(MenuKeyAt(fitted, width, 0), std::nullopt) << width;
+  }
+  const std::string paused = MenuText(StatePaused, true, 1);
+  const std::string line = ui::StripStyleTags(paused.substr(paused.find('\n') + 1));
+  const int offset = (80 - ui::TextWidth(line)) / 2;
+  EXPECT_EQ(MenuKeyAt(paused, 80, offset + static_cast<int>(line.find("Resume"))),
+            ui::KeyEvent::Ctrl('r'));
+}
 
 // Each state's key hints: whole within 80 columns, cut from the right on a
 // narrower screen with the quit key kept, and only keys of that state.
