@@ -73,7 +73,7 @@ int Export(const std::string& text_file, const std::string& folder, const std::s
 
   const auto start = std::chrono::steady_clock::now();
   const morse::ExportResult r =
-      morse::ExportBatch(inputs, text, folder, "bench", per_file, 1000000, {*f, quality, jobs});
+      morse::ExportBatch(inputs, text, folder, "bench", per_file, 1000000, {*f, quality, jobs, false, {}});
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   if (!r.Error.ok()) return std::fprintf(stderr, "%s\n", r.Error.message().c_str()), 1;

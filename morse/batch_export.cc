@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ctime>
 #include <deque>
 #include <exception>
 #include <future>
@@ -73,14 +74,16 @@ struct FileJob {
 };
 
 // Renders and encodes one file into its temporary path. Never throws.
-Status RunFileJob(FileJob& job, const CodeTables& tables, const AudioFileWriter& writer) {
+// `rate` is the format's own (Opus is rendered at 48 000 Hz directly, so
+// nothing is resampled).
+Status RunFileJob(FileJob& job, const CodeTables& tables, const AudioFileWriter& writer, int rate) {
   try {
     WAVBytes bytes;
-    Status status = RenderWAV(job.Playlist, kExportSampleRate, job.Settings, tables, &bytes);
+    Status status = RenderWAV(job.Playlist, rate, job.Settings, tables, &bytes);
     if (!status.ok()) return status;
     job.AudioSeconds =
-        static_cast<double>(WAVSamples(bytes).size() / 2) / static_cast<double>(kExportSampleRate);
-    status = writer.Write(job.TemporaryPath, WAVSamples(bytes), int(kExportSampleRate), job.Tags);
+        static_cast<double>(WAVSamples(bytes).size() / 2) / static_cast<double>(rate);
+    status = writer.Write(job.TemporaryPath, WAVSamples(bytes), rate, job.Tags);
     return NamedAsFinal(status, job.TemporaryPath, job.FinalPath);
   } catch (...) {
     ::unlink(job.TemporaryPath.c_str());
@@ -103,32 +106,6 @@ std::vector<std::string> PrefixPaths(const std::string& folder, const std::strin
   return {FilePath(folder, prefix + "_", options)};
 }
 
-// The final path of every file the export writes, in order: the chunks cut
-// as the export cuts them, a chunk without a sendable word using no number.
-// The playlists are built with a copy of the export's random source, so the
-// export itself draws the same numbers afterwards.
-std::vector<std::string> PlannedPaths(const std::vector<std::string>& words, size_t per_file,
-                                      int64_t max_files, const config::UserSettings& base,
-                                      const CodeTables& tables, const IWRMatcher& is_iwr,
-                                      const PlaylistRandom& rng, const std::string& folder,
-                                      const std::string& prefix, const ExportOptions& options) {
-  PlaylistRandom copy = rng;
-  std::vector<std::string> paths;
-  const size_t total = words.size();
-  size_t consumed = 0;
-  while (consumed < total && int64_t(paths.size()) < max_files) {
-    const size_t chunk_size = ExportChunkSize(total - consumed, per_file);
-    const config::UserSettings settings = ExportFileSettings(base, total, consumed, chunk_size);
-    const auto first = words.begin() + static_cast<std::ptrdiff_t>(consumed);
-    const std::vector<std::string> chunk(first, first + static_cast<std::ptrdiff_t>(chunk_size));
-    consumed += chunk_size;
-    if (BuildExportPlaylist(chunk, settings, tables, is_iwr, copy).empty()) continue;
-    const int number = static_cast<int>(paths.size() + 1);
-    paths.push_back(
-        FilePath(folder, ExportFileName(prefix, settings, number, options.Format), options));
-  }
-  return paths;
-}
 
 // A path that occurs twice in `paths`, or "".
 std::string FirstRepeated(const std::vector<std::string>& paths) {
@@ -147,14 +124,43 @@ struct InFlight {
   std::future<Status> Done;
 };
 
+// The local date, "YYYY-MM-DD".
+std::string Today() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[16];
+  std::strftime(text, sizeof text, "%Y-%m-%d", &local);
+  return text;
+}
+
+// The first words of a chapter for its first file's title: up to six words,
+// cut at a word boundary within 60 bytes.
+std::string FirstWords(const std::vector<std::string>& words) {
+  std::string title;
+  for (size_t i = 0; i < words.size() && i < 6; ++i) {
+    if (!title.empty() && title.size() + 1 + words[i].size() > 60) break;
+    if (!title.empty()) title += ' ';
+    title += words[i];
+  }
+  return title;
+}
+
+// One file of the plan: which chapter, and which of its words.
+struct PlannedFile {
+  size_t Chapter = 0;
+  size_t Consumed = 0;  // words of the whole book before this file
+  size_t First = 0;     // first word within the chapter
+  size_t Size = 0;
+  int Number = 0;  // within its series
+};
+
 // Writes the files, adding each path to result->Paths; returns the error
-// that ended the export, if any.
-Status Export(const ExportInputs& inputs, const std::string& text, const std::string& folder,
-              const std::string& prefix, int64_t words_per_file, int64_t max_files,
-              const ExportOptions& options, const ExportFileReport& on_file_written,
-              ExportResult* result) {
-  std::vector<std::string> words = utf8::Fields(text);
-  if (words.empty()) return Status::Error(kNoTextToExport);
+// that ended the export, if any. `numbered_chapters`: chapter names.
+Status Export(const ExportInputs& inputs, const std::vector<ExportChapter>& chapters,
+              bool numbered_chapters, const std::string& folder, const std::string& prefix,
+              int64_t words_per_file, int64_t max_files, const ExportOptions& options,
+              const ExportFileReport& on_file_written, ExportResult* result) {
   if (!inputs.Tables) return Status::Error("no code tables to export with");
 
   // One copy of everything the export reads, kept to the end.
@@ -165,16 +171,66 @@ Status Export(const ExportInputs& inputs, const std::string& text, const std::st
   const std::unique_ptr<AudioFileWriter> writer =
       MakeAudioFileWriter(options.Format, options.Quality);
   const size_t jobs = size_t(std::max(1, options.Jobs));
+  const int rate = AudioFileSampleRate(options.Format, int(kExportSampleRate));
 
-  if (base.RandomOrder) std::shuffle(words.begin(), words.end(), rng);
-  const size_t total = words.size();
+  std::vector<std::vector<std::string>> words;
+  size_t total = 0;
+  for (const ExportChapter& chapter : chapters) {
+    words.push_back(utf8::Fields(chapter.Text));
+    if (base.RandomOrder) std::shuffle(words.back().begin(), words.back().end(), rng);
+    total += words.back().size();
+  }
+  if (total == 0) return Status::Error(kNoTextToExport);
   const size_t per_file = words_per_file > 0 ? static_cast<size_t>(words_per_file) : total;
+
+  // The plan first, so that every file knows the number of files: a chunk
+  // without a sendable word writes no file and uses no number.
+  std::vector<PlannedFile> plan;
+  {
+    size_t consumed = 0;
+    PlaylistRandom scratch(0);  // sendability does not depend on the draw
+    for (size_t c = 0; c < words.size(); ++c) {
+      int number = 0;
+      for (size_t first = 0; first < words[c].size() && int64_t(plan.size()) < max_files;) {
+        const size_t size = ExportChunkSize(words[c].size() - first, per_file);
+        const config::UserSettings settings = ExportFileSettings(base, total, consumed, size);
+        const auto from = words[c].begin() + static_cast<std::ptrdiff_t>(first);
+        const std::vector<std::string> chunk(from, from + static_cast<std::ptrdiff_t>(size));
+        if (!BuildExportPlaylist(chunk, settings, *tables, is_iwr, scratch).empty()) {
+          plan.push_back({c, consumed, first, size, ++number});
+        }
+        first += size;
+        consumed += size;
+      }
+    }
+  }
+  if (plan.empty()) return Status::OK();
+
+  const std::string title_base = options.Tags.Title.empty() ? prefix : options.Tags.Title;
+  AudioFileTags book_tags;
+  book_tags.Artist = options.Tags.Artist;
+  book_tags.Album = options.Tags.Album.empty() ? prefix : options.Tags.Album;
+  book_tags.Date = options.Tags.Date.empty() ? Today() : options.Tags.Date;
+  book_tags.TrackTotal = int(plan.size());
+
+  // The series number of each chapter that has files, from 1.
+  std::vector<int> series(chapters.size(), 0);
+  for (int next = 0; const PlannedFile& file : plan) {
+    if (series[file.Chapter] == 0) series[file.Chapter] = ++next;
+  }
 
   // Every name first: an export whose names would collide (an expansion
   // that swallows the file number) writes nothing, rather than files that
   // overwrite each other.
-  const std::vector<std::string> paths =
-      PlannedPaths(words, per_file, max_files, base, *tables, is_iwr, rng, folder, prefix, options);
+  std::vector<std::string> paths;
+  for (const PlannedFile& planned : plan) {
+    const int chapter = numbered_chapters ? series[planned.Chapter] : 0;
+    const config::UserSettings settings =
+        ExportFileSettings(base, total, planned.Consumed, planned.Size);
+    paths.push_back(FilePath(
+        folder, ExportFileName(prefix, settings, planned.Number, options.Format, chapter),
+        options));
+  }
   if (const std::string twice = FirstRepeated(paths); !twice.empty()) {
     return Status::Error("file names would collide: " + twice + " would be written more than once");
   }
@@ -198,7 +254,9 @@ Status Export(const ExportInputs& inputs, const std::string& text, const std::st
     if (!status.ok()) return status;
     result->Paths.push_back(file.Job->FinalPath);
     ++written;
-    if (on_file_written) on_file_written({written, file.Job->FinalPath, file.Job->AudioSeconds});
+    if (on_file_written) {
+      on_file_written({written, file.Job->FinalPath, file.Job->Tags.Title, file.Job->AudioSeconds});
+    }
     return Status::OK();
   };
   auto abandon = [&]() {
@@ -216,25 +274,31 @@ Status Export(const ExportInputs& inputs, const std::string& text, const std::st
     ~AbandonAtExit() { Run(); }
   } abandon_at_exit{abandon};
 
-  size_t consumed = 0;
-  int64_t planned = 0;
-  while (consumed < total && planned < max_files) {
-    const size_t chunk_size = ExportChunkSize(total - consumed, per_file);
+  for (size_t track = 0; track < plan.size(); ++track) {
+    const PlannedFile& planned = plan[track];
+    const std::vector<std::string>& chapter_words = words[planned.Chapter];
     auto job = std::make_shared<FileJob>();
-    job->Settings = ExportFileSettings(base, total, consumed, chunk_size);
-    const auto first = words.begin() + static_cast<std::ptrdiff_t>(consumed);
-    const std::vector<std::string> chunk(first, first + static_cast<std::ptrdiff_t>(chunk_size));
-    consumed += chunk_size;
-
+    job->Settings = ExportFileSettings(base, total, planned.Consumed, planned.Size);
+    const auto first = chapter_words.begin() + static_cast<std::ptrdiff_t>(planned.First);
+    const std::vector<std::string> chunk(first, first + static_cast<std::ptrdiff_t>(planned.Size));
     job->Playlist = BuildExportPlaylist(chunk, job->Settings, *tables, is_iwr, rng);
-    if (job->Playlist.empty()) continue;
 
-    const int number = static_cast<int>(planned + 1);
-    ++planned;
-    job->FinalPath = paths[size_t(number - 1)];
+    const int chapter = numbered_chapters ? series[planned.Chapter] : 0;
+    const std::string number = chapter > 0
+                                   ? std::to_string(chapter) + "-" + std::to_string(planned.Number)
+                                   : std::to_string(planned.Number);
+    job->FinalPath = paths[track];
     job->TemporaryPath = TemporaryPathFor(job->FinalPath);
     base::RegisterPendingFile(job->TemporaryPath);
-    job->Tags = {prefix + " " + std::to_string(number), number};
+    job->Tags = book_tags;
+    job->Tags.TrackNumber = int(track + 1);
+    job->Tags.Title = title_base + " " + number;
+    if (planned.Number == 1 && numbered_chapters) {
+      const std::string& given = chapters[planned.Chapter].Title;
+      const std::string words_title = given.empty() ? FirstWords(chapter_words) : given;
+      if (!words_title.empty()) job->Tags.Title = words_title;
+    }
+    job->Tags.Comment = ExportSpeedComment(job->Settings);
 
     if (in_flight.size() >= jobs) {
       if (Status status = finish_oldest(); !status.ok()) return status;
@@ -242,12 +306,13 @@ Status Export(const ExportInputs& inputs, const std::string& text, const std::st
     InFlight file{job, job->TemporaryPath, {}};
     if (jobs == 1) {
       std::promise<Status> done;
-      done.set_value(RunFileJob(*job, *tables, *writer));
+      done.set_value(RunFileJob(*job, *tables, *writer, rate));
       file.Done = done.get_future();
     } else {
       const AudioFileWriter* w = writer.get();
-      file.Done = std::async(std::launch::async,
-                             [job, tables, w] { return RunFileJob(*job, *tables, *w); });
+      file.Done = std::async(std::launch::async, [job, tables, w, rate] {
+        return RunFileJob(*job, *tables, *w, rate);
+      });
     }
     in_flight.push_back(std::move(file));
   }
@@ -286,9 +351,24 @@ config::UserSettings ExportFileSettings(const config::UserSettings& base, size_t
 }
 
 std::string ExportFileName(const std::string& prefix, const config::UserSettings& file_settings,
-                           int number, AudioFileFormat format) {
-  return prefix + "_" + SpeedLabel(file_settings) + "_" + std::to_string(number) + "." +
+                           int number, AudioFileFormat format, int chapter) {
+  const std::string series = chapter > 0 ? std::to_string(chapter) + "-" : "";
+  return prefix + "_" + SpeedLabel(file_settings) + "_" + series + std::to_string(number) + "." +
          std::string(AudioFileExtension(format));
+}
+
+std::string ExportSpeedComment(const config::UserSettings& s) {
+  auto tenth = [](double v) { return log::Real(std::round(v * 10) / 10); };
+  std::string text = s.UseWordsworth   ? "Wordsworth "
+                     : s.UseFarnsworth ? "Farnsworth "
+                                       : "Standard ";
+  text += tenth(s.CharacterSpeed);
+  if (s.EndSpeed > s.CharacterSpeed) text += " to " + tenth(s.EndSpeed);
+  text += " wpm";
+  if (s.UseWordsworth || s.UseFarnsworth) {
+    text += ", effective " + tenth(s.EffectiveSpeed) + " wpm";
+  }
+  return text + ", " + std::to_string(s.Tone) + " Hz";
 }
 
 ExportResult ExportBatch(const ExportInputs& inputs, const std::string& text,
@@ -310,11 +390,25 @@ ExportResult ExportBatchReporting(const ExportInputs& inputs, const std::string&
                                   const ExportFileReport& on_file_written) {
   ExportResult result;
   try {
-    result.Error = Export(inputs, text, folder, prefix, words_per_file, max_files, options,
-                          on_file_written, &result);
+    result.Error = Export(inputs, {ExportChapter{text, ""}}, false, folder, prefix, words_per_file,
+                          max_files, options, on_file_written, &result);
   } catch (...) {
     // An invalid timing mode, a failed allocation or any other exception
     // ends the export like any export error.
+    result.Error = FromException(std::current_exception());
+  }
+  return result;
+}
+
+ExportResult ExportChapters(const ExportInputs& inputs, const std::vector<ExportChapter>& chapters,
+                            const std::string& folder, const std::string& prefix,
+                            int64_t words_per_file, int64_t max_files, const ExportOptions& options,
+                            const ExportFileReport& on_file) {
+  ExportResult result;
+  try {
+    result.Error = Export(inputs, chapters, true, folder, prefix, words_per_file, max_files,
+                          options, on_file, &result);
+  } catch (...) {
     result.Error = FromException(std::current_exception());
   }
   return result;

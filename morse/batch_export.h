@@ -49,6 +49,18 @@ struct ExportResult {
   Status Error;
 };
 
+// What every file of an export says about itself where its format has
+// tags (morse/sndfile/audio_file_writer.h): each file's title is "<Title>
+// <n>" (n as in its name), the first file of a chapter is titled with the
+// chapter's first words, the track is the file's place in the whole export
+// over the number of files, and the comment names the file's speeds.
+struct ExportTags {
+  std::string Title;  // empty: the prefix
+  std::string Artist = "KIVO";
+  std::string Album;  // empty: the prefix
+  std::string Date;   // empty: the local date when the export starts
+};
+
 // How the files are written.
 struct ExportOptions {
   AudioFileFormat Format = AudioFileFormat::Wav;
@@ -61,6 +73,7 @@ struct ExportOptions {
   // a leading ~ (the command line: the shell has expanded what the user
   // meant). Off: expanded by ResolvePath, as the Wave dialog does.
   bool LiteralNames = false;
+  ExportTags Tags;
 };
 
 // Everything an export reads besides its arguments, taken once by the caller.
@@ -114,6 +127,7 @@ ExportResult ExportBatch(const ExportInputs& inputs, const std::string& text,
 struct ExportedFile {
   int64_t FilesWritten = 0;  // files written so far, this one included
   std::string Path;          // its final path
+  std::string Title;         // its title tag (also for WAV, which has no tags)
   double AudioSeconds = 0;   // its length: rendered samples / kExportSampleRate
 };
 using ExportFileReport = std::function<void(const ExportedFile&)>;
@@ -126,6 +140,23 @@ ExportResult ExportBatchReporting(const ExportInputs& inputs, const std::string&
                                   const std::string& folder, const std::string& prefix,
                                   int64_t words_per_file, int64_t max_files,
                                   const ExportOptions& options, const ExportFileReport& on_file);
+
+// One chapter of a book: its prepared text and the title of its first file
+// (empty: the usual "<title> <n>").
+struct ExportChapter {
+  std::string Text;
+  std::string Title;
+};
+
+// ExportBatchReporting for a book in chapters: each chapter starts a new
+// series of files, "<prefix>_<speed label>_<chapter>-<n>.<ext>" (chapter and
+// n from 1; a chapter without a sendable word takes no number). The cut
+// into files, the file count limit, graduating speed and the track numbers
+// run across the whole book. Never throws.
+ExportResult ExportChapters(const ExportInputs& inputs, const std::vector<ExportChapter>& chapters,
+                            const std::string& folder, const std::string& prefix,
+                            int64_t words_per_file, int64_t max_files, const ExportOptions& options,
+                            const ExportFileReport& on_file);
 
 // The pieces of the export, exposed for tests.
 
@@ -140,8 +171,15 @@ size_t ExportChunkSize(size_t remaining, size_t words_per_file);
 config::UserSettings ExportFileSettings(const config::UserSettings& base, size_t total_words,
                                         size_t consumed, size_t chunk_size);
 
-// "<prefix>_<speed label>_<number>.<extension of format>".
+// "<prefix>_<speed label>_<number>.<extension of format>", or with a
+// chapter above 0 "<prefix>_<speed label>_<chapter>-<number>.<extension>".
 std::string ExportFileName(const std::string& prefix, const config::UserSettings& file_settings,
-                           int number, AudioFileFormat format = AudioFileFormat::Wav);
+                           int number, AudioFileFormat format = AudioFileFormat::Wav,
+                           int chapter = 0);
+
+// The comment tag of a file: its spacing and speeds and its tone, as
+// "Standard 20 wpm, 600 Hz", "Farnsworth 25 wpm, effective 15 wpm, 700 Hz"
+// or "Standard 20 to 24.5 wpm, 600 Hz" (graduating speed).
+std::string ExportSpeedComment(const config::UserSettings& file_settings);
 
 }  // namespace kivo::morse

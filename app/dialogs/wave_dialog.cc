@@ -54,7 +54,7 @@ void RunExport(const WaveExportJob& job) {
   };
   morse::ExportResult result =
       morse::ExportBatch(job.Text, job.Folder, job.Prefix, job.WordsPerFile, job.MaxFiles,
-                         morse::ExportOptions{job.Format, 0.5, job.Jobs}, progress);
+                         morse::ExportOptions{job.Format, 0.5, job.Jobs, false, {}}, progress);
   RunOnUIThread([&job, &result] {
     if (!result.Error.ok()) {
       SetStatusLine(kExportFailedPrefix + result.Error.message());

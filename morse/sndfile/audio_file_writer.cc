@@ -8,6 +8,7 @@
 
 #include "base/file_io.h"
 #include "morse/sndfile/file_descriptor.h"
+#include "morse/sndfile/opus_file_writer.h"
 #include "morse/sndfile/sndfile_writer.h"
 #include "morse/sndfile/wav_header.h"
 
@@ -38,7 +39,15 @@ Status WriteFileInPieces(const std::string& path, std::span<const uint8_t> bytes
 
 std::unique_ptr<AudioFileWriter> MakeAudioFileWriter(AudioFileFormat format, double quality) {
   if (format == AudioFileFormat::Wav) return std::make_unique<WavFileWriter>();
+  if (format == AudioFileFormat::Opus) return MakeOpusFileWriter(std::clamp(quality, 0.0, 1.0));
   return MakeSndfileWriter(format, std::clamp(quality, 0.0, 1.0));
+}
+
+std::string TrackText(const AudioFileTags& tags) {
+  if (tags.TrackNumber <= 0) return "";
+  std::string text = std::to_string(tags.TrackNumber);
+  if (tags.TrackTotal > 0) text += "/" + std::to_string(tags.TrackTotal);
+  return text;
 }
 
 std::string TemporaryPathFor(const std::string& final_path) {

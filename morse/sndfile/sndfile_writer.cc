@@ -1,12 +1,13 @@
 #include "morse/sndfile/sndfile_writer.h"
 
-#include <samplerate.h>
 #include <sndfile.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "morse/sndfile/file_descriptor.h"
@@ -16,7 +17,7 @@
 namespace kivo::morse {
 namespace {
 
-// Samples handed to libsndfile (and libsamplerate) per call.
+// Samples handed to libsndfile per call.
 constexpr size_t kBlockSamples = 1 << 15;
 
 int MajorFormat(AudioFileFormat format) {
@@ -25,10 +26,9 @@ int MajorFormat(AudioFileFormat format) {
       return SF_FORMAT_FLAC | SF_FORMAT_PCM_16;
     case AudioFileFormat::Ogg:
       return SF_FORMAT_OGG | SF_FORMAT_VORBIS;
-    case AudioFileFormat::Opus:
-      return SF_FORMAT_OGG | SF_FORMAT_OPUS;
     case AudioFileFormat::Mp3:
       return SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III;
+    case AudioFileFormat::Opus:  // opus_file_writer.cc
     case AudioFileFormat::Wav:
       break;
   }
@@ -37,8 +37,7 @@ int MajorFormat(AudioFileFormat format) {
 
 // Sets the encoder's quality, 0 the smallest file and 1 the best: FLAC's
 // compression level from the highest (0) to the lowest (1), so the same
-// samples give the smallest file at 0; the VBR quality of Vorbis; the
-// lowest quarter of the VBR quality range of Opus; a constant MP3 bitrate
+// samples give the smallest file at 0; the VBR quality of Vorbis; a constant MP3 bitrate
 // at 11 025 Hz of 16 kbit/s at 0, 32 kbit/s at 0.5 and 64 kbit/s at 1.
 bool SetQuality(SNDFILE* file, AudioFileFormat format, double quality) {
   switch (format) {
@@ -50,12 +49,6 @@ bool SetQuality(SNDFILE* file, AudioFileFormat format, double quality) {
     }
     case AudioFileFormat::Ogg:
       return sf_command(file, SFC_SET_VBR_ENCODING_QUALITY, &quality, sizeof quality) == SF_TRUE;
-    case AudioFileFormat::Opus: {
-      // Opus spans about 6 to 256 kbit/s; one tone needs no more than the
-      // lowest quarter of that range even at the best quality.
-      double quarter = quality / 4;
-      return sf_command(file, SFC_SET_VBR_ENCODING_QUALITY, &quarter, sizeof quarter) == SF_TRUE;
-    }
     case AudioFileFormat::Mp3: {
       // libsndfile's level 0 is the highest bitrate; at 11 025 Hz level 0.8
       // gives 16 kbit/s, 0.5 gives 32 and 0 gives 64. From 32 kbit/s up the
@@ -69,6 +62,7 @@ bool SetQuality(SNDFILE* file, AudioFileFormat format, double quality) {
       sf_command(file, SFC_SET_BITRATE_MODE, &mode, sizeof mode);
       return sf_command(file, SFC_SET_COMPRESSION_LEVEL, &level, sizeof level) == SF_TRUE;
     }
+    case AudioFileFormat::Opus:
     case AudioFileFormat::Wav:
       break;
   }
@@ -97,62 +91,10 @@ bool WriteAtOwnRate(SNDFILE* file, std::span<const uint8_t> pcm) {
   return true;
 }
 
-// Feeds the samples to `file` converted from `in_rate` to `out_rate` by
-// band-limited interpolation, so the duration is kept to the frame. An
-// empty string, or the converter's or writer's failure.
-std::string WriteResampled(SNDFILE* file, std::span<const uint8_t> pcm, int in_rate, int out_rate) {
-  int error = 0;
-  SRC_STATE* state = src_new(SRC_SINC_FASTEST, 1, &error);
-  if (state == nullptr) return src_strerror(error);
-  const double ratio = double(out_rate) / double(in_rate);
-  const size_t total = pcm.size() / 2;
-  std::vector<short> shorts(kBlockSamples);
-  std::vector<float> in(kBlockSamples);
-  std::vector<float> out(size_t(double(kBlockSamples) * ratio) + 64);
-  std::string failure;
-  size_t fed = 0;
-  size_t pending = 0;  // samples of `in` not yet taken by the converter
-  for (;;) {
-    if (pending == 0 && fed < total) {
-      const size_t n = std::min(kBlockSamples, total - fed);
-      CopySamples(pcm, fed, n, shorts.data());
-      src_short_to_float_array(shorts.data(), in.data(), int(n));
-      fed += n;
-      pending = n;
-    }
-    SRC_DATA data{};
-    data.data_in = in.data();
-    data.input_frames = long(pending);
-    data.data_out = out.data();
-    data.output_frames = long(out.size());
-    data.end_of_input = fed == total ? 1 : 0;
-    data.src_ratio = ratio;
-    if ((error = src_process(state, &data)) != 0) {
-      failure = src_strerror(error);
-      break;
-    }
-    if (data.input_frames_used > 0 && size_t(data.input_frames_used) < pending) {
-      std::memmove(in.data(), in.data() + data.input_frames_used,
-                   (pending - size_t(data.input_frames_used)) * sizeof(float));
-    }
-    pending -= size_t(data.input_frames_used);
-    if (data.output_frames_gen > 0 &&
-        sf_write_float(file, out.data(), data.output_frames_gen) != data.output_frames_gen) {
-      failure = sf_strerror(file);
-      break;
-    }
-    if (data.end_of_input && pending == 0 && data.output_frames_gen == 0) break;
-  }
-  src_delete(state);
-  return failure;
-}
-
 // The ID3v2.4 frames of an MP3 file's tags.
 std::vector<Id3Frame> Id3Frames(const AudioFileTags& tags) {
-  std::vector<Id3Frame> frames;
-  frames.push_back({"TIT2", tags.Title});
-  if (tags.TrackNumber > 0) frames.push_back({"TRCK", std::to_string(tags.TrackNumber)});
-  return frames;
+  return {{"TIT2", tags.Title},      {"TPE1", tags.Artist}, {"TALB", tags.Album},
+          {"TRCK", TrackText(tags)}, {"TDRC", tags.Date},   {"COMM", tags.Comment}};
 }
 
 // The encoded file, assembled in memory through libsndfile's virtual I/O
@@ -210,7 +152,7 @@ class SndfileWriter final : public AudioFileWriter {
     if (std::string failure = Encode(pcm, rate, tags, &memory); !failure.empty()) {
       return Status::Error("encode " + path + ": " + failure);
     }
-    if (format_ == AudioFileFormat::Ogg || format_ == AudioFileFormat::Opus) {
+    if (format_ == AudioFileFormat::Ogg) {
       // libsndfile numbers the stream from the clock; a number of the
       // file's own makes the bytes the same on every run.
       SetOggSerialNumber(memory.Bytes, kOggSerialBase + uint32_t(tags.TrackNumber));
@@ -229,7 +171,7 @@ class SndfileWriter final : public AudioFileWriter {
                      MemoryFile* memory) const {
     SF_VIRTUAL_IO io{MemoryLength, MemorySeek, MemoryRead, MemoryWrite, MemoryTell};
     SF_INFO info{};
-    info.samplerate = AudioFileSampleRate(format_, rate);
+    info.samplerate = rate;
     info.channels = 1;
     info.format = MajorFormat(format_);
     SNDFILE* file = sf_open_virtual(&io, SFM_WRITE, &info, memory);
@@ -240,19 +182,18 @@ class SndfileWriter final : public AudioFileWriter {
     // MP3 gets its tags as an ID3v2.4 block of our own (UTF-8) put before
     // the frames in Write; libsndfile would write them as ID3v1, which
     // holds only ISO-8859-1.
-    if (failure.empty() && format_ != AudioFileFormat::Mp3) {
-      if (!tags.Title.empty()) sf_set_string(file, SF_STR_TITLE, tags.Title.c_str());
-      if (tags.TrackNumber > 0) {
-        sf_set_string(file, SF_STR_TRACKNUMBER, std::to_string(tags.TrackNumber).c_str());
+    if (format_ != AudioFileFormat::Mp3) {
+      const std::pair<int, std::string> strings[] = {
+          {SF_STR_TITLE, tags.Title}, {SF_STR_ARTIST, tags.Artist},
+          {SF_STR_ALBUM, tags.Album}, {SF_STR_TRACKNUMBER, TrackText(tags)},
+          {SF_STR_DATE, tags.Date},   {SF_STR_COMMENT, tags.Comment}};
+      for (const auto& [kind, value] : strings) {
+        if (failure.empty() && !value.empty() && sf_set_string(file, kind, value.c_str()) != 0) {
+          failure = "tag not accepted";
+        }
       }
     }
-    if (failure.empty()) {
-      if (info.samplerate == rate) {
-        if (!WriteAtOwnRate(file, pcm)) failure = sf_strerror(file);
-      } else {
-        failure = WriteResampled(file, pcm, rate, info.samplerate);
-      }
-    }
+    if (failure.empty() && !WriteAtOwnRate(file, pcm)) failure = sf_strerror(file);
     if (failure.empty() && sf_error(file) != SF_ERR_NO_ERROR) failure = sf_strerror(file);
     const int closed = sf_close(file);  // flushes the encoder's last pages
     if (failure.empty() && closed != 0) failure = sf_error_number(closed);

@@ -1,4 +1,4 @@
-// The compressed-format writers (FLAC, Ogg Vorbis, Opus, MP3) through
+// The compressed-format writers of FLAC, Ogg Vorbis and MP3 through
 // libsndfile; see audio_file_writer.h for the contract. Internal to this
 // folder: callers use MakeAudioFileWriter.
 #pragma once

@@ -188,7 +188,7 @@ TEST_F(BatchExportTest, ReportsEachFilesPathAndAudioSeconds) {
   const ExportInputs inputs{Standard20(), LiveCodeTables(), nullptr};
   std::vector<ExportedFile> reports;
   const ExportResult result = ExportBatchReporting(
-      inputs, Words(22), dir_.string(), "kivo_book", 10, 100, {AudioFileFormat::Wav, 0.5, 2},
+      inputs, Words(22), dir_.string(), "kivo_book", 10, 100, {AudioFileFormat::Wav, 0.5, 2, false, {}},
       [&](const ExportedFile& f) { reports.push_back(f); });
   ASSERT_TRUE(result.Error.ok()) << result.Error.message();
   ASSERT_EQ(reports.size(), result.Paths.size());

@@ -335,7 +335,11 @@ TEST_F(ExportCommandTest, CompressedFormatsDecodeToTheWavDuration) {
       const auto seconds = morse::AudioFileSeconds((root_ / "work" / ext / g->first).string());
       ASSERT_TRUE(wav_seconds && seconds) << g->first;
       EXPECT_GT(*wav_seconds, 1.0);
-      EXPECT_NEAR(*seconds, *wav_seconds, frame + 1e-9) << g->first;
+      // Opus is rendered at 48 000 Hz, where each element is rounded to its
+      // own sample grid: the lengths agree to a small fraction.
+      const double tolerance =
+          format == morse::AudioFileFormat::Opus ? *wav_seconds * 1e-3 : frame + 1e-9;
+      EXPECT_NEAR(*seconds, *wav_seconds, tolerance) << g->first;
     }
   }
 }

@@ -17,10 +17,13 @@
 #include <tuple>
 #include <vector>
 
+#include "base/utf8.h"
 #include "config/settings.h"
 #include "morse/batch_export.h"
 #include "morse/code_table.h"
+#include "morse/playlist.h"
 #include "morse/sndfile/audio_file_writer.h"
+#include "morse/wav_render.h"
 #include "tests/testing/standard_settings.h"
 
 namespace kivo::morse {
@@ -49,6 +52,10 @@ struct Decoded {
   int Rate = 0;
   std::string Title;
   std::string Track;
+  std::string Artist;
+  std::string Album;
+  std::string Date;
+  std::string Comment;
 };
 
 Decoded Decode(const std::string& path) {
@@ -67,7 +74,28 @@ Decoded Decode(const std::string& path) {
   }
   if (const char* t = sf_get_string(file, SF_STR_TITLE)) d.Title = t;
   if (const char* t = sf_get_string(file, SF_STR_TRACKNUMBER)) d.Track = t;
+  if (const char* t = sf_get_string(file, SF_STR_ARTIST)) d.Artist = t;
+  if (const char* t = sf_get_string(file, SF_STR_ALBUM)) d.Album = t;
+  if (const char* t = sf_get_string(file, SF_STR_DATE)) d.Date = t;
+  if (const char* t = sf_get_string(file, SF_STR_COMMENT)) d.Comment = t;
   sf_close(file);
+  return d;
+}
+
+// `text` as the export renders it at `rate`, as decoded samples.
+Decoded Rendered(const std::string& text, int rate) {
+  const ExportInputs in = Inputs();
+  PlaylistRandom rng(0);
+  const std::vector<PlayContext> playlist =
+      BuildExportPlaylist(utf8::Fields(text), in.Settings, *in.Tables, nullptr, rng);
+  WAVBytes bytes;
+  EXPECT_TRUE(RenderWAV(playlist, rate, in.Settings, *in.Tables, &bytes).ok());
+  const std::span<const uint8_t> pcm = WAVSamples(bytes);
+  Decoded d;
+  d.Rate = rate;
+  for (size_t i = 0; i + 1 < pcm.size(); i += 2) {
+    d.Samples.push_back(float(int16_t(uint16_t(pcm[i]) | uint16_t(pcm[i + 1]) << 8)) / 32768.0f);
+  }
   return d;
 }
 
@@ -113,7 +141,8 @@ class CompressedExportTest : public ::testing::Test {
                       AudioFileFormat format, int jobs, const ExportProgress& progress = nullptr,
                       const ExportInputs& inputs = Inputs(), double quality = 0.5) {
     fs::create_directories(folder);
-    return ExportBatch(inputs, text, folder, "p", per_file, 100, {format, quality, jobs}, progress);
+    return ExportBatch(inputs, text, folder, "p", per_file, 100, {format, quality, jobs, false, {}},
+                       progress);
   }
 
   // Names in the folder, sorted.
@@ -138,20 +167,20 @@ class EveryCompressedFormatAndQuality
   using TestWithParam = ::testing::WithParamInterface<std::tuple<AudioFileFormat, double>>;
 };
 
+// Each format decodes to the samples rendered at its own rate: 11 025 Hz,
+// and 48 000 Hz for Opus (rendered so directly, never resampled).
 TEST_P(EveryCompressedFormatAndQuality, DecodesToTheDurationOfTheWavWithWholeFirstAndLastTones) {
   const std::string text = "PARIS TEST 5NN EE";
-  const ExportResult wav = Export((dir_ / "wav").string(), text, 0, AudioFileFormat::Wav, 1);
   const ExportResult other =
       Export((dir_ / "other").string(), text, 0, GetParam(), 1, nullptr, Inputs(), Quality());
-  ASSERT_TRUE(wav.Error.ok()) << wav.Error.message();
   ASSERT_TRUE(other.Error.ok()) << other.Error.message();
   ASSERT_EQ(other.Paths.size(), 1u);
   EXPECT_EQ(fs::path(other.Paths[0]).extension(),
             "." + std::string(AudioFileExtension(GetParam())));
 
-  const Decoded w = Decode(wav.Paths[0]);
+  const Decoded w = Rendered(text, GetParam() == AudioFileFormat::Opus ? 48000 : 11025);
   const Decoded d = Decode(other.Paths[0]);
-  EXPECT_EQ(d.Rate, GetParam() == AudioFileFormat::Opus ? 48000 : 11025);
+  EXPECT_EQ(d.Rate, w.Rate);
   const double wav_seconds = double(w.Samples.size()) / w.Rate;
   const double decoded_seconds = double(d.Samples.size()) / d.Rate;
 
@@ -177,13 +206,33 @@ TEST_P(EveryCompressedFormatAndQuality, DecodesToTheDurationOfTheWavWithWholeFir
   }
 }
 
-TEST_P(EveryCompressedFormat, TitleIsThePrefixAndNumberAndTrackTheNumber) {
+TEST_P(EveryCompressedFormat, TagsDefaultToThePrefixAndNumberTheTrackOfTheTotal) {
   const ExportResult r = Export(dir_.string(), "A B C D", 2, GetParam(), 1);
   ASSERT_TRUE(r.Error.ok()) << r.Error.message();
   ASSERT_EQ(r.Paths.size(), 2u);
   const Decoded d = Decode(r.Paths[1]);
   EXPECT_EQ(d.Title, "p 2");
-  EXPECT_EQ(d.Track, "2");
+  EXPECT_EQ(d.Track, "2/2");
+  EXPECT_EQ(d.Artist, "KIVO");
+  EXPECT_EQ(d.Album, "p");
+  EXPECT_THAT(d.Date, ::testing::MatchesRegex("20[0-9][0-9]-[01][0-9]-[0-3][0-9]"));
+  EXPECT_EQ(d.Comment, "Standard 20 wpm, 600 Hz");
+}
+
+class EveryTaggedFormat : public CompressedExportTest,
+                                 public ::testing::WithParamInterface<AudioFileFormat> {};
+
+TEST_P(EveryTaggedFormat, GivenTagsAreWrittenInUtf8) {
+  ExportOptions options{GetParam(), 0.5, 1, false, {"Übung", "DL1ÄÖ", "Bücher", "2026-12-31"}};
+  const ExportResult r = ExportBatch(Inputs(), "A B", dir_.string(), "p", 0, 100, options);
+  ASSERT_TRUE(r.Error.ok()) << r.Error.message();
+  ASSERT_EQ(r.Paths.size(), 1u);
+  const Decoded d = Decode(r.Paths[0]);
+  EXPECT_EQ(d.Title, "Übung 1");
+  EXPECT_EQ(d.Artist, "DL1ÄÖ");
+  EXPECT_EQ(d.Album, "Bücher");
+  EXPECT_EQ(d.Date, "2026-12-31");
+  EXPECT_EQ(d.Track, "1/1");
 }
 
 // One meaning of --quality for every format: 0 the smallest file.
@@ -217,7 +266,7 @@ TEST_F(CompressedExportTest, Mp3AtQualityZeroIs16KbitPerSecond) {
 TEST_F(CompressedExportTest, Mp3TitleIsUtf8InAnId3v24TagWithNoId3v1Tag) {
   fs::create_directories(dir_);
   const ExportResult r = ExportBatch(Inputs(), "A B", dir_.string(), "M\xC3\xBCller", 0, 100,
-                                     {AudioFileFormat::Mp3, 0.5, 1});
+                                     {AudioFileFormat::Mp3, 0.5, 1, false, {}});
   ASSERT_TRUE(r.Error.ok()) << r.Error.message();
   ASSERT_EQ(r.Paths.size(), 1u);
   const std::vector<uint8_t> bytes = ReadFile(r.Paths[0]);
@@ -238,6 +287,11 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 INSTANTIATE_TEST_SUITE_P(Formats, EveryCompressedFormat,
+                         ::testing::Values(AudioFileFormat::Flac, AudioFileFormat::Ogg,
+                                           AudioFileFormat::Opus, AudioFileFormat::Mp3),
+                         FormatName);
+
+INSTANTIATE_TEST_SUITE_P(Formats, EveryTaggedFormat,
                          ::testing::Values(AudioFileFormat::Flac, AudioFileFormat::Ogg,
                                            AudioFileFormat::Opus, AudioFileFormat::Mp3),
                          FormatName);
