@@ -324,6 +324,12 @@ Status Export(const ExportInputs& inputs, const std::vector<ExportChapter>& chap
 
 }  // namespace
 
+std::string ChapterTitle(std::string_view text) {
+  std::string title;
+  for (char32_t cp : utf8::Decode(FirstWords(utf8::Fields(text)))) utf8::Append(cp, &title);
+  return title;
+}
+
 ExportInputs LiveExportInputs() {
   return {config::CurrentSettings(), LiveCodeTables(), SnapshotMatcher()};
 }

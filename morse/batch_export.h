@@ -27,6 +27,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/status.h"
@@ -147,6 +148,11 @@ struct ExportChapter {
   std::string Text;
   std::string Title;
 };
+
+// The title of a chapter's first file from the chapter's raw text: its first
+// words (up to six, within 60 bytes), as valid UTF-8 (a byte that is not
+// becomes U+FFFD). Pure.
+std::string ChapterTitle(std::string_view text);
 
 // ExportBatchReporting for a book in chapters: each chapter starts a new
 // series of files, "<prefix>_<speed label>_<chapter>-<n>.<ext>" (chapter and

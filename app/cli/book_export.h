@@ -10,6 +10,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "morse/batch_export.h"
 #include "morse/sndfile/audio_file_format.h"
@@ -22,16 +24,23 @@ using BookExportOptions = morse::ExportOptions;
 struct BookExportProgress {
   int64_t FilesDone = 0;
   double AudioSeconds = 0;  // of the files done
+  // The file just put in place: its path, title and length.
+  std::string Path;
+  std::string Title;
+  double FileSeconds = 0;
 };
 using BookProgressFunc = std::function<void(const BookExportProgress&)>;
 
 // One export of the dialog's kind from `inputs` (never the live state): at
 // most `max_files` files of `words_per_file` words in `folder` (which exists),
-// named from `prefix`, in the format, quality and jobs of `options`.
+// named from `prefix`, in the format, quality, jobs and tags of `options`.
+// One chapter without `by_chapter` is the dialog's series; with it, each
+// chapter is a series of its own (morse::ExportChapters).
 // `on_progress`, when set, is called on the caller's thread after each file
 // is in place, with the audio seconds of the files so far (from the rendered
 // samples, not read back from the folder).
-morse::ExportResult ExportBook(const morse::ExportInputs& inputs, const std::string& text,
+morse::ExportResult ExportBook(const morse::ExportInputs& inputs,
+                               const std::vector<morse::ExportChapter>& chapters, bool by_chapter,
                                const std::string& folder, const std::string& prefix,
                                int64_t words_per_file, int64_t max_files,
                                const BookExportOptions& options,

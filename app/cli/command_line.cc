@@ -5,6 +5,7 @@
 #include <memory>
 #include <sstream>
 
+#include "app/cli/help_format.h"
 #include "app/cli/version.h"
 
 namespace kivo::app::cli {
@@ -13,6 +14,15 @@ namespace {
 constexpr char kDescription[] =
     "KIVO, Morse-code practice in the terminal. Without a command it opens the "
     "full-screen program.";
+
+constexpr char kExamples[] = R"(EXAMPLES
+  kivo qso.txt
+  kivo export book.txt -o ~/cw/book --minutes 30 --wpm 25
+  kivo export book.txt --format mp3 --chapter '* * *' --artist 'J. Smith'
+  kivo text koch --lesson 5 --minutes 30 | kivo export - --prefix koch5
+  kivo history --csv > history.csv
+
+See kivo COMMAND --help and the manual page, man kivo.)";
 
 // The first line of a parser message, for the one-line usage error.
 std::string FirstLine(const std::string& text) {
@@ -28,6 +38,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args,
                              const std::vector<Subcommand>& subcommands) {
   CommandLine line;
   CLI::App app{kDescription, "kivo"};
+  app.formatter(MakeHelpFormatter());
+  app.footer(kExamples);
   app.set_version_flag("--version", VersionText(), "Print the version and exit");
   app.require_subcommand(0, 1);
   std::string file;

@@ -164,6 +164,14 @@ int DefaultJobs() { return static_cast<int>(std::max(1u, std::thread::hardware_c
 
 void DefineExportOptions(CLI::App& command, ExportRequest* request) {
   request->Options.Jobs = DefaultJobs();
+  command.footer(R"(EXAMPLES
+  kivo export book.txt -o ~/cw/book --minutes 30 --wpm 25 --effective 15 \
+      --mode farnsworth
+  kivo export book.txt -o ~/cw/mp3 --format mp3 --quality 0.3 --jobs 4
+  kivo export novel.txt --format opus --chapter '* * *' --artist 'J. Smith'
+      (files kivo_novel_S20_1-1.opus, kivo_novel_S20_1-2.opus, then
+      kivo_novel_S20_2-1.opus ..., and the playlist kivo_novel.m3u)
+  fold -w 60 news.txt | kivo export - --prefix news -o news)");
   command.add_option("FILE", request->Input, "The text to export, or - for standard input")
       ->required();
   command
@@ -206,6 +214,19 @@ void DefineExportOptions(CLI::App& command, ExportRequest* request) {
       .add_option("--jobs", request->Options.Jobs, "Files encoded at once (the number of cores)")
       ->type_name("N")
       ->check(WholeRange(1, 4096));
+  command
+      .add_option("--title", request->Options.Tags.Title,
+                  "Title of each file before its number (default: the prefix)")
+      ->type_name("TEXT");
+  command.add_option("--artist", request->Options.Tags.Artist, "Artist of the files (KIVO)")
+      ->type_name("TEXT");
+  command.add_option("--album", request->Options.Tags.Album, "Album of the files (the prefix)")
+      ->type_name("TEXT");
+  command
+      .add_option_function<std::string>(
+          "--chapter", [request](const std::string& v) { request->ChapterMark = v; },
+          "A line holding only MARK starts a chapter: files PREFIX_SPEED_CHAPTER-N")
+      ->type_name("MARK");
   command
       .add_option_function<std::string>(
           "--settings", [request](const std::string& v) { request->SettingsFile = v; },
@@ -318,6 +339,36 @@ std::optional<std::string> RefusedSpacing(const ExportRequest& request,
          SpeedText(settings.CharacterSpeed) + ": Character Speed must be > Effective Speed";
 }
 
+std::vector<std::string> SplitChapters(const std::string& text, const std::string& mark) {
+  std::vector<std::string> chapters(1);
+  const std::string_view wanted = utf8::TrimSpace(mark);
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    const std::string_view line(text.data() + start, end - start);
+    if (!wanted.empty() && utf8::TrimSpace(line) == wanted) {
+      if (!chapters.back().empty()) chapters.emplace_back();
+    } else {
+      chapters.back().append(line);
+      chapters.back() += '\n';
+    }
+    start = end + 1;
+  }
+  if (chapters.size() > 1 && utf8::Fields(chapters.back()).empty()) chapters.pop_back();
+  return chapters;
+}
+
+std::string PlaylistText(const std::vector<PlaylistEntry>& entries) {
+  std::string text = "#EXTM3U\n";
+  for (const PlaylistEntry& e : entries) {
+    text += "#EXTINF:" + std::to_string(static_cast<int64_t>(e.Seconds + 0.5)) + ",";
+    for (const char c : e.Title) text += (c == '\n' || c == '\r') ? ' ' : c;
+    text += "\n" + e.Name + "\n";
+  }
+  return text;
+}
+
 std::string ProgressLine(int64_t done, int64_t planned, double audio_seconds,
                          double elapsed_seconds) {
   planned = std::max(planned, done);
@@ -375,9 +426,20 @@ int RunExport(const ExportRequest& request, const ExportEnvironment& env) {
   morse::PublishCodeTables(*inputs.Tables);
   inputs.IsIWR = LoadWordList();
 
-  // The text, prepared as a loaded file and then as the dialog's input.
-  const WaveInput input = PrepareWaveInput(PrepareFileText(content));
+  // The text, prepared as a loaded file and then as the dialog's input, a
+  // chapter at a time.
+  const std::vector<std::string> parts = request.ChapterMark
+                                             ? SplitChapters(content, *request.ChapterMark)
+                                             : std::vector<std::string>{std::move(content)};
   content = std::string();
+  std::vector<morse::ExportChapter> chapters;
+  WaveInput input;
+  for (const std::string& part : parts) {
+    WaveInput prepared = PrepareWaveInput(PrepareFileText(part));
+    input.Words += prepared.Words;
+    input.Bytes += prepared.Bytes;
+    chapters.push_back({std::move(prepared.Text), morse::ChapterTitle(part)});
+  }
   if (input.Words == 0) {
     Line(env.Err,
          (from_stdin ? std::string("standard input") : request.Input) + " has no sendable text");
@@ -408,12 +470,14 @@ int RunExport(const ExportRequest& request, const ExportEnvironment& env) {
   // The audio seconds come from the engine's report of each file, so the
   // summary needs the progress calls whether or not they are shown.
   double audio = 0;
+  std::vector<PlaylistEntry> playlist;
   if (env.ErrIsTerminal) {
     std::fprintf(env.Err, "\r%s", ProgressLine(0, planned, 0, 0).c_str());
     std::fflush(env.Err);
   }
   const BookProgressFunc on_progress = [&](const BookExportProgress& p) {
     audio = p.AudioSeconds;
+    playlist.push_back({BaseName(p.Path), p.Title, p.FileSeconds});
     if (!env.ErrIsTerminal) return;
     std::fprintf(env.Err, "\r\033[K%s",
                  ProgressLine(p.FilesDone, planned, p.AudioSeconds, env.Now() - started).c_str());
@@ -421,11 +485,17 @@ int RunExport(const ExportRequest& request, const ExportEnvironment& env) {
   };
   BookExportOptions options = request.Options;
   options.LiteralNames = true;
-  const morse::ExportResult result = env.Engine(inputs, input.Text, folder, prefix, per_file,
-                                                estimate.FileCount, options, on_progress);
+  const morse::ExportResult result =
+      env.Engine(inputs, chapters, request.ChapterMark.has_value(), folder, prefix, per_file,
+                 estimate.FileCount, options, on_progress);
   if (env.ErrIsTerminal) std::fputs("\r\033[K", env.Err);
   if (!result.Error.ok()) {
     Line(env.Err, "export failed: " + result.Error.message());
+    return kExportFailedStatus;
+  }
+  const std::string playlist_path = morse::JoinPath(folder, prefix + ".m3u");
+  if (Status written = base::WriteWholeFile(playlist_path, PlaylistText(playlist)); !written.ok()) {
+    Line(env.Err, "export failed: " + written.message());
     return kExportFailedStatus;
   }
   Line(env.Err,

@@ -10,6 +10,9 @@
 // command's overrides applied in memory; the settings file is never
 // written.
 //
+// Beside the audio files it writes "<prefix>.m3u", a UTF-8 playlist of the
+// files in playing order (players that sort names put _10 before _2).
+//
 // Exit status 0 when every file is written; 1 with one line per cause on
 // standard error otherwise; usage errors are the parser's (status 2), and so
 // is an effective speed the Timing dialog would refuse. Names (-o, --prefix,
@@ -39,11 +42,14 @@ inline constexpr int kExportFailedStatus = 1;
 
 // What the command line asked for.
 struct ExportRequest {
-  std::string Input;                        // a path, or "-" for standard input
-  std::string OutDir = ".";                 // the working folder by default
-  std::optional<std::string> Prefix;        // default: the dialog's for the file name
-  int64_t Minutes = MinutesFromField("");   // the dialog's default; 1 to 60
-  BookExportOptions Options;                // format, quality, jobs
+  std::string Input;                       // a path, or "-" for standard input
+  std::string OutDir = ".";                // the working folder by default
+  std::optional<std::string> Prefix;       // default: the dialog's for the file name
+  int64_t Minutes = MinutesFromField("");  // the dialog's default; 1 to 60
+  BookExportOptions Options;               // format, quality, jobs, tags
+  // A line holding only this text (spaces around it aside) starts a new
+  // chapter: its own series of files, "<prefix>_<speed>_<chapter>-<n>".
+  std::optional<std::string> ChapterMark;
   std::optional<std::string> SettingsFile;  // default: the user's settings file
   // Overrides of the settings.
   std::optional<double> Wpm;
@@ -73,9 +79,9 @@ struct ExportEnvironment {
   bool ErrIsTerminal = false;
   // The engine behind ExportBook's signature.
   std::function<morse::ExportResult(
-      const morse::ExportInputs& inputs, const std::string& text, const std::string& folder,
-      const std::string& prefix, int64_t words_per_file, int64_t max_files,
-      const BookExportOptions& options, const BookProgressFunc& on_progress)>
+      const morse::ExportInputs& inputs, const std::vector<morse::ExportChapter>& chapters,
+      bool by_chapter, const std::string& folder, const std::string& prefix, int64_t words_per_file,
+      int64_t max_files, const BookExportOptions& options, const BookProgressFunc& on_progress)>
       Engine;
   // Seconds on a steady clock, for the time estimates.
   std::function<double()> Now;
@@ -112,6 +118,21 @@ std::optional<std::string> RefusedSpacing(const ExportRequest& request,
 // The request's overrides applied to `settings` (exactly one mode switch on
 // when --mode is given).
 void ApplyOverrides(const ExportRequest& request, config::UserSettings* settings);
+
+// The text split into chapters at each line that holds only `mark` (spaces
+// and a carriage return around it aside); the mark lines themselves are
+// dropped. A text without such a line is one chapter.
+std::vector<std::string> SplitChapters(const std::string& text, const std::string& mark);
+
+// The playlist of the files written: "#EXTM3U", then for each file an
+// "#EXTINF:<whole seconds>,<title>" line and its name (relative to the
+// folder the playlist is in).
+struct PlaylistEntry {
+  std::string Name;
+  std::string Title;
+  double Seconds = 0;
+};
+std::string PlaylistText(const std::vector<PlaylistEntry>& entries);
 
 // The progress line: "3/12 files  25%  1.4 h audio  0:42 left" (no time
 // left until a file is done).

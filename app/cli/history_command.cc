@@ -28,6 +28,9 @@ Subcommand HistorySubcommand(std::function<int(const HistoryCommandRequest&)> ru
   sub.Description = "Print the practice history: a summary, or the sessions as CSV";
   sub.Define = [run = std::move(run)](CLI::App& command) -> std::function<int()> {
     auto request = std::make_shared<HistoryCommandRequest>();
+    command.footer(R"(EXAMPLES
+  kivo history
+  kivo history --csv > history.csv)");
     command.add_flag("--csv", request->Csv, "Print the sessions table as CSV");
     return [request, run] {
       if (run) return run(*request);

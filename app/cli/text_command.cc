@@ -95,6 +95,10 @@ Subcommand TextSubcommand(std::function<int(const TextCommandRequest&)> run) {
   sub.Define = [run = std::move(run)](CLI::App& command) -> std::function<int()> {
     auto request = std::make_shared<TextCommandRequest>();
     command.require_subcommand(1);
+    command.footer(R"(EXAMPLES
+  kivo text koch --lesson 5 --minutes 10 --seed 7
+  kivo text callsigns --count 200 | kivo export - -o calls
+  kivo text qso --style contest)");
     command
         .add_option_function<std::string>(
             "--settings", [r = request.get()](const std::string& v) { r->SettingsFile = v; },

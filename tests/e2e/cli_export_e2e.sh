@@ -68,10 +68,12 @@ PY
 within_a_frame() {  # SECONDS WAV_SECONDS RATE
   python3 -c 'import sys; a, b, r = map(float, sys.argv[1:]); sys.exit(abs(a - b) > 1 / r + 1e-9)' "$@"
 }
+audio_files() { ls "$1" | grep -v '\.m3u$'; }  # the playlist aside
 for format in mp3 flac; do
   "$KIVO" export book.txt -o "$format" --format "$format" --minutes 1 --jobs 2 --quality 0.4 \
     </dev/null 2>"$WORK/err" || fail "$format export failed: $(cat "$WORK/err")"
-  [ "$(ls "$format")" = "$(ls cli | sed "s/\.wav\$/.$format/")" ] || fail "$format files: $(ls "$format")"
+  [ "$(audio_files "$format")" = "$(audio_files cli | sed "s/\.wav\$/.$format/")" ] ||
+    fail "$format files: $(ls "$format")"
   for f in cli/*.wav; do
     g="$format/$(basename "$f" .wav).$format"
     wav=$(soxi -D "$f")
@@ -88,7 +90,9 @@ file mp3/kivo_book_S20_1.mp3 | grep -q "layer III" || fail "not an MP3: $(file m
 # Standard input, with a prefix.
 tr a-z A-Z <book.txt | "$KIVO" export - -o stdin --prefix piped --minutes 1 2>"$WORK/err" ||
   fail "stdin export failed: $(cat "$WORK/err")"
-[ "$(ls stdin)" = "$(printf 'piped_S20_1.wav\npiped_S20_2.wav\npiped_S20_3.wav')" ] || fail "stdin files: $(ls stdin)"
+[ "$(audio_files stdin)" = "$(printf 'piped_S20_1.wav\npiped_S20_2.wav\npiped_S20_3.wav')" ] ||
+  fail "stdin files: $(ls stdin)"
+[ "$(grep -v '^#' stdin/piped.m3u)" = "$(audio_files stdin)" ] || fail "playlist: $(cat stdin/piped.m3u)"
 cmp stdin/piped_S20_2.wav cli/kivo_book_S20_2.wav || fail "stdin and file exports differ"
 
 # An error: status 1, one line.
@@ -115,7 +119,7 @@ type_text "1"
 wait_for "Generating up to 3 files (Max 1 mins each)" 2
 keys Tab Tab Tab Enter  # Number Of Files, Format (WAV), Save
 wait_for "WAV files generated successfully!" 30
-[ "$(ls dialog)" = "$(ls cli)" ] || fail "names differ: $(ls dialog) / $(ls cli)"
+[ "$(ls dialog)" = "$(audio_files cli)" ] || fail "names differ: $(ls dialog) / $(ls cli)"
 for f in cli/*.wav; do cmp "$f" "dialog/$(basename "$f")" || fail "$f differs"; done
 keys C-q
 [ "$(wait_exit 5)" = "0" ] || fail "kivo did not exit cleanly"

@@ -68,7 +68,8 @@ TEST(CommandLineTest, HelpListsTheCommandsAndOptions) {
   const std::string sub = ParseCommandLine({"export", "--help"}, Subcommands()).Out;
   for (const char* want :
        {"Usage: kivo export", "--out", "--prefix", "--minutes", "--format", "--quality", "--jobs",
-        "--settings", "--wpm", "--effective", "--mode", "--tone", "--iwr", "--no-iwr"}) {
+        "--settings", "--wpm", "--effective", "--mode", "--tone", "--iwr", "--no-iwr", "--title",
+        "--artist", "--album", "--chapter"}) {
     EXPECT_NE(sub.find(want), std::string::npos) << want << "\n" << sub;
   }
 }
@@ -172,10 +173,58 @@ TEST(ExportOptionsTest, NamedValuesTable) {
     ASSERT_TRUE(p.Request) << name;
     EXPECT_EQ(p.Request->Mode, mode);
   }
-  EXPECT_EQ(ParseExport({"b", "--iwr"}).Request->IWR, true);
-  EXPECT_EQ(ParseExport({"b", "--minutes", "1"}).Request->Minutes, 1);
-  EXPECT_EQ(ParseExport({"b", "--quality", "0"}).Request->Options.Quality, 0);
-  EXPECT_EQ(ParseExport({"b", "--quality", "1"}).Request->Options.Quality, 1);
+  // The ends of each range are accepted (a refused value leaves no request).
+  const ExportParse iwr = ParseExport({"b", "--iwr"});
+  ASSERT_TRUE(iwr.Request) << iwr.Line.Err;
+  EXPECT_EQ(iwr.Request->IWR, true);
+  for (const int64_t minutes : {1, 60}) {
+    const ExportParse p = ParseExport({"b", "--minutes", std::to_string(minutes)});
+    ASSERT_TRUE(p.Request) << minutes << ": " << p.Line.Err;
+    EXPECT_EQ(p.Request->Minutes, minutes);
+  }
+  for (const char* quality : {"0", "1"}) {
+    const ExportParse p = ParseExport({"b", "--quality", quality});
+    ASSERT_TRUE(p.Request) << quality << ": " << p.Line.Err;
+    EXPECT_EQ(p.Request->Options.Quality, std::stod(quality));
+  }
+}
+
+TEST(ExportOptionsTest, BookOptions) {
+  const ExportParse p = ParseExport(
+      {"b", "--title", "Müller", "--artist", "DL1ABC", "--album", "Book", "--chapter", "* * *"});
+  ASSERT_TRUE(p.Request) << p.Line.Err;
+  EXPECT_EQ(p.Request->Options.Tags.Title, "Müller");
+  EXPECT_EQ(p.Request->Options.Tags.Artist, "DL1ABC");
+  EXPECT_EQ(p.Request->Options.Tags.Album, "Book");
+  EXPECT_EQ(p.Request->ChapterMark, "* * *");
+  const ExportParse plain = ParseExport({"b"});
+  ASSERT_TRUE(plain.Request) << plain.Line.Err;
+  EXPECT_EQ(plain.Request->Options.Tags.Artist, "KIVO");
+  EXPECT_FALSE(plain.Request->ChapterMark.has_value());
+}
+
+// Every help text fits 80 columns, ends with examples and shows no parser
+// internals (types, ranges, flag defaults, REQUIRED).
+TEST(CommandLineTest, HelpFitsEightyColumnsWithExamples) {
+  const std::vector<std::vector<std::string>> helps = {{"--help"},
+                                                       {"export", "--help"},
+                                                       {"text", "--help"},
+                                                       {"history", "--help"},
+                                                       {"text", "koch", "--help"}};
+  for (const auto& args : helps) {
+    const std::string text = ParseCommandLine(args, Subcommands()).Out;
+    SCOPED_TRACE(args.front() + " " + args[args.size() - 1]);
+    EXPECT_NE(text.find("\nEXAMPLES\n"), std::string::npos) << text;
+    for (const char* internal : {":INT", ":REAL", "in [", "{false}", "REQUIRED", ":{"}) {
+      EXPECT_EQ(text.find(internal), std::string::npos) << internal << "\n" << text;
+    }
+    size_t start = 0;
+    while (start < text.size()) {
+      const size_t end = std::min(text.find('\n', start), text.size());
+      EXPECT_LE(end - start, 80u) << text.substr(start, end - start);
+      start = end + 1;
+    }
+  }
 }
 
 // Each usage error: status 2 and one line that names the bad option.

@@ -9,6 +9,8 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -45,11 +47,13 @@ void WriteAll(const fs::path& path, const std::string& data) {
   std::ofstream(path, std::ios::binary) << data;
 }
 
-// Every file of a folder by name, with its bytes.
+// Every audio file of a folder by name, with its bytes (the playlist the
+// command writes beside them aside).
 std::map<std::string, std::string> Files(const fs::path& folder) {
   std::map<std::string, std::string> files;
   if (!fs::is_directory(folder)) return files;
   for (const auto& entry : fs::directory_iterator(folder)) {
+    if (entry.path().extension() == ".m3u") continue;
     files[entry.path().filename().string()] = ReadAll(entry.path());
   }
   return files;
@@ -170,21 +174,24 @@ TEST_F(ExportCommandTest, WritesExactlyTheDialogsFiles) {
   ASSERT_EQ(Run(), 0) << Err();
   ExportThroughDialog((root_ / "work" / "dialog").string(), "1");
 
-  const auto from_command = Files(root_ / "work" / "cli");
-  const auto from_dialog = Files(root_ / "work" / "dialog");
+  auto from_command = Files(root_ / "work" / "cli");
+  auto from_dialog = Files(root_ / "work" / "dialog");
   ASSERT_GE(from_command.size(), 3u);
   ASSERT_EQ(from_command.size(), from_dialog.size());
+  double seconds = 0;
   for (auto c = from_command.begin(), d = from_dialog.begin(); c != from_command.end(); ++c, ++d) {
     EXPECT_EQ(c->first, d->first);
     EXPECT_TRUE(c->second == d->second) << c->first << " differs";
+    seconds += double(c->second.size() - 44) / 2 / double(morse::kExportSampleRate);
   }
   // The graduating speed shows in the names; the prefix is the dialog's.
   EXPECT_EQ(from_command.count("kivo_book_F20.9_13.1_2.wav"), 1u);
   EXPECT_EQ(from_command.count("kivo_book_F20_12.5_1.wav"), 1u);
-  const std::string err = Err();
-  EXPECT_EQ(err, "kivo: wrote " + std::to_string(from_command.size()) + " files (" +
-                     err.substr(err.find('(') + 1, err.find(" of audio") - err.find('(') - 1) +
-                     " of audio) to " + (root_ / "work" / "cli").string() + " in 1.0 s\n");
+  // The summary's hours are those of the files' samples.
+  char hours[32];
+  std::snprintf(hours, sizeof hours, "%.1f h", seconds / 3600);
+  EXPECT_EQ(Err(), "kivo: wrote " + std::to_string(from_command.size()) + " files (" + hours +
+                       " of audio) to " + (root_ / "work" / "cli").string() + " in 1.0 s\n");
 }
 
 // A fresh installation has no word list yet: start-up writes the default
@@ -345,6 +352,92 @@ TEST_F(ExportCommandTest, CompressedFormatsDecodeToTheWavDuration) {
 }
 
 // Several jobs write the names and bytes of one job, in WAV and MP3.
+// A book of two chapters in every format: two series of files, the tags
+// of a book (first words as each chapter's first title, the track over the
+// total) and a playlist in playing order.
+TEST_F(ExportCommandTest, TwoChaptersInEveryFormatWithTagsAndPlaylist) {
+  std::string book = "Chapter one begins here\n" + Book() + "\n  ###  \nSecond part starts\n";
+  for (int i = 0; i < 150; ++i) book += i % 9 == 8 ? "morse\n" : "code ";
+  WriteAll(book_, book);
+  request_.ChapterMark = "###";
+  request_.Options.Tags.Artist = "DL1ÄÖ";
+  for (const morse::AudioFileFormat format : morse::kAudioFileFormats) {
+    const std::string ext(morse::AudioFileExtension(format));
+    SCOPED_TRACE(ext);
+    request_.Options.Format = format;
+    request_.Options.Jobs = 3;
+    request_.OutDir = ext;
+    ASSERT_EQ(Run(), 0) << Err();
+    const fs::path folder = root_ / "work" / ext;
+
+    // Names: chapter 1 then chapter 2, each numbered from 1, in playing order.
+    const std::vector<std::string> lines = [&] {
+      std::vector<std::string> l;
+      std::istringstream in(ReadAll(folder / "kivo_book.m3u"));
+      for (std::string line; std::getline(in, line);) l.push_back(line);
+      return l;
+    }();
+    ASSERT_GE(lines.size(), 7u);
+    EXPECT_EQ(lines[0], "#EXTM3U");
+    std::vector<std::string> names;
+    std::vector<std::string> titles;
+    for (size_t i = 1; i + 1 < lines.size(); i += 2) {
+      ASSERT_EQ(lines[i].rfind("#EXTINF:", 0), 0u) << lines[i];
+      titles.push_back(lines[i].substr(lines[i].find(',') + 1));
+      names.push_back(lines[i + 1]);
+    }
+    const size_t total = names.size();
+    EXPECT_EQ(Files(folder).size(), total);
+    size_t first_of_two = 0;
+    for (size_t i = 0; i < total; ++i) {
+      const std::smatch m = [&] {
+        std::smatch r;
+        std::regex_match(names[i], r, std::regex("kivo_book_F[0-9._]+_([12])-([0-9]+)\\." + ext));
+        return r;
+      }();
+      ASSERT_FALSE(m.empty()) << names[i];
+      const bool second = m[1] == "2";
+      if (second && first_of_two == 0) first_of_two = i;
+      EXPECT_EQ(std::stoul(m[2]), second ? i - first_of_two + 1 : i + 1) << names[i];
+      EXPECT_TRUE(fs::exists(folder / names[i])) << names[i];
+    }
+    ASSERT_GE(first_of_two, 2u);
+    EXPECT_LT(first_of_two, total);
+    EXPECT_EQ(titles[0], "Chapter one begins here the quick");
+    EXPECT_EQ(titles[1], "kivo_book 1-2");
+    EXPECT_EQ(titles[first_of_two], "Second part starts code code code");
+    if (format == morse::AudioFileFormat::Wav) continue;
+
+    for (size_t i = 0; i < total; ++i) {
+      SCOPED_TRACE(names[i]);
+      const std::optional<morse::AudioFileTags> tags =
+          morse::ReadAudioFileTags((folder / names[i]).string());
+      ASSERT_TRUE(tags.has_value());
+      EXPECT_EQ(tags->Title, titles[i]);
+      EXPECT_EQ(tags->Album, "kivo_book");
+      EXPECT_EQ(tags->TrackNumber, int(i + 1));
+      EXPECT_EQ(tags->TrackTotal, int(total));
+      EXPECT_EQ(tags->Comment.rfind("Farnsworth ", 0), 0u) << tags->Comment;
+      EXPECT_EQ(tags->Date.size(), 10u) << tags->Date;
+      EXPECT_EQ(tags->Artist, "DL1ÄÖ");
+    }
+  }
+}
+
+TEST(SplitChaptersTest, Table) {
+  const std::string mark = "* * *";
+  EXPECT_EQ(SplitChapters("a\n* * *\nb\n", mark), (std::vector<std::string>{"a\n", "b\n"}));
+  EXPECT_EQ(SplitChapters("* * *\na\r\n  * * * \r\nb", mark),
+            (std::vector<std::string>{"a\r\n", "b\n"}));
+  EXPECT_EQ(SplitChapters("a * * *\nb\n", mark), (std::vector<std::string>{"a * * *\nb\n"}));
+  EXPECT_EQ(SplitChapters("a\n* * *\n\n", mark), (std::vector<std::string>{"a\n"}));
+}
+
+TEST(PlaylistTextTest, ExtendedM3uInTheOrderGiven) {
+  EXPECT_EQ(PlaylistText({{"b_S20_10.mp3", "Müller 10", 599.6}, {"b_S20_2.mp3", "two\nlines", 1}}),
+            "#EXTM3U\n#EXTINF:600,Müller 10\nb_S20_10.mp3\n#EXTINF:1,two lines\nb_S20_2.mp3\n");
+}
+
 TEST_F(ExportCommandTest, JobsGiveTheBytesOfOneJob) {
   for (const morse::AudioFileFormat format :
        {morse::AudioFileFormat::Wav, morse::AudioFileFormat::Mp3}) {
@@ -462,9 +555,9 @@ TEST_F(ExportCommandTest, ErrorsTable) {
        "kivo: cannot write to folder /proc: "},
       {"disk full",
        [&] {
-         env_.Engine = [](const morse::ExportInputs&, const std::string&, const std::string&,
-                          const std::string&, int64_t, int64_t, const BookExportOptions&,
-                          const BookProgressFunc&) {
+         env_.Engine = [](const morse::ExportInputs&, const std::vector<morse::ExportChapter>&,
+                          bool, const std::string&, const std::string&, int64_t, int64_t,
+                          const BookExportOptions&, const BookProgressFunc&) {
            morse::ExportResult r;
            r.Paths = {"cli/kivo_book_F20_12.5_1.wav"};
            r.Error = Status::Error("write cli/kivo_book_F20_12.5_2.wav: No space left on device");
@@ -519,13 +612,13 @@ TEST_F(ExportCommandTest, EachCauseHasALine) {
 }
 
 TEST_F(ExportCommandTest, ProgressOnlyOnATerminal) {
-  env_.Engine = [](const morse::ExportInputs&, const std::string&, const std::string&,
-                   const std::string&, int64_t, int64_t, const BookExportOptions&,
-                   const BookProgressFunc& on_progress) {
+  env_.Engine = [](const morse::ExportInputs&, const std::vector<morse::ExportChapter>&, bool,
+                   const std::string&, const std::string&, int64_t, int64_t,
+                   const BookExportOptions&, const BookProgressFunc& on_progress) {
     morse::ExportResult r;
     for (int64_t n = 1; n <= 3; ++n) {
       r.Paths.push_back("x" + std::to_string(n));
-      if (on_progress) on_progress({n, 1800.0 * static_cast<double>(n)});
+      if (on_progress) on_progress({n, 1800.0 * static_cast<double>(n), "x", "x", 1800.0});
     }
     return r;
   };
