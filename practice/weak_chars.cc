@@ -38,7 +38,12 @@ WeightedPool WeakPool(const std::vector<CharacterRecord>& records, const Sendabl
 Status GenerateWeak(const WeakRequest& request, const std::vector<CharacterRecord>& records,
                     const SendableCheck& check, std::string* out) {
   const WeightedPool pool = WeakPool(records, check);
-  if (pool.Tokens.empty()) return Status::Error(std::string(kNoHistoryYet));
+  if (pool.Tokens.empty()) {
+    const bool any_sent = std::any_of(
+        records.begin(), records.end(),
+        [&check](const CharacterRecord& r) { return r.Sent > 0 && check.Fits(r.Character); });
+    return Status::Error(std::string(any_sent ? kTooFewSends : kNoHistoryYet));
+  }
   return FillWithGroups(pool, request.Length, request.Minutes, request.Seed, check, out);
 }
 

@@ -34,6 +34,11 @@ inline constexpr size_t kWeakPoolSize = 8;
 inline constexpr std::string_view kNoHistoryYet =
     "No history yet: copy a few sessions first (each character needs 10 sends)";
 
+// The message of the status GenerateWeak returns when the history holds
+// characters, but none has been sent kWeakMinimumSent times yet.
+inline constexpr std::string_view kTooFewSends =
+    "Too few sends yet: no character has been sent 10 times; copy a few more sessions first";
+
 // The pool: the characters sent at least kWeakMinimumSent times that the
 // check lets through, lowest accuracy first (ties in the order of the
 // records), at most kWeakPoolSize of them, each weighted by its error rate
@@ -47,8 +52,10 @@ struct WeakRequest {
   uint64_t Seed = 0;
 };
 
-// Groups from WeakPool filling `minutes`. Fails with kNoHistoryYet when the
-// pool is empty, or when the timing settings are unusable.
+// Groups from WeakPool filling `minutes`. When the pool is empty, fails with
+// kTooFewSends when some character the check lets through was sent (fewer
+// than kWeakMinimumSent times), else kNoHistoryYet; also
+// fails when the timing settings are unusable.
 Status GenerateWeak(const WeakRequest& request, const std::vector<CharacterRecord>& records,
                     const SendableCheck& check, std::string* out);
 

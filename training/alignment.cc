@@ -41,15 +41,19 @@ struct Choice {
 };
 
 // Which step from round d - 1 reaches furthest on diagonal k.
-// Ties prefer substitution, then deletion, then insertion.
+// Ties prefer deletion, then insertion, then substitution: a deletion and an
+// insertion cost as much as two substitutions but keep a match between them
+// (AB CD copied as CD AB keeps one word right, not none).
 inline Choice Best(Trace& trace, int d, int k, int n, int m) {
   Choice best;
-  const int sub = trace.At(d - 1, k);
-  if (sub >= 0 && sub + 1 <= n && sub + 1 + k <= m) best = {sub + 1, EditOp::kSubstitute};
   const int del = trace.At(d - 1, k + 1);
-  if (del >= 0 && del + 1 <= n && del + 1 > best.Start) best = {del + 1, EditOp::kDelete};
+  if (del >= 0 && del + 1 <= n) best = {del + 1, EditOp::kDelete};
   const int ins = trace.At(d - 1, k - 1);
   if (ins >= 0 && ins + k <= m && ins > best.Start) best = {ins, EditOp::kInsert};
+  const int sub = trace.At(d - 1, k);
+  if (sub >= 0 && sub + 1 <= n && sub + 1 + k <= m && sub + 1 > best.Start) {
+    best = {sub + 1, EditOp::kSubstitute};
+  }
   return best;
 }
 

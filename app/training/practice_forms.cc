@@ -185,7 +185,8 @@ void ShowPracticeForm(TextKind kind, morse::IWRManager& manager) {
     probe.History = WeakRecords();
     std::string text;
     if (Status s = practice::GenerateText(probe, &text);
-        !s.ok() && s.message() == practice::kNoHistoryYet) {
+        !s.ok() &&
+        (s.message() == practice::kNoHistoryYet || s.message() == practice::kTooFewSends)) {
       ShowMessage(s.message());
     }
   }

@@ -69,7 +69,8 @@ std::string ProgressText(const ProgressData& data, const std::vector<std::string
   }
   if (!never.empty()) out += " Not sent in the last 30 days: " + never + "\n";
 
-  out += "\n [yellow]Last " + std::to_string(data.Sessions.size()) + " copy sessions[white]\n";
+  out += "\n [yellow]Last " + std::to_string(data.Sessions.size()) +
+         (data.Sessions.size() == 1 ? " copy session" : " copy sessions") + "[white]\n";
   std::vector<double> scores, speeds;
   double fastest = 0;
   for (const history::CopySessionPoint& p : data.Sessions) {

@@ -49,7 +49,7 @@ Cell CellOf(const CharMark& mark) {
 
 std::string CharactersLine(const training::CopyScore& s) {
   return "Characters: " + std::to_string(s.CharPercent) + "% (" + std::to_string(s.CharErrors) +
-         " errors in " + std::to_string(s.CharsSent) + ")";
+         (s.CharErrors == 1 ? " error in " : " errors in ") + std::to_string(s.CharsSent) + ")";
 }
 
 std::string WordsLine(const training::CopyScore& s) {

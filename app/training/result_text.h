@@ -20,7 +20,7 @@ inline constexpr char kExtraColor[] = "[#FF00FF::u]";
 // Back to plain text between marks.
 inline constexpr char kPlainMark[] = "[::-]";
 
-// "Characters: P% (E errors in N)".
+// "Characters: P% (E errors in N)", "error" when E is 1.
 std::string CharactersLine(const training::CopyScore& score);
 // "Words: Q% (C of W)".
 std::string WordsLine(const training::CopyScore& score);

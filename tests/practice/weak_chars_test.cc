@@ -24,17 +24,20 @@ class WeakChars : public ::testing::Test {
   SendableCheck check_{settings_, tables_};
 };
 
-TEST_F(WeakChars, WithoutEnoughHistoryItSaysSo) {
-  const std::vector<std::vector<CharacterRecord>> histories = {
-      {},
-      {{"K", 9, 0}, {"M", 3, 1}},  // too few sends to judge
-      {{"%", 50, 10}},             // nothing sendable
+TEST_F(WeakChars, WithoutEnoughHistoryItSaysWhy) {
+  const struct {
+    std::vector<CharacterRecord> History;
+    std::string_view Message;
+  } cases[] = {
+      {{}, kNoHistoryYet},
+      {{{"K", 9, 0}, {"M", 3, 1}}, kTooFewSends},  // sent, but too few times to judge
+      {{{"%", 50, 10}}, kNoHistoryYet},            // nothing sendable
   };
-  for (const auto& history : histories) {
+  for (const auto& c : cases) {
     std::string out = "untouched";
-    const Status s = GenerateWeak({}, history, check_, &out);
+    const Status s = GenerateWeak({}, c.History, check_, &out);
     EXPECT_FALSE(s.ok());
-    EXPECT_EQ(s.message(), kNoHistoryYet);
+    EXPECT_EQ(s.message(), c.Message) << c.History.size();
     EXPECT_EQ(out, "untouched");
   }
 }

@@ -80,6 +80,9 @@ TEST(AlignTest, Cases) {
       {"KITTEN", "SITTING", 3, "S===S=I"},
       {"A", "B", 1, "S"},
       {"ABCDEF", "UVWXYZ", 6, "SSSSSS"},
+      // Ties keep the match: swapped neighbours cost 2 either way.
+      {"AB", "BA", 2, "I=D"},
+      {"XAB", "XBA", 2, "=I=D"},
   };
   for (const Case& c : cases) {
     const Alignment a = Align(Seq(c.Sent), Seq(c.Copied));

@@ -50,6 +50,7 @@ TEST(ScoreCopyTest, Table) {
       {"73 <AR>", "73 AR", 3, 2, 33, 2, 1, 50},  // letters are not the prosign
       {"AB CD", "ABCD", 4, 0, 100, 2, 0, 0},     // spaces are not characters
       {"EE EE EE", "EE EEE", 6, 1, 83, 3, 1, 33},
+      {"AB CD", "CD AB", 4, 4, 0, 2, 1, 50},  // a word in the wrong place still counts once
   };
   for (const Case& c : cases) {
     const CopyScore s = ScoreCopy(c.Sent, c.Copied, Aliases());

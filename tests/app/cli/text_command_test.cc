@@ -230,9 +230,10 @@ class TextCommandTest : public ::testing::Test {
     return Capture(
         [&](std::FILE* out, std::FILE* err) { return RunHistory({csv}, db_, out, err); });
   }
-  // One scored session in which each of `chars` was sent 20 times and
+  // One scored session in which each of `chars` was sent `sent` times and
   // copied right `correct` times.
-  void RecordCopy(const std::string& kind, const std::vector<std::pair<std::string, int>>& chars) {
+  void RecordCopy(const std::string& kind, const std::vector<std::pair<std::string, int>>& chars,
+                  int sent = 20) {
     history::HistoryStore store;
     ASSERT_TRUE(store.Open(db_).ok());
     history::SessionRecord r;
@@ -242,9 +243,9 @@ class TextCommandTest : public ::testing::Test {
     r.CharacterWpm = r.EffectiveWpm = 20;
     history::CopyResult copy;
     for (const auto& [ch, correct] : chars) {
-      copy.Chars.push_back({ch, 20, correct});
-      copy.CharsSent += 20;
-      copy.CharErrors += 20 - correct;
+      copy.Chars.push_back({ch, sent, correct});
+      copy.CharsSent += sent;
+      copy.CharErrors += sent - correct;
     }
     copy.WordsSent = 10;
     copy.WordsCorrect = 5;
@@ -280,6 +281,14 @@ TEST_F(TextCommandTest, WeakWithoutHistorySaysSoAndFails) {
   EXPECT_EQ(o.Out, "");
   EXPECT_EQ(o.Err, "kivo: " + std::string(practice::kNoHistoryYet) + "\n");
   EXPECT_FALSE(fs::exists(db_));
+}
+
+TEST_F(TextCommandTest, WeakWithTooFewSendsSaysExactlyThat) {
+  RecordCopy("koch", {{"Q", 5}, {"Z", 9}}, 9);
+  const Output o = Text({"weak"});
+  EXPECT_EQ(o.Status, kTextFailedStatus);
+  EXPECT_EQ(o.Out, "");
+  EXPECT_EQ(o.Err, "kivo: " + std::string(practice::kTooFewSends) + "\n");
 }
 
 TEST_F(TextCommandTest, WeakDrawsFromTheCharactersOfTheHistory) {

@@ -182,7 +182,7 @@ TEST_F(CopyPracticeTest, CopyIsScoredAgainstWhatWasSoundedAndRecorded) {
   Type("paris parss");
   Key(ui::Key::kEnter);
   ASSERT_TRUE(WaitFor([] { return Main().MainPages->FrontPageName() == kCopyResultPage; }));
-  EXPECT_TRUE(ScreenShows("Characters: 90% (1 errors in 10)"));
+  EXPECT_TRUE(ScreenShows("Characters: 90% (1 error in 10)"));
   EXPECT_TRUE(ScreenShows("Words: 50% (1 of 2)"));
   EXPECT_TRUE(ScreenShows("Most missed or confused: I copied as S 1"));
   // The input box keeps its text for the next try.

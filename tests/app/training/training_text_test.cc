@@ -93,6 +93,17 @@ TEST(ProgressTextTest, PanelsAndNeverSent) {
   EXPECT_NE(text.find("▁▁▁▁▁▁▁▁▁▁▁▁▁▁▁▁▁▁▁▁▁▁▁▁▁▁▁█"), std::string::npos);
   EXPECT_NE(text.find("Today:     1 session, 10 min"), std::string::npos);
   EXPECT_NE(text.find("All time:  2 sessions, 12 min"), std::string::npos);
+  EXPECT_NE(text.find("Last 2 copy sessions"), std::string::npos);
+}
+
+// One of a thing is named in the singular.
+TEST(TrainingTextTest, SingularForms) {
+  const training::CopyScore one_error = training::ScoreCopy("PARIS", "PARSS", Aliases());
+  EXPECT_EQ(CharactersLine(one_error), "Characters: 80% (1 error in 5)");
+  ProgressData data;
+  data.Sessions = {{"2026-12-24T10:00:00Z", 50, 20, 15}};
+  const std::string text = ProgressText(data, {"E"});
+  EXPECT_NE(text.find("Last 1 copy session[white]"), std::string::npos) << text;
 }
 
 }  // namespace
