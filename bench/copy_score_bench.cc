@@ -46,7 +46,7 @@ Texts MakeTexts(size_t characters, double error_rate) {
 
 void BM_ScoreCopy(benchmark::State& state) {
   const Texts t = MakeTexts(static_cast<size_t>(state.range(0)), 0.02);
-  const auto aliases = kivo::training::BuildProsignAliases(
+  const auto aliases = kivo::training::BuildSoundKeys(
       kivo::morse::BuildCodeTables(false, false, true, false, "", ""));
   int errors = 0;
   for (auto _ : state) {

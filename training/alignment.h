@@ -37,9 +37,9 @@ struct Alignment {
 // Aligns `sent` with `copied` (symbols compared by value). Among alignments
 // of least cost it prefers, walking back from the end, deletions over
 // insertions over substitutions, so that where a deletion and an insertion
-// cost as much as two substitutions the match between them is kept. Very distant inputs (more than a few thousand
-// errors) are aligned in halves to bound memory; the distance is then the
-// cost of that alignment, which may exceed the true edit distance.
+// cost as much as two substitutions the match between them is kept. Very distant inputs (more than
+// a few thousand errors) are aligned in halves to bound memory; the distance is then the cost of
+// that alignment, which may exceed the true edit distance.
 Alignment Align(const std::vector<uint32_t>& sent, const std::vector<uint32_t>& copied);
 
 }  // namespace kivo::training

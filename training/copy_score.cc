@@ -48,9 +48,9 @@ int Percent(int good, int total) { return total <= 0 ? 0 : std::max(0, 100 * goo
 }  // namespace
 
 CopyScore ScoreCopy(std::string_view sent_text, std::string_view copied_text,
-                    const ProsignAliases& aliases) {
-  const auto sent_words = CopyWords(sent_text, aliases);
-  const auto copied_words = CopyWords(copied_text, aliases);
+                    const SoundKeys& sounds) {
+  const auto sent_words = CopyWords(sent_text, sounds);
+  const auto copied_words = CopyWords(copied_text, sounds);
   const Flat sent = Flatten(sent_words);
   const Flat copied = Flatten(copied_words);
 

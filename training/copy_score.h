@@ -54,7 +54,7 @@ struct CopyScore {
   std::vector<Confusion> Confusions;  // most frequent first, then by text
 };
 
-CopyScore ScoreCopy(std::string_view sent, std::string_view copied, const ProsignAliases& aliases);
+CopyScore ScoreCopy(std::string_view sent, std::string_view copied, const SoundKeys& sounds);
 
 // The sent characters missed or confused most, worst first, at most `limit`
 // entries: "H copied as S 3×, 5 missed 2×". Empty when there are none.

@@ -16,36 +16,32 @@ size_t ProsignLength(std::string_view word, size_t pos) {
   return end - pos + 1;
 }
 
-}  // namespace
-
-ProsignAliases BuildProsignAliases(const morse::CodeTables& tables) {
-  ProsignAliases aliases;
-  for (const auto& [name, code] : tables.ProsignTable) {
-    char32_t best = 0;
-    for (const auto& [cp, char_code] : tables.MorseTable) {
-      if (char_code == code && (best == 0 || cp < best)) best = cp;
-    }
-    if (best != 0) aliases[name] = utf8::Encode(best);
-  }
-  return aliases;
+// The key of one unit: its code with a leading mark no text begins with, so
+// that an unsendable "." or "-" typed never equals a code.
+std::string KeyOf(const std::string& unit, const SoundKeys& sounds) {
+  auto it = sounds.CodeOf.find(unit);
+  return it == sounds.CodeOf.end() ? unit : '\x01' + it->second;
 }
 
-std::vector<std::vector<CopyUnit>> CopyWords(std::string_view text, const ProsignAliases& aliases) {
+}  // namespace
+
+SoundKeys BuildSoundKeys(const morse::CodeTables& tables) {
+  SoundKeys sounds;
+  for (const auto& [cp, code] : tables.MorseTable) sounds.CodeOf[utf8::Encode(cp)] = code;
+  for (const auto& [name, code] : tables.ProsignTable) sounds.CodeOf["<" + name + ">"] = code;
+  return sounds;
+}
+
+std::vector<std::vector<CopyUnit>> CopyWords(std::string_view text, const SoundKeys& sounds) {
   std::vector<std::vector<CopyUnit>> words;
   for (const std::string& field : utf8::Fields(utf8::ToUpper(text))) {
     std::vector<CopyUnit> units;
     size_t pos = 0;
     while (pos < field.size()) {
       size_t len = ProsignLength(field, pos);
-      if (len > 0) {
-        std::string unit = field.substr(pos, len);
-        auto alias = aliases.find(unit.substr(1, len - 2));
-        units.push_back({unit, alias == aliases.end() ? unit : alias->second});
-      } else {
-        utf8::DecodeAt(field, pos, &len);
-        std::string unit = field.substr(pos, len);
-        units.push_back({unit, unit});
-      }
+      if (len == 0) utf8::DecodeAt(field, pos, &len);
+      std::string unit = field.substr(pos, len);
+      units.push_back({unit, KeyOf(unit, sounds)});
       pos += len;
     }
     words.push_back(std::move(units));

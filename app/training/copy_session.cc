@@ -115,7 +115,7 @@ void ScoreCopy() {
   CopySession& c = Copy();
   const auto tables = morse::LiveCodeTables();
   const training::CopyScore score = training::ScoreCopy(c.Sounded, c.Page.CopyBox->GetText(),
-                                                        training::BuildProsignAliases(*tables));
+                                                        training::BuildSoundKeys(*tables));
   history::SessionRecord record = EndedSession(c.Kind);
   record.Copy = CopyResultOf(score);
   c.Recorded = true;

@@ -34,11 +34,12 @@ TEST(CodeTableTest, SwitchesAddTheirTables) {
   EXPECT_EQ(Build(false, true, false, false, "").MorseTable.size(), 43u + 16u);
   CodeTables all = Build(true, true, true, false, "");
   EXPECT_EQ(all.MorseTable.size(), 43u + 9u + 16u);
-  EXPECT_EQ(all.ProsignTable.size(), 13u);
+  EXPECT_EQ(all.ProsignTable.size(), 14u);
   EXPECT_EQ(*all.CodeOf(U'"'), ".-..-.");
   EXPECT_EQ(*all.CodeOf(U'\u016C'), "..--");
   EXPECT_EQ(*all.ProsignCode("BK"), "-... -.-");
   EXPECT_EQ(*all.ProsignCode("SOS"), "...---...");
+  EXPECT_EQ(*all.ProsignCode("KN"), "-.--.");  // the invitation to one station, as QSOs send it
 }
 
 TEST(CodeTableTest, SkipListRemovesCharactersAndProsignsOnlyWhenSkippingIsOn) {
@@ -46,11 +47,11 @@ TEST(CodeTableTest, SkipListRemovesCharactersAndProsignsOnlyWhenSkippingIsOn) {
   for (char32_t cp : {U'X', U'Y', U'7', U'='}) EXPECT_EQ(on.CodeOf(cp), nullptr);
   EXPECT_EQ(on.MorseTable.size(), 39u);
   EXPECT_EQ(on.ProsignCode("BT"), nullptr);
-  EXPECT_EQ(on.ProsignTable.size(), 12u);
+  EXPECT_EQ(on.ProsignTable.size(), 13u);
 
   CodeTables off = Build(false, false, true, false, "XY7<BT>=");
   EXPECT_EQ(off.MorseTable.size(), 43u);
-  EXPECT_EQ(off.ProsignTable.size(), 13u);
+  EXPECT_EQ(off.ProsignTable.size(), 14u);
 }
 
 TEST(CodeTableTest, SkipListEdgeCases) {
@@ -59,11 +60,11 @@ TEST(CodeTableTest, SkipListEdgeCases) {
     size_t Morse;
     size_t Prosigns;
   } cases[] = {
-      {"x y", 41, 13},     // lower case removes capitals; the space removes nothing
-      {"<AR", 41, 13},     // unclosed bracket: "<", A, R; the prosign AR stays
-      {"<QQ>", 43, 13},    // a bracketed name that is not a prosign
-      {"<<SK>>", 43, 12},  // runs of brackets collapse
-      {"<sk>", 43, 12},    // prosign names are upper-cased too
+      {"x y", 41, 14},     // lower case removes capitals; the space removes nothing
+      {"<AR", 41, 14},     // unclosed bracket: "<", A, R; the prosign AR stays
+      {"<QQ>", 43, 14},    // a bracketed name that is not a prosign
+      {"<<SK>>", 43, 13},  // runs of brackets collapse
+      {"<sk>", 43, 13},    // prosign names are upper-cased too
   };
   for (const Case& c : cases) {
     CodeTables t = Build(false, false, true, true, c.Skip);
@@ -105,7 +106,7 @@ TEST(CodeTableTest, RebuildReadsProsignSwitchFromSettingsAndRestoresSkippedChara
   RebuildMorseTable(false, false, true, "X", "");
   std::shared_ptr<const CodeTables> first = LiveCodeTables();
   EXPECT_EQ(first->CodeOf(U'X'), nullptr);
-  EXPECT_EQ(first->ProsignTable.size(), 13u);
+  EXPECT_EQ(first->ProsignTable.size(), 14u);
 
   config::UpdateSettings([](config::UserSettings& s) { s.Playprosigns = false; });
   RebuildMorseTable(false, false, true, "", "");
@@ -114,7 +115,7 @@ TEST(CodeTableTest, RebuildReadsProsignSwitchFromSettingsAndRestoresSkippedChara
   EXPECT_TRUE(second->ProsignTable.empty());
   // The reader that took the first snapshot still sees it unchanged.
   EXPECT_EQ(first->CodeOf(U'X'), nullptr);
-  EXPECT_EQ(first->ProsignTable.size(), 13u);
+  EXPECT_EQ(first->ProsignTable.size(), 14u);
 
   RebuildMorseTable(false, false, true, "", "");
   EXPECT_EQ(LiveCodeTables()->MorseTable, second->MorseTable);

@@ -26,9 +26,8 @@ TEST(Qso, RagchewPlacesProsignsAsOperatorsDo) {
     const std::string text = QsoText(QsoStyle::kRagchew, seed, true);
     SCOPED_TRACE(text);
     EXPECT_EQ(text.rfind("CQ CQ CQ DE ", 0), 0u);
-    // Each over hands back with KN (the code tables have no KN prosign);
-    // the last two close with <SK>.
-    EXPECT_TRUE(std::regex_search(text, std::regex(" HW CPY\\? <AR> \\S+ DE \\S+ KN \\S+ DE ")));
+    // Each over hands back with <KN>; the last two close with <SK>.
+    EXPECT_TRUE(std::regex_search(text, std::regex(" HW CPY\\? <AR> \\S+ DE \\S+ <KN> \\S+ DE ")));
     EXPECT_TRUE(std::regex_search(text, std::regex(" 73 ES GUD DX <AR> \\S+ DE \\S+ <SK> ")));
     EXPECT_TRUE(std::regex_search(text, std::regex(" UR RST (5[0-9N][0-9N]|449) ")));
     EXPECT_TRUE(std::regex_search(text, std::regex(" <BT> NAME [A-Z]+ [A-Z]+ <BT> QTH ")));

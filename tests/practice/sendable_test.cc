@@ -103,10 +103,10 @@ TEST(Sendable, ProsignsFallBackToThePlainFormsOperatorsUse) {
     const char* Want;
   };
   const Case cases[] = {
-      {true, "", "BT", "<BT>"}, {false, "", "BT", "="},    {false, "", "AR", "+"},
-      {false, "", "KN", "KN"},  {true, "", "KN", "KN"},    {false, "", "SK", "SK"},
-      {true, "", "SK", "<SK>"}, {true, "<bt>", "BT", "="}, {false, "=", "BT", ""},
-      {true, "<", "AR", "+"},
+      {true, "", "BT", "<BT>"}, {false, "", "BT", "="},     {false, "", "AR", "+"},
+      {false, "", "KN", "KN"},  {true, "", "KN", "<KN>"},   {false, "", "SK", "SK"},
+      {true, "", "SK", "<SK>"}, {true, "<bt>", "BT", "="},  {false, "=", "BT", ""},
+      {true, "<", "AR", "+"},   {true, "<KN>", "KN", "KN"},
   };
   for (const Case& c : cases) {
     config::UserSettings settings = testing::FreshSettings();

@@ -3,6 +3,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
+
+#include "base/utf8.h"
 #include "morse/code_table.h"
 
 namespace kivo::training {
@@ -10,15 +14,67 @@ namespace {
 
 using ::testing::ElementsAre;
 
-ProsignAliases Aliases() {
-  return BuildProsignAliases(morse::BuildCodeTables(false, false, true, false, "", ""));
+SoundKeys Aliases() {
+  return BuildSoundKeys(morse::BuildCodeTables(false, false, true, false, "", ""));
 }
 
-TEST(ProsignAliasesTest, CharactersWithTheSameCode) {
-  const ProsignAliases aliases = Aliases();
-  EXPECT_EQ(aliases.at("AR"), "+");
-  EXPECT_EQ(aliases.at("BT"), "=");
-  EXPECT_EQ(aliases.count("SK"), 0u);
+// Every character and prosign of the fullest code table, grouped by code.
+std::map<std::string, std::set<std::string>> SpellingsBySound(const morse::CodeTables& tables) {
+  std::map<std::string, std::set<std::string>> groups;
+  for (const auto& [cp, code] : tables.MorseTable) groups[code].insert(utf8::Encode(cp));
+  for (const auto& [name, code] : tables.ProsignTable) groups[code].insert("<" + name + ">");
+  return groups;
+}
+
+// Any spelling that sounds the same is a correct copy, in both directions,
+// and the groups are the ones the table is known to hold.
+TEST(SoundKeysTest, EverySpellingOfOneSoundIsCorrect) {
+  const morse::CodeTables tables = morse::BuildCodeTables(true, true, true, false, "", "");
+  const SoundKeys sounds = BuildSoundKeys(tables);
+  std::set<std::set<std::string>> shared;
+  for (const auto& [code, spellings] : SpellingsBySound(tables)) {
+    if (spellings.size() < 2) continue;
+    shared.insert(spellings);
+    for (const std::string& sent : spellings) {
+      for (const std::string& copied : spellings) {
+        const CopyScore s = ScoreCopy("K" + sent + " 5", "k" + copied + " 5", sounds);
+        EXPECT_EQ(s.CharErrors, 0) << sent << " copied as " << copied;
+        EXPECT_EQ(s.WordsCorrect, 2) << sent << " copied as " << copied;
+        EXPECT_TRUE(s.Confusions.empty()) << sent << " copied as " << copied;
+      }
+    }
+  }
+  const std::set<std::set<std::string>> want = {
+      {"\u00C1", "\u00C5", "\u00C0"},
+      {"\u00C7", "\u0108"},
+      {"\u00DC", "\u016C"},
+      {"\u0124", "<CH>"},
+      {"=", "<BT>"},
+      {"+", "<AR>"},
+      {"-", "<DU>"},
+      {"<SK>", "<VA>"},
+      {"<VE>", "<SN>", "\u015C"},
+      {"(", "<KN>"},
+  };
+  EXPECT_EQ(shared, want);
+}
+
+TEST(SoundKeysTest, DifferentSoundsStayDifferent) {
+  const SoundKeys sounds = Aliases();
+  const struct {
+    const char* Sent;
+    const char* Copied;
+    int Errors;
+  } cases[] = {
+      {"<AR>", "AR", 2},   // the letters are not the prosign
+      {"E", ".", 1},       // a typed "." is not the code of E
+      {"E", "\u00DF", 1},  // an unsendable character matches nothing
+      {"<SK>", "<SK>", 0}, {"<KN>", "<kn>", 0},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ScoreCopy(c.Sent, c.Copied, sounds).CharErrors, c.Errors)
+        << c.Sent << " / " << c.Copied;
+  }
 }
 
 TEST(CopyWordsTest, NormalisesAndKeepsProsignsWhole) {
@@ -27,7 +83,7 @@ TEST(CopyWordsTest, NormalisesAndKeepsProsignsWhole) {
   EXPECT_EQ(words[0].size(), 2u);
   ASSERT_EQ(words[2].size(), 2u);
   EXPECT_EQ(words[2][0].Text, "<AR>");
-  EXPECT_EQ(words[2][0].Key, "+");
+  EXPECT_EQ(words[2][0].Key, words[2][0].Key.substr(0, 1) + ".-.-.");
   EXPECT_EQ(words[3].size(), 3u);  // "<ZZ" without its ">" is three characters
 }
 
