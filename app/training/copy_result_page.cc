@@ -12,25 +12,40 @@
 namespace kivo::app {
 namespace {
 
-// The last result shown; UI thread only.
-training::CopyScore g_last_score;
+// The actions of the page shown; UI thread only.
+CopyResultActions g_actions;
+
+bool NextLessonOffered() { return g_actions.NextLesson && OfferedKochLesson() != 0; }
 
 }  // namespace
 
-void ShowCopyResult(const training::CopyScore& score, const std::string& koch_line) {
-  g_last_score = score;
+void ShowCopyResult(const training::CopyScore& score, const std::string& header,
+                    CopyResultActions actions) {
+  g_actions = std::move(actions);
   const int width = std::max(20, Main().MainPages->rect().Width - 2);
   std::string text = ResultText(score, width);
-  if (!koch_line.empty()) text = koch_line + "\n\n" + text;
-  std::string keys = " [#00FF00]Esc[white] back";
-  if (NextKochLessonOffered()) keys = " [#00FF00]n[white] next lesson " + keys;
+  if (!header.empty()) text = header + "\n\n" + text;
+  std::string keys;
+  if (g_actions.Repeat) keys += " [#00FF00]R[white] repeat ";
+  if (NextLessonOffered()) keys += " [#00FF00]n[white] next lesson ";
+  keys += " [#00FF00]Esc[white] back";
   OpenFullPage(kCopyResultPage, "Copy Result", TextPage(text), keys, nullptr);
 }
 
-std::optional<ui::KeyEvent> HandleCopyResultKey(const ui::KeyEvent& event) {
-  if (event.IsRune(U'n') && NextKochLessonOffered()) {
-    const std::string accepted = AcceptNextKochLesson();
-    ShowCopyResult(g_last_score, accepted);
+std::optional<ui::KeyEvent> HandleCopyResultKey(const ui::KeyEvent& event,
+                                                morse::IWRManager& manager) {
+  if ((event.IsRune(U'R') || event.IsRune(U'r')) && g_actions.Repeat) {
+    auto repeat = g_actions.Repeat;
+    ForgetKochOffer();
+    Main().MainPages->RemovePage(kCopyResultPage);
+    repeat(manager);
+    return std::nullopt;
+  }
+  if (event.IsRune(U'n') && NextLessonOffered()) {
+    auto next = g_actions.NextLesson;
+    ForgetKochOffer();
+    Main().MainPages->RemovePage(kCopyResultPage);
+    next(manager);
     return std::nullopt;
   }
   if (event.Key == ui::Key::kEscape) {

@@ -34,12 +34,14 @@ struct CopySession {
   bool Recorded = false;
   bool UserStopped = false;   // Ctrl-S ended it, not the end of the text
   bool ScorePending = false;  // Enter came while the stopped runner was returning
-  std::string Kind;
-  int KochLesson = 0;      // a Koch session's lesson, else 0
+  CopyExercise Exercise;
+  std::string Text;        // the text played
   std::string Sounded;     // what the echo would have shown, in full
   std::string SavedInput;  // the input box text, given back when leaving
   CopyPageWidgets Page;
 };
+
+void RepeatCopyPractice(morse::IWRManager& manager);
 
 CopySession& Copy() {
   static CopySession* session = new CopySession();
@@ -114,17 +116,23 @@ void RestoreInput() {
 void ScoreCopy() {
   CopySession& c = Copy();
   const auto tables = morse::LiveCodeTables();
-  const training::CopyScore score = training::ScoreCopy(c.Sounded, c.Page.CopyBox->GetText(),
-                                                        training::BuildSoundKeys(*tables));
-  history::SessionRecord record = EndedSession(c.Kind);
+  const training::CopyScore score =
+      training::ScoreCopy(c.Sounded, c.Page.CopyBox->GetText(), training::BuildSoundKeys(*tables));
+  history::SessionRecord record = EndedSession(c.Exercise.Kind);
   record.Copy = CopyResultOf(score);
   c.Recorded = true;
   c.PageOpen = false;
   Main().MainPages->RemovePage(kCopyPage);
   RestoreInput();
   (void)RecordInHistory(record);
-  if (c.KochLesson == 0) ForgetKochOffer();
-  ShowCopyResult(score, c.KochLesson > 0 ? KochResultLine(c.KochLesson, score.CharPercent) : "");
+  ForgetKochOffer();
+  const int lesson = c.Exercise.KochLesson;
+  const std::string header =
+      lesson > 0 ? KochResultLines(lesson, score, c.UserStopped, record.Seconds) : "";
+  CopyResultActions actions;
+  actions.Repeat = [](morse::IWRManager& manager) { RepeatCopyPractice(manager); };
+  actions.NextLesson = c.Exercise.NextLesson;
+  ShowCopyResult(score, header, std::move(actions));
 }
 
 // A countdown that was stopped may still show one more second in the input
@@ -140,15 +148,31 @@ void RestoreAfterCountdown() {
   });
 }
 
+// The result page's R: the same exercise with a new text (or the same text
+// when the exercise makes no other).
+void RepeatCopyPractice(morse::IWRManager& manager) {
+  CopyExercise exercise = Copy().Exercise;
+  std::string text = Copy().Text;
+  if (exercise.NewText) {
+    std::string fresh;
+    if (exercise.NewText(&fresh).ok()) text = std::move(fresh);
+  }
+  StartCopyPractice(manager, text, std::move(exercise));
+}
+
 }  // namespace
 
-void StartCopyPractice(morse::IWRManager& manager, const std::string& text, const std::string& kind,
-                       int koch_lesson) {
+void StartCopyPractice(morse::IWRManager& manager, const std::string& text,
+                       const std::string& kind) {
+  StartCopyPractice(manager, text, CopyExercise{kind, 0, nullptr, nullptr});
+}
+
+void StartCopyPractice(morse::IWRManager& manager, const std::string& text, CopyExercise exercise) {
   CopySession& c = Copy();
   const std::string saved = InputText();
   c = CopySession{};
-  c.Kind = kind;
-  c.KochLesson = koch_lesson;
+  c.Exercise = std::move(exercise);
+  c.Text = text;
   c.SavedInput = saved;
   c.PageOpen = true;
   c.Page = OpenCopyPage();
@@ -205,7 +229,7 @@ void LeaveCopy() {
   const bool counting_down = StartPending();
   if (state == StatePlaying || state == StatePaused || counting_down) stopAudio();
   const bool record = c.Started && !c.Recorded && State().SessionStart != Clock::time_point{};
-  const history::SessionRecord unscored = EndedSession(c.Kind);
+  const history::SessionRecord unscored = EndedSession(c.Exercise.Kind);
   c.Recorded = true;
   // A session stopped during its countdown never ran: no runner will return.
   if (State().SessionStart == Clock::time_point{}) c.OwnsSession = false;

@@ -11,8 +11,11 @@
 // Esc leaves from any state: a session that ran is recorded unscored.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
+
+#include "base/status.h"
 
 namespace kivo::morse {
 class IWRManager;
@@ -20,12 +23,26 @@ class IWRManager;
 
 namespace kivo::app {
 
-// Opens the copy page and plays `text`, recorded as `kind`. The input box
-// keeps its own text (given back when the page goes). A Koch session names
-// its `koch_lesson` (1-40): its score is kept as the lesson's best, and the
-// result page offers the next lesson when it was passed.
-void StartCopyPractice(morse::IWRManager& manager, const std::string& text, const std::string& kind,
-                       int koch_lesson = 0);
+// What is practised: the history kind, and for a Koch session its lesson
+// (1-40; 0 otherwise: see koch_course.h for what a Koch result stores).
+struct CopyExercise {
+  std::string Kind;
+  int KochLesson = 0;
+  // Another text of the same exercise (the same generator and settings, a
+  // new seed), for the result page's R; unset: R plays the same text again.
+  std::function<Status(std::string* text)> NewText;
+  // What n on the result page does when a Koch lesson was passed (opens the
+  // next lesson's form); unset: n is not offered.
+  std::function<void(morse::IWRManager&)> NextLesson;
+};
+
+// Opens the copy page and plays `text` as `exercise`. The input box keeps
+// its own text (given back when the page goes).
+void StartCopyPractice(morse::IWRManager& manager, const std::string& text, CopyExercise exercise);
+
+// The copy of the input box's text (the Training page's `c`).
+void StartCopyPractice(morse::IWRManager& manager, const std::string& text,
+                       const std::string& kind);
 
 // What the copy page's session sounded, which Enter scores against, once
 // it is over; nullopt while it still plays or no copy page is open.

@@ -36,6 +36,7 @@ struct OpenForm {
   ui::InputField* Groups = nullptr;
   ui::InputField* Count = nullptr;
   std::shared_ptr<ui::TextView> Message;
+  std::shared_ptr<ui::TextView> Characters;  // Koch: the lesson's characters
 };
 
 OpenForm& Form() {
@@ -54,6 +55,17 @@ std::vector<practice::CharacterRecord> WeakRecords() {
     }
   }
   return records;
+}
+
+// The Koch form's line of characters for the lesson typed so far (empty
+// while it is not a lesson number).
+void ShowLessonCharacters(const std::string& typed) {
+  if (!Form().Characters) return;
+  practice::TextRequest probe;
+  std::vector<std::string> errors;
+  const bool valid =
+      practice::ApplyPracticeForm(TextKind::kKoch, {typed, "5", "5", ""}, &probe, &errors);
+  Form().Characters->SetText(valid ? "[white]" + KochCharactersLine(probe.Lesson) + "[-]" : "");
 }
 
 void ShowMessage(const std::string& text) {
@@ -102,14 +114,22 @@ void Start() {
     return;
   }
   morse::IWRManager* manager = f.Manager;
-  const int lesson = f.Kind == TextKind::kKoch ? request.Lesson : 0;
-  const std::string kind(practice::TextKindName(request.Kind));
+  CopyExercise exercise;
+  exercise.Kind = std::string(practice::TextKindName(request.Kind));
+  exercise.KochLesson = f.Kind == TextKind::kKoch ? request.Lesson : 0;
+  exercise.NewText = [request](std::string* out) mutable {
+    request.Seed = practice::SeedFromClock();
+    return practice::GenerateText(request, out);
+  };
+  if (f.Kind == TextKind::kKoch) {
+    exercise.NextLesson = [](morse::IWRManager& m) { ShowPracticeForm(TextKind::kKoch, m); };
+  }
   // The form goes once the key that started it is done with its widgets.
-  MainApp()->Post([manager, text, kind, lesson] {
+  MainApp()->Post([manager, text, exercise] {
     if (!Main().MainPages->HasPage(kPracticeFormPage)) return;
     Form() = OpenForm{};
     Main().MainPages->RemovePage(kPracticeFormPage);
-    StartCopyPractice(*manager, text, kind, lesson);
+    StartCopyPractice(*manager, text, exercise);
   });
 }
 
@@ -150,8 +170,10 @@ void ShowPracticeForm(TextKind kind, morse::IWRManager& manager) {
     return box;
   };
   const bool timed = kind == TextKind::kKoch || kind == TextKind::kWeak;
-  if (kind == TextKind::kKoch)
+  if (kind == TextKind::kKoch) {
     f.Lesson = field("Lesson (1-40)", std::to_string(CurrentKochLesson()), 4);
+    f.Lesson->SetChangedFunc(ShowLessonCharacters);
+  }
   if (timed) {
     f.Minutes = field("Minutes (0.5-60)", "5", 6);
     f.Groups = field("Group length (5 or random)", "5", 7);
@@ -176,6 +198,14 @@ void ShowPracticeForm(TextKind kind, morse::IWRManager& manager) {
   container->SetTitle(Title(kind));
   container->SetBackgroundColor(background);
   container->AddItem(form, rows + 2, 0, true);
+  if (kind == TextKind::kKoch) {
+    f.Characters = std::make_shared<ui::TextView>();
+    f.Characters->SetDynamicColors(true);
+    f.Characters->SetWrap(true);
+    f.Characters->SetBackgroundColor(background);
+    container->AddItem(f.Characters, 3, 0, false);
+    ShowLessonCharacters(Text(f.Lesson));
+  }
   container->AddItem(f.Message, 0, 1, false);
   container->AddItem(footer, 1, 0, false);
   if (kind == TextKind::kWeak) {
@@ -191,7 +221,8 @@ void ShowPracticeForm(TextKind kind, morse::IWRManager& manager) {
     }
   }
   ui::Widget* focus = container.get();
-  OpenDialogPage(kPracticeFormPage, createModal(container, 46, rows + 10), focus);
+  const int characters_rows = kind == TextKind::kKoch ? 3 : 0;
+  OpenDialogPage(kPracticeFormPage, createModal(container, 46, rows + 10 + characters_rows), focus);
 }
 
 std::optional<ui::KeyEvent> HandlePracticeFormKey(const ui::KeyEvent& event) {

@@ -30,8 +30,7 @@ const std::vector<TrainingPageKeys>& TrainingPageTable() {
       {kPracticeFormPage,
        [](const ui::KeyEvent& e, morse::IWRManager&) { return HandlePracticeFormKey(e); }},
       {kCopyPage, HandleCopyPageKey},
-      {kCopyResultPage,
-       [](const ui::KeyEvent& e, morse::IWRManager&) { return HandleCopyResultKey(e); }},
+      {kCopyResultPage, HandleCopyResultKey},
       {kProgressPage,
        [](const ui::KeyEvent& e, morse::IWRManager&) { return HandleProgressKey(e); }},
   };

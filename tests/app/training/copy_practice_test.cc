@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -496,57 +497,125 @@ TEST_F(PracticeFormTest, EachSourceIsRecordedWithItsKind) {
   }
 }
 
-// A Koch session at 90 % or more offers the next lesson; n stores it, and
-// the training page then shows it with the best score of the lesson before.
-TEST_F(PracticeFormTest, APassedKochLessonOffersTheNextOne) {
+// Koch sessions on a clock the test moves on: `skip` seconds are added to
+// the play time before the stop, so a session can count as long without
+// playing long.
+class KochCourseTest : public PracticeFormTest {
+ protected:
+  void SetUp() override {
+    PracticeFormTest::SetUp();
+    SetClockForTest([this] { return Clock::now() + std::chrono::seconds(skip_.load()); });
+  }
+  void TearDown() override {
+    PracticeFormTest::TearDown();
+    SetClockForTest(nullptr);
+  }
+  // Starts the open Koch form on `lesson` for half a minute, stops the
+  // session after `played` seconds of play time and copies all of it.
+  void PlayLesson(int lesson, int played) {
+    Retype(std::to_string(lesson));
+    Key(ui::Key::kTab);
+    Retype("0.5");
+    Key(ui::Key::kEnter);
+    ASSERT_TRUE(WaitFor([] { return Main().MainPages->FrontPageName() == kCopyPage; }));
+    ASSERT_TRUE(ScreenShows("Playing"));
+    std::this_thread::sleep_for(400ms);  // a few characters at 60 wpm
+    skip_ += played;
+    Key(ui::KeyEvent::Ctrl('s'));
+    const std::string text = SoundedText(false);
+    ASSERT_FALSE(text.empty());
+    Type(text);
+    Key(ui::Key::kEnter);
+    ASSERT_TRUE(WaitFor([] { return Main().MainPages->FrontPageName() == kCopyResultPage; }));
+  }
+  int StoredLesson() {
+    history::HistoryStore store;
+    EXPECT_TRUE(store.Open(DbPath(), {.ReadOnly = true}).ok());
+    int lesson = 0;
+    EXPECT_TRUE(store.KochCurrentLesson(&lesson).ok());
+    return lesson;
+  }
+  std::optional<int> StoredBest(int lesson) {
+    history::HistoryStore store;
+    EXPECT_TRUE(store.Open(DbPath(), {.ReadOnly = true}).ok());
+    std::optional<int> best;
+    EXPECT_TRUE(store.KochBestScore(lesson, &best).ok());
+    return best;
+  }
+
+  std::atomic<int> skip_{0};
+};
+
+// A session stopped within its first minute passes nothing, however well it
+// was copied, and the result page says why; the lesson it practised becomes
+// the current one all the same.
+TEST_F(KochCourseTest, AStoppedShortSessionDoesNotCount) {
   RealTime();
   StartLoop();
   OpenForm("k");
-  Key(ui::Key::kTab);
-  Retype("0.5");
-  Key(ui::Key::kEnter);
-  const std::string text = SoundedText(true);
-  ASSERT_EQ(text.find_first_not_of("KM "), std::string::npos) << text;
-  Type(text);
-  Key(ui::Key::kEnter);
-  ASSERT_TRUE(WaitFor([] { return Main().MainPages->FrontPageName() == kCopyResultPage; }));
-  EXPECT_TRUE(ScreenShows("Lesson 1 passed with 100%. Press n to go on to lesson 2."))
-      << ScreenText();
+  PlayLesson(3, 0);
+  EXPECT_TRUE(ScreenShows("Does not count toward passing: stopped after 0:0")) << ScreenText();
+  EXPECT_FALSE(ScreenShows("passed")) << ScreenText();
+  EXPECT_EQ(StoredLesson(), 3);
+  EXPECT_EQ(StoredBest(3), std::nullopt);
+  Key(ui::Key::kEscape);
+  EXPECT_TRUE(ScreenShows("k  Koch lesson  (lesson 3, not practised yet)")) << ScreenText();
+}
+
+// A lesson typed on the form and passed (stopped after more than a minute)
+// moves the course on by itself: the next lesson is current, the passed
+// one keeps its best, and n opens the form on the next lesson.
+TEST_F(KochCourseTest, APassedLessonMovesTheCourseOn) {
+  RealTime();
+  StartLoop();
+  OpenForm("k");
+  EXPECT_TRUE(ScreenShows("Characters: K M (new: M)")) << ScreenText();
+  PlayLesson(5, 61);
+  EXPECT_TRUE(ScreenShows("Lesson 5. Characters: K M U R E S (new: S)")) << ScreenText();
+  EXPECT_TRUE(ScreenShows("Counts toward passing: stopped after 1:0")) << ScreenText();
+  EXPECT_TRUE(ScreenShows("Lesson 5 passed: press n for lesson 6 (adds N)")) << ScreenText();
+  EXPECT_EQ(StoredLesson(), 6);
+  EXPECT_EQ(StoredBest(5), 100);
   Type("n");
-  EXPECT_TRUE(ScreenShows("Lesson 2 is now your current lesson."));
-  Type("n");  // once only
+  ASSERT_TRUE(WaitFor([] { return Main().MainPages->FrontPageName() == kPracticeFormPage; }));
+  EXPECT_TRUE(ScreenShows("Characters: K M U R E S N (new: N)")) << ScreenText();
   Key(ui::Key::kEscape);
   ASSERT_TRUE(WaitFor([] { return Main().MainPages->FrontPageName() == kTrainingPage; }));
-  EXPECT_TRUE(ScreenShows("k  Koch lesson  (lesson 2, not practised yet)")) << ScreenText();
+  EXPECT_TRUE(ScreenShows("k  Koch lesson  (lesson 6, not practised yet)")) << ScreenText();
+}
 
-  history::HistoryStore store;
-  ASSERT_TRUE(store.Open(DbPath(), {.ReadOnly = true}).ok());
-  int lesson = 0;
-  ASSERT_TRUE(store.KochCurrentLesson(&lesson).ok());
-  EXPECT_EQ(lesson, 2);
-  std::optional<int> best;
-  ASSERT_TRUE(store.KochBestScore(1, &best).ok());
-  EXPECT_EQ(best, 100);
-  const auto rows = Sessions();
-  ASSERT_EQ(rows.size(), 1u);
-  EXPECT_EQ(rows[0].Record.Kind, "koch");
-
-  // The form starts at the current lesson; a failed one offers nothing.
-  Type("k");
-  ASSERT_TRUE(WaitFor([] { return Main().MainPages->FrontPageName() == kPracticeFormPage; }));
+// A counted session below the pass mark keeps the lesson and says what is
+// weakest; R plays the same exercise again with a new text.
+TEST_F(KochCourseTest, AFailedLessonNamesTheWeakestAndRRepeats) {
+  RealTime();
+  StartLoop();
+  OpenForm("k");
+  Retype("2");
   Key(ui::Key::kTab);
   Retype("0.5");
   Key(ui::Key::kEnter);
-  (void)SoundedText(true);
+  ASSERT_TRUE(WaitFor([] { return Main().MainPages->FrontPageName() == kCopyPage; }));
+  ASSERT_TRUE(ScreenShows("Playing"));
+  std::this_thread::sleep_for(400ms);
+  skip_ += 61;
+  Key(ui::KeyEvent::Ctrl('s'));
+  (void)SoundedText(false);
   Type("x");
   Key(ui::Key::kEnter);
   ASSERT_TRUE(WaitFor([] { return Main().MainPages->FrontPageName() == kCopyResultPage; }));
-  EXPECT_TRUE(ScreenShows("Lesson 2: 0%; 90% moves you on.")) << ScreenText();
-  Type("n");
-  ASSERT_TRUE(store.KochCurrentLesson(&lesson).ok());
-  EXPECT_EQ(lesson, 2);
+  EXPECT_TRUE(ScreenShows("0% \u2014 90% moves you on; weakest here: ")) << ScreenText();
+  EXPECT_EQ(StoredLesson(), 2);
+  EXPECT_EQ(StoredBest(2), 0);
+  Type("n");  // nothing on offer
+  EXPECT_EQ(Front(), kCopyResultPage);
+  Type("R");
+  ASSERT_TRUE(WaitFor([] { return Main().MainPages->FrontPageName() == kCopyPage; }));
+  ASSERT_TRUE(ScreenShows("Playing"));
   Key(ui::Key::kEscape);
-  EXPECT_TRUE(ScreenShows("k  Koch lesson  (lesson 2, best 0%)")) << ScreenText();
+  ASSERT_TRUE(WaitFor([] { return Main().MainPages->FrontPageName() == kTrainingPage; }));
+  const auto rows = Sessions();
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[1].Record.Kind, "koch");
 }
 
 }  // namespace
