@@ -33,6 +33,18 @@ std::atomic<int> echo_tasks{0};
 std::shared_ptr<AudioPlayer> last_player;
 Clock::time_point last_deadline;
 
+// A word handed to the device, and the last of its blocks its echo task
+// reported (-1: none yet; written by the echo task).
+struct FlushedWord {
+  std::shared_ptr<const std::vector<audioBlock>> Blocks;
+  std::shared_ptr<AudioPlayer> Player;
+  std::shared_ptr<std::atomic<int>> Reported;
+};
+// The last two words of the session: a stop can cut the tail of the word
+// before the last, which may still be sounding when the last one starts.
+// Session runner's thread only.
+std::vector<FlushedWord> recent_words;
+
 // Flush's wait loop looks at the player every kPoll while the hand-over is
 // near (the word is not much longer than what is left of it beyond the
 // device's lead), so that a short word is handed over as soon as the device
@@ -78,7 +90,7 @@ bool SleepUntilUnlessStopped(Clock::time_point until) {
 // from the moment the word's first sample reached the device, which may be
 // later than Start when the word waits behind the tail of the previous one.
 void RunEcho(SessionId session, std::shared_ptr<const std::vector<audioBlock>> blocks,
-             std::shared_ptr<AudioPlayer> player) {
+             std::shared_ptr<AudioPlayer> player, std::shared_ptr<std::atomic<int>> reported) {
   Clock::time_point start;
   for (;;) {
     if (StopRequested.load()) return;
@@ -93,11 +105,32 @@ void RunEcho(SessionId session, std::shared_ptr<const std::vector<audioBlock>> b
     std::this_thread::sleep_for(kFirstSamplePoll);
   }
   Clock::duration elapsed{0};
-  for (const audioBlock& block : *blocks) {
+  for (size_t b = 0; b < blocks->size(); ++b) {
+    const audioBlock& block = (*blocks)[b];
     if (!SleepUntilUnlessStopped(start + elapsed)) return;
-    if (!block.Char.empty() && hooks.OnCharPlayed)
-      hooks.OnCharPlayed(session, block.Char, block.index);
+    if (!block.Char.empty()) {
+      if (hooks.OnCharPlayed) hooks.OnCharPlayed(session, block.Char, block.index);
+      reported->store(static_cast<int>(b));
+    }
     elapsed += SamplesDuration(SampleCount(block));
+  }
+}
+
+// After a stop: the last character each recent word's echo reported, when
+// the device played less than the whole of it.
+void ReportCutCharacters(SessionId session) {
+  const auto give_up = Clock::now() + std::chrono::seconds(2);
+  while (echo_tasks.load() > 0 && Clock::now() < give_up) std::this_thread::sleep_for(kPoll);
+  for (const FlushedWord& word : recent_words) {
+    while (word.Player->IsPlaying() && Clock::now() < give_up) std::this_thread::sleep_for(kPoll);
+    const int b = word.Reported->load();
+    if (b < 0) continue;
+    const audioBlock& block = (*word.Blocks)[static_cast<size_t>(b)];
+    if (block.index < 0) continue;  // the word gap: every character sounded
+    if (CharacterEndSample(*word.Blocks, static_cast<size_t>(b)) <= word.Player->SamplesPlayed()) {
+      continue;
+    }
+    if (hooks.OnCharCut) hooks.OnCharCut(session, block.Char, block.index);
   }
 }
 
@@ -110,6 +143,18 @@ void ReportFatal(SessionId session) {
 }
 
 }  // namespace
+
+int64_t CharacterEndSample(const std::vector<audioBlock>& blocks, size_t block) {
+  int64_t offset = 0;
+  for (size_t b = 0; b < block; ++b) offset += SampleCount(blocks[b]);
+  int64_t end = offset + SampleCount(blocks[block]);
+  for (size_t b = block; b < blocks.size(); ++b) {
+    if (b > block && !blocks[b].Char.empty()) break;
+    offset += SampleCount(blocks[b]);
+    if (blocks[b].Tone) end = offset;
+  }
+  return end;
+}
 
 void InstallHooks(EngineHooks h) { hooks = std::move(h); }
 
@@ -162,11 +207,14 @@ void Flush(SessionId session) {
   std::shared_ptr<AudioPlayer> player = device->NewPlayer(std::make_shared<gaplessReader>(blocks));
   player->Start();
 
+  auto reported = std::make_shared<std::atomic<int>>(-1);
+  if (recent_words.size() == 2) recent_words.erase(recent_words.begin());
+  recent_words.push_back({blocks, player, reported});
   echo_tasks.fetch_add(1);
   worker::Start(
       "echo",
-      [session, blocks, player] {
-        RunEcho(session, blocks, player);
+      [session, blocks, player, reported] {
+        RunEcho(session, blocks, player, reported);
         echo_tasks.fetch_sub(1);
       },
       [](const std::string&) { echo_tasks.fetch_sub(1); });
@@ -201,6 +249,8 @@ void Drain(SessionId session) {
     if (Clock::now() > last_deadline) ReportFatal(session);
     std::this_thread::sleep_for(kPoll);
   }
+  if (StopRequested.load()) ReportCutCharacters(session);
+  recent_words.clear();
 }
 
 gaplessReader::gaplessReader(std::shared_ptr<const std::vector<audioBlock>> blocks)

@@ -55,7 +55,16 @@ struct audioBlock {
   std::string Char;
   // The token's position in its word from 0; -1 on the word-gap block.
   int index = 0;
+  // An element's tone, not a gap: a character has sounded whole once its
+  // last tone block has.
+  bool Tone = false;
 };
+
+// Where the character of text block `block` stops sounding, in samples from
+// the start of `blocks`: the end of the last tone block before the next
+// block that carries text (or the end of `block` itself when none of them
+// is marked a tone). Pure; any thread.
+int64_t CharacterEndSample(const std::vector<audioBlock>& blocks, size_t block);
 
 // Blocks waiting for Flush. Session runner's thread only (no lock).
 extern std::vector<audioBlock> AudioQueue;
@@ -90,6 +99,12 @@ struct EngineHooks {
   // A block carrying text began to sound (its Char and index; " " and -1 for
   // the word gap). Called by the echo task.
   std::function<void(SessionId session, const std::string& text, int index)> OnCharPlayed;
+  // A character OnCharPlayed reported (its Char and index) did not sound
+  // whole: a stop ended the stream before its last element had played out.
+  // Called by Drain on the runner's thread after the echo tasks of the
+  // session have returned, so after that character's own report and before
+  // the session's "STOP".
+  std::function<void(SessionId session, const std::string& text, int index)> OnCharCut;
   // A status-line text; exactly "STOP" means the session has ended.
   std::function<void(SessionId session, const std::string& text)> OnStatus;
 };
@@ -134,7 +149,10 @@ void Flush(SessionId session = 0);
 // Waits until the device has let go of the word of the last Flush: played
 // out to its last sample, or, after StopRequested, ended by its reader (at
 // the reader's next call, so within a device buffer or two; the stop drops
-// the rest, as it always does). Session runner's thread, at the end of every
+// the rest, as it always does). After a stop it then waits (up to 2 s) for
+// the echo tasks to return and calls OnCharCut for the last character the
+// echo reported of each of the last two words when the device played less
+// than the whole of it. Session runner's thread, at the end of every
 // session, so that no sound of it is left in the device when the session
 // ends and a new one may clear the stop. Returns at once when no word is
 // outstanding. Past that word's deadline calls OnFatal like Flush.

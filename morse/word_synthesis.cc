@@ -21,7 +21,7 @@ void buildWordBuffer(const std::string& word, const Timing& timing, const CodeTa
         [&](bool dah) {
           out.push_back({generator.TonePCM(samples(dah ? timing.Dah : timing.Dit), freq,
                                            generator.Amplitude()),
-                         first ? tokens[j] : std::string(), index});
+                         first ? tokens[j] : std::string(), index, true});
           first = false;
         },
         [&](ElementGapKind kind) {

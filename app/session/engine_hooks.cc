@@ -16,6 +16,7 @@ namespace kivo::app {
 void InstallEngineHooks() {
   morse::EngineHooks hooks;
   hooks.OnCharPlayed = onCharPlayed;
+  hooks.OnCharCut = onCharCut;
   hooks.OnWordPlayed = CountSessionWordPlayed;
   hooks.OnStatus = onStatus;
   // A dead device ends the program whichever session noticed it.
@@ -34,6 +35,17 @@ void onCharPlayed(uint64_t session, const std::string& text, int index) {
     int height = 0;
     InputInnerSize(&width, &height);
     AppendEcho(&State().EchoText, token, index, width, height);
+    updateVisibility();
+  });
+}
+
+void onCharCut(uint64_t session, const std::string& text, int index) {
+  std::optional<std::string> token = EchoToken(text, index);
+  if (!token) return;
+  RunOnUIThread([session, token = std::move(*token), index] {
+    if (session != State().Session) return;
+    if (TapCut(token, index)) return;
+    RemoveLastEcho(&State().EchoText, token, index);
     updateVisibility();
   });
 }

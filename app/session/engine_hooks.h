@@ -6,7 +6,7 @@
 
 namespace kivo::app {
 
-// Installs OnCharPlayed = onCharPlayed, OnWordPlayed =
+// Installs OnCharPlayed = onCharPlayed, OnCharCut = onCharCut, OnWordPlayed =
 // CountSessionWordPlayed, OnStatus = onStatus and OnFatal = EmergencyQuit.
 // Start-up calls it once, before the event loop and before any worker
 // exists.
@@ -20,6 +20,12 @@ void InstallEngineHooks();
 // rule of the input box) and shows it. Called on the engine's echo task;
 // waits until the UI thread has shown it. Never call it on the UI thread.
 void onCharPlayed(uint64_t session, const std::string& text, int index);
+
+// The handler of a character cut by a stop: takes it back from EchoText
+// (or from the copy session's text) so that what the echo shows is what
+// sounded whole. Called on the session worker; waits until the UI thread
+// has done it. Never call it on the UI thread.
+void onCharCut(uint64_t session, const std::string& text, int index);
 
 // The status handler: "STOP" runs stopAudio and shows "Playback Complete",
 // unless a stop has already ended the session (then the screen stays as the

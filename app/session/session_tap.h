@@ -12,6 +12,10 @@ namespace kivo::app {
 // owns the session: its text is kept for scoring and the echo is not shown.
 bool TapSounded(const std::string& token, int index);
 
+// A token TapSounded was given did not sound whole (a stop cut it). True
+// when a copy session owns the session: its kept text drops the token.
+bool TapCut(const std::string& token, int index);
+
 // The session runner has returned (finished, stopped or failed).
 void TapSessionEnded();
 

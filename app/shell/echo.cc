@@ -22,6 +22,12 @@ void AppendEcho(std::string* echo, const std::string& token, int index, int widt
   echo->append(token);
 }
 
+void RemoveLastEcho(std::string* echo, const std::string& token, int index) {
+  if (token.empty() || !echo->ends_with(token)) return;
+  echo->resize(echo->size() - token.size());
+  if (index == 0 && echo->ends_with(' ')) echo->pop_back();
+}
+
 std::string Asterisks(std::string_view text) { return std::string(text.size(), '*'); }
 
 }  // namespace kivo::app

@@ -24,6 +24,12 @@ std::optional<std::string> EchoToken(std::string_view text, int index);
 // non-empty echo is preceded by one space. Pure.
 void AppendEcho(std::string* echo, const std::string& token, int index, int width, int height);
 
+// Takes back the last AppendEcho of `token` at `index` (a character that did
+// not sound whole): removes the token from the end of `echo`, and the space
+// before it when it began a word. Nothing when `echo` does not end with it
+// (the echo started again since). Pure.
+void RemoveLastEcho(std::string* echo, const std::string& token, int index);
+
 // One '*' per byte of `text`. Pure.
 std::string Asterisks(std::string_view text);
 

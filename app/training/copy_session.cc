@@ -248,6 +248,13 @@ bool TapSounded(const std::string& token, int index) {
   return true;
 }
 
+bool TapCut(const std::string& token, int index) {
+  CopySession& c = Copy();
+  if (!c.OwnsSession) return false;
+  RemoveLastEcho(&c.Sounded, token, index);
+  return true;
+}
+
 void TapSessionEnded() {
   CopySession& c = Copy();
   if (c.OwnsSession) {

@@ -35,11 +35,16 @@ audioBlock Block(std::vector<uint8_t> pcm, std::string text = "", int index = 0)
   return audioBlock{std::move(pcm), std::move(text), index};
 }
 
+audioBlock Tone(std::vector<uint8_t> pcm, std::string text = "", int index = 0) {
+  return audioBlock{std::move(pcm), std::move(text), index, true};
+}
+
 // What the hooks saw. Installed once for the whole process, as the
 // application does.
 struct Reports {
   std::mutex Lock;
   std::vector<std::pair<std::string, int>> Chars;
+  std::vector<std::pair<std::string, int>> Cuts;
   std::vector<std::string> Fatals;
 };
 
@@ -50,6 +55,10 @@ Reports& Seen() {
     hooks.OnCharPlayed = [r](SessionId, const std::string& text, int index) {
       std::lock_guard<std::mutex> lock(r->Lock);
       r->Chars.emplace_back(text, index);
+    };
+    hooks.OnCharCut = [r](SessionId, const std::string& text, int index) {
+      std::lock_guard<std::mutex> lock(r->Lock);
+      r->Cuts.emplace_back(text, index);
     };
     hooks.OnFatal = [r](SessionId, const std::string& message) {
       std::lock_guard<std::mutex> lock(r->Lock);
@@ -72,6 +81,7 @@ class AudioStreamTest : public ::testing::Test {
     fake_ = &InstalledFakeDevice();
     std::lock_guard<std::mutex> lock(Seen().Lock);
     Seen().Chars.clear();
+    Seen().Cuts.clear();
     Seen().Fatals.clear();
   }
   void TearDown() override {
@@ -303,6 +313,64 @@ TEST_F(AudioStreamTest, StopEndsFlushAndEchoEarly) {
   EXPECT_LT(took, std::chrono::seconds(5));
   std::lock_guard<std::mutex> lock(Seen().Lock);
   EXPECT_LT(Seen().Chars.size(), 10u);
+}
+
+TEST(CharacterEndSampleTest, TheLastToneOfTheCharacter) {
+  // "AB" as the word synthesis makes it: A = tone, gap, tone, character gap;
+  // B = tone, gap, tone; word gap.
+  const std::vector<audioBlock> word = {
+      Tone(Pcm(10, 0), "A", 0), Block(Pcm(10, 0), "", 0),   Tone(Pcm(30, 0), "", 0),
+      Block(Pcm(30, 0), "", 0), Tone(Pcm(30, 0), "B", 1),   Block(Pcm(10, 0), "", 1),
+      Tone(Pcm(10, 0), "", 1),  Block(Pcm(70, 0), " ", -1),
+  };
+  EXPECT_EQ(CharacterEndSample(word, 0), 50);   // A's character gap is not A
+  EXPECT_EQ(CharacterEndSample(word, 4), 130);  // B ends before the word gap
+  // Blocks without tone marks: the text block itself.
+  const std::vector<audioBlock> plain = {Block(Pcm(10, 0), "E", 0), Block(Pcm(30, 0))};
+  EXPECT_EQ(CharacterEndSample(plain, 0), 10);
+}
+
+// A stop cuts the character that is sounding: Drain reports it, once its
+// echo has. A stop in the gap after a character cuts nothing. Tones of two
+// seconds leave a second either side of each stop.
+TEST_F(AudioStreamTest, AStopReportsTheCharacterItCut) {
+  fake_->SetMode(FakeAudioDevice::Mode::RealTime);
+  const struct {
+    int StopAfterMs;  // after the first character's report
+    std::vector<std::pair<std::string, int>> Cuts;
+  } cases[] = {
+      {1000, {{"T", 0}}},  // within T's two-second tone
+      {3000, {}},          // within the gap between T and E
+  };
+  for (const auto& c : cases) {
+    {
+      std::lock_guard<std::mutex> lock(Seen().Lock);
+      Seen().Chars.clear();
+      Seen().Cuts.clear();
+    }
+    std::thread runner([] {
+      AudioQueue = {Tone(Pcm(96000, 0), "T", 0), Block(Pcm(96000, 0), "", 0),
+                    Tone(Pcm(96000, 0), "E", 1), Block(Pcm(96000, 0), " ", -1)};
+      Flush();
+      Drain();
+    });
+    const auto give_up = Clock::now() + std::chrono::seconds(20);
+    for (;;) {
+      {
+        std::lock_guard<std::mutex> lock(Seen().Lock);
+        if (!Seen().Chars.empty() || Clock::now() > give_up) break;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(c.StopAfterMs));
+    StopRequested.store(true);
+    runner.join();
+    WaitEchoes();
+    StopRequested.store(false);
+    std::lock_guard<std::mutex> lock(Seen().Lock);
+    EXPECT_THAT(Seen().Chars, ElementsAre(Pair("T", 0))) << c.StopAfterMs;
+    EXPECT_EQ(Seen().Cuts, c.Cuts) << c.StopAfterMs;
+  }
 }
 
 TEST_F(AudioStreamTest, DeviceThatNeverFinishesCallsOnFatalAfterTheDeadline) {

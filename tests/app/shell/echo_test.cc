@@ -69,6 +69,24 @@ TEST(AppendEchoTest, OverflowStartsAgain) {
   EXPECT_EQ(echo, "Z");
 }
 
+TEST(RemoveLastEchoTest, TakesBackTheLastToken) {
+  const struct {
+    const char* Echo;
+    const char* Token;
+    int Index;
+    const char* After;
+  } cases[] = {
+      {"CQ DE", "E", 1, "CQ D"}, {"CQ D", "D", 0, "CQ"},  // the space that began the word goes too
+      {"D", "D", 0, ""},         {"CQ <AR>", "<AR>", 0, "CQ"},
+      {"CQ", "E", 1, "CQ"},  // the echo started again since: nothing
+  };
+  for (const auto& c : cases) {
+    std::string echo = c.Echo;
+    RemoveLastEcho(&echo, c.Token, c.Index);
+    EXPECT_EQ(echo, c.After) << c.Echo;
+  }
+}
+
 TEST(AsterisksTest, OnePerByte) {
   EXPECT_EQ(Asterisks(""), "");
   EXPECT_EQ(Asterisks("CQ DE"), "*****");

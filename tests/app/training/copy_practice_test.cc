@@ -248,6 +248,38 @@ TEST_F(CopyPracticeTest, PauseResumeAndAnEarlyStop) {
   EXPECT_EQ(OnUI([] { return InputText(); }), "paris paris paris paris paris paris paris paris");
 }
 
+// A stop in the middle of a character takes it back: what the session
+// keeps, the score and the stored rows never count it as sent. At 5 wpm a
+// 0 sounds for 4.5 s, so a stop 1.5 s into the session lands inside it.
+TEST_F(CopyPracticeTest, ACharacterCutByAStopIsNotSent) {
+  config::UserSettings slow = PlainSettings();
+  slow.CharacterSpeed = slow.EffectiveSpeed = 5;
+  config::ReplaceSettings(slow);
+  RealTime();
+  StartLoop();
+  OnUI([] { SetInputText("0 0"); });
+  Key(ui::Key::kF2);
+  Type("c");
+  ASSERT_TRUE(ScreenShows("Playing"));
+  std::this_thread::sleep_for(1500ms);
+  Key(ui::KeyEvent::Ctrl('s'));
+  std::optional<std::string> sounded;
+  ASSERT_TRUE(WaitFor([&] { return (sounded = FinishedCopyText()).has_value(); }));
+  EXPECT_EQ(*sounded, "");
+  Type("0");
+  Key(ui::Key::kEnter);
+  ASSERT_TRUE(WaitFor([] { return Main().MainPages->FrontPageName() == kCopyResultPage; }));
+  const auto rows = Sessions();
+  ASSERT_EQ(rows.size(), 1u);
+  ASSERT_TRUE(rows[0].Record.Copy.has_value());
+  EXPECT_EQ(rows[0].Record.Copy->CharsSent, 0);
+  history::HistoryStore store;
+  ASSERT_TRUE(store.Open(DbPath(), {.ReadOnly = true}).ok());
+  std::vector<history::CharAccuracy> chars;
+  ASSERT_TRUE(store.CharAccuracyLast30Days(history::UtcNow(), &chars).ok());
+  EXPECT_TRUE(chars.empty()) << chars.size();
+}
+
 TEST_F(CopyPracticeTest, AHistoryFailureReachesTheStatusLineOnce) {
   fs::create_directories(root_ / "data");
   std::ofstream(root_ / "data" / "KIVO") << "not a folder";
