@@ -42,8 +42,12 @@ struct FlushedWord {
 };
 // The last two words of the session: a stop can cut the tail of the word
 // before the last, which may still be sounding when the last one starts.
-// Session runner's thread only.
-std::vector<FlushedWord> recent_words;
+// Session runner's thread only. Never destroyed: a runner still playing at
+// exit may use it after static destruction has begun.
+std::vector<FlushedWord>& RecentWords() {
+  static auto* words = new std::vector<FlushedWord>();
+  return *words;
+}
 
 // Flush's wait loop looks at the player every kPoll while the hand-over is
 // near (the word is not much longer than what is left of it beyond the
@@ -121,7 +125,7 @@ void RunEcho(SessionId session, std::shared_ptr<const std::vector<audioBlock>> b
 void ReportCutCharacters(SessionId session) {
   const auto give_up = Clock::now() + std::chrono::seconds(2);
   while (echo_tasks.load() > 0 && Clock::now() < give_up) std::this_thread::sleep_for(kPoll);
-  for (const FlushedWord& word : recent_words) {
+  for (const FlushedWord& word : RecentWords()) {
     while (word.Player->IsPlaying() && Clock::now() < give_up) std::this_thread::sleep_for(kPoll);
     const int b = word.Reported->load();
     if (b < 0) continue;
@@ -208,8 +212,9 @@ void Flush(SessionId session) {
   player->Start();
 
   auto reported = std::make_shared<std::atomic<int>>(-1);
-  if (recent_words.size() == 2) recent_words.erase(recent_words.begin());
-  recent_words.push_back({blocks, player, reported});
+  std::vector<FlushedWord>& recent = RecentWords();
+  if (recent.size() == 2) recent.erase(recent.begin());
+  recent.push_back({blocks, player, reported});
   echo_tasks.fetch_add(1);
   worker::Start(
       "echo",
@@ -250,7 +255,7 @@ void Drain(SessionId session) {
     std::this_thread::sleep_for(kPoll);
   }
   if (StopRequested.load()) ReportCutCharacters(session);
-  recent_words.clear();
+  RecentWords().clear();
 }
 
 gaplessReader::gaplessReader(std::shared_ptr<const std::vector<audioBlock>> blocks)
