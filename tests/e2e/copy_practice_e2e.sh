@@ -24,7 +24,7 @@ type_text "paris text"
 wait_for "paris text" 2
 wait_for "Complete" 12
 keys Enter
-wait_for "Characters: 88% (1 errors in 9)" 3
+wait_for "Characters: 88% (1 error in 9)" 3
 wait_for "Words: 50% (1 of 2)" 1
 wait_for "Most missed or confused: S copied as X 1" 1
 

@@ -1,6 +1,7 @@
 # The practice sources in the real program and on the command line: F2, k,
 # the Koch form accepted with half a minute, a copy typed while it plays,
-# an early stop, Enter, the result and the Koch line on screen, the session
+# an early stop, Enter, the result and the Koch lines on screen (a stop
+# within the first minute does not count toward passing), the session
 # in the history with kind koch; then `kivo text callsigns` piped into
 # `kivo export -`, and `kivo history` reading the same database.
 source "$(dirname "$0")/e2e_lib.sh"
@@ -27,7 +28,8 @@ keys C-s
 wait_for "Stopped" 5
 keys Enter
 wait_for "Characters: " 5
-wait_for "Lesson 1" 1
+wait_for "Lesson 1. Characters: K M (new: M)" 1
+wait_for "Does not count toward passing: stopped after 0:0" 1
 wait_for "Words: " 1
 
 row=$(sqlite3 "$DB" "SELECT kind, chars_sent > 0, words_sent > 0 FROM sessions")
@@ -35,7 +37,7 @@ row=$(sqlite3 "$DB" "SELECT kind, chars_sent > 0, words_sent > 0 FROM sessions")
 stats=$(sqlite3 "$DB" "SELECT COUNT(*) FROM char_stats WHERE character NOT IN ('K', 'M')")
 [ "$stats" = 0 ] || fail "lesson 1 sent other characters than K and M ($stats)"
 keys Escape
-wait_for "Koch lesson  (lesson 1, best" 3
+wait_for "Koch lesson  (lesson 1, not practised yet)" 3
 keys Escape
 keys C-q
 status=$(wait_exit 5)
