@@ -57,6 +57,22 @@ Status PrintSummary(HistoryStore& store, const std::string& now, std::ostream& o
     }
     out << "\n";
   }
+  return PrintSprintBests(store, out);
+}
+
+std::string SprintBestLine(const SprintBest& b) {
+  char row[96];
+  std::snprintf(row, sizeof row, " from %3d wpm: %6d points, top %3d wpm, %d run%s", b.StartWpm,
+                b.BestTotal, b.TopWpm, b.Runs, b.Runs == 1 ? "" : "s");
+  return row;
+}
+
+Status PrintSprintBests(HistoryStore& store, std::ostream& out) {
+  std::vector<SprintBest> bests;
+  if (Status s = store.SprintBests(&bests); !s.ok()) return s;
+  if (bests.empty()) return Status::OK();
+  out << "\nCallsign sprint bests:\n";
+  for (const SprintBest& b : bests) out << " " << SprintBestLine(b) << "\n";
   return Status::OK();
 }
 

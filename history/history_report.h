@@ -13,9 +13,18 @@
 namespace kivo::history {
 
 // Totals for today, this week and all time, then up to `last` sessions,
-// newest last. Reads only those rows and the totals' aggregates. `now` as for HistoryStore's queries.
+// newest last. Reads only those rows and the totals' aggregates. `now` as for HistoryStore's
+// queries.
 Status PrintSummary(HistoryStore& store, const std::string& now, std::ostream& out,
                     size_t last = 10);
+
+// The callsign sprint's bests, one line per start speed after the heading
+// "Callsign sprint bests:"; nothing when no sprint was run. Called by
+// PrintSummary after the last sessions.
+Status PrintSprintBests(HistoryStore& store, std::ostream& out);
+
+// One start speed's line: " from  20 wpm:   1234 points, top  27 wpm, 3 runs".
+std::string SprintBestLine(const SprintBest& best);
 
 // Every session as one CSV line after a header line of the column names;
 // NULL columns are empty fields. RFC 4180 quoting. Rows are written as

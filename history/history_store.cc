@@ -32,6 +32,17 @@ constexpr const char* kMigrations[] = {
     " char_errors, character_wpm, effective_wpm) WHERE chars_sent IS NOT NULL;"
     "DROP INDEX IF EXISTS char_stats_session;"
     "CREATE INDEX char_stats_session_counts ON char_stats(session_id, character, sent, correct);",
+    // 4: the speed drills: instant-recognition responses, sprint runs and
+    // their calls.
+    "CREATE TABLE responses(session_id INTEGER REFERENCES sessions(id), character TEXT,"
+    " ms INTEGER, correct INTEGER);"
+    "CREATE INDEX responses_session ON responses(session_id);"
+    "CREATE TABLE sprint_runs(session_id INTEGER PRIMARY KEY REFERENCES sessions(id),"
+    " start_wpm INTEGER, step_wpm INTEGER, seed INTEGER, source TEXT, total INTEGER,"
+    " top_wpm INTEGER);"
+    "CREATE TABLE sprint_calls(session_id INTEGER REFERENCES sessions(id), position INTEGER,"
+    " call TEXT, typed TEXT, wpm INTEGER, correct INTEGER, replayed INTEGER, points INTEGER);"
+    "CREATE INDEX sprint_calls_session ON sprint_calls(session_id);",
 };
 static_assert(std::size(kMigrations) == kSchemaVersion);
 
@@ -144,9 +155,14 @@ Status HistoryStore::MoveAsideAndReopen(const std::string& reason) {
 }
 
 Status HistoryStore::RecordSession(const SessionRecord& record, int64_t* id) {
+  return RecordDrillSession(record, DrillRecord{}, id);
+}
+
+Status HistoryStore::RecordDrillSession(const SessionRecord& record, const DrillRecord& drill,
+                                        int64_t* id) {
   if (options_.ReadOnly) return Status::Error("history database " + path_ + " is read-only");
   if (path_.empty()) return Closed();
-  pending_.push_back(record);
+  pending_.push_back({record, drill});
   return WritePending(id);
 }
 
@@ -157,14 +173,15 @@ Status HistoryStore::WritePending(int64_t* id) {
     DbStatus status;
     // A database that was locked or missing at start may be usable now.
     if (!db_.is_open()) status = OpenFile();
-    if (status.ok()) status = WriteSession(pending_.front(), &written);
+    if (status.ok())
+      status = WriteSession(pending_.front().Record, pending_.front().Drill, &written);
     if (status.corrupt()) {
       if (Status moved = MoveAsideAndReopen(status.Message); !moved.ok()) {
         pending_.pop_front();
         if (result.ok()) result = moved;
         continue;
       }
-      status = WriteSession(pending_.front(), &written);
+      status = WriteSession(pending_.front().Record, pending_.front().Drill, &written);
     }
     // Locked by another program past the busy timeout: everything from here
     // on stays kept for the next try.
@@ -197,7 +214,8 @@ Status HistoryStore::Close() {
   return result;
 }
 
-DbStatus HistoryStore::WriteSession(const SessionRecord& record, int64_t* id) {
+DbStatus HistoryStore::WriteSession(const SessionRecord& record, const DrillRecord& drill,
+                                    int64_t* id) {
   Transaction tx(db_);
   if (!tx.status().ok()) return tx.status();
   Statement session;
@@ -253,6 +271,7 @@ DbStatus HistoryStore::WriteSession(const SessionRecord& record, int64_t* id) {
       confusions.Reset();
     }
   }
+  if (status = WriteDrillRows(session_id, drill); !status.ok()) return status;
   if (status = tx.Commit(); !status.ok()) return status;
   if (id != nullptr) *id = session_id;
   return {};

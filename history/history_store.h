@@ -1,6 +1,7 @@
 // The practice history: one SQLite file (history_path.h) with the tables
 // sessions, char_stats and confusions, read by other tools too, so their
-// names and columns never change; plus the Koch lesson progress.
+// names and columns never change; plus the Koch lesson progress and the
+// speed drills' responses, sprint_runs and sprint_calls.
 //
 // Opening creates the file and its folder when missing, reads the schema
 // version before anything is written (a file from a newer program is
@@ -30,7 +31,7 @@
 namespace kivo::history {
 
 // The schema version this code writes.
-inline constexpr int kSchemaVersion = 3;
+inline constexpr int kSchemaVersion = 4;
 
 struct StoreOptions {
   int BusyTimeoutMs = 250;
@@ -56,6 +57,10 @@ class HistoryStore {
   // untouched. A corrupt file found here is moved aside and the session
   // written to a new one. Any other failure loses that session only.
   Status RecordSession(const SessionRecord& record, int64_t* id = nullptr);
+  // The same for a speed drill's session, with its drill rows in the same
+  // transaction (and kept with it while the database is locked).
+  Status RecordDrillSession(const SessionRecord& record, const DrillRecord& drill,
+                            int64_t* id = nullptr);
   // Sessions kept because the database was locked.
   size_t pending_sessions() const { return pending_.size(); }
 
@@ -106,6 +111,15 @@ class HistoryStore {
   // Keeps the higher of the stored best and `score`.
   Status RecordKochScore(int lesson, int score);
 
+  // The speed drills (drill_history.cc). Responses of the sessions started
+  // at or after `since` (a started_at text), oldest first.
+  Status ResponsesSince(const std::string& since, std::vector<ResponsePoint>* out);
+  // Per sprint start speed, slowest first: the best total, the top speed
+  // and the number of runs.
+  Status SprintBests(std::vector<SprintBest>* out);
+  // The best total of the runs started at `start_wpm`; empty when none.
+  Status SprintBestScore(int start_wpm, std::optional<int>* best);
+
   // The schema version of the open file.
   Status SchemaVersion(int* version);
 
@@ -114,7 +128,10 @@ class HistoryStore {
   DbStatus ReadVersion(int* version);
   DbStatus Migrate(int version);
   Status WritePending(int64_t* id);
-  DbStatus WriteSession(const SessionRecord& record, int64_t* id);
+  DbStatus WriteSession(const SessionRecord& record, const DrillRecord& drill, int64_t* id);
+  // The drill rows (responses, sprint run and calls) of the session
+  // `session_id`, inside WriteSession's transaction.
+  DbStatus WriteDrillRows(int64_t session_id, const DrillRecord& drill);
   Status MoveAsideAndReopen(const std::string& reason);
   Status Closed() const;
 
@@ -122,7 +139,11 @@ class HistoryStore {
   StoreOptions options_;
   std::string moved_aside_;
   Database db_;
-  std::deque<SessionRecord> pending_;
+  struct PendingSession {
+    SessionRecord Record;
+    DrillRecord Drill;
+  };
+  std::deque<PendingSession> pending_;
 };
 
 // The current UTC time in the form of started_at.

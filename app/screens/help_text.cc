@@ -189,6 +189,16 @@ The drill is ignored for words shuffled by Random Words and for the letter-by-le
 steps of Word Builder. With Word Builder and IWR both on, each built-up word is
 sounded once more at IWR speed.
 
+[green::b]Speed Drills (F2, the Training page)[::-]
+
+[white]Key i, instant character recognition:[-] type each character as soon as you know it.
+The time runs from the end of its sound at the device to your key. Wrong, or later than
+the limit (0.5-3 s), shows it, plays it again and brings it back sooner; slow and missed
+characters come more often. The result lists count, accuracy and median time per
+character, slowest first. [yellow]Key t, callsign sprint:[-] 50 calls; type each, then
+Enter. Right: faster by the step, wrong: slower, with the right call shown. [yellow]F6[-]
+plays it again for half its points. A seed repeats the same calls. [yellow]Esc[-] ends a drill.
+
 [red]Warning: tones near the 2000 Hz limit may spoil the sound at high speeds.[-]
 
 Experiment with the settings until the practice suits you; ESC always returns to the

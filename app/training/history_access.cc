@@ -54,11 +54,16 @@ history::HistoryStore* Store(Status* status) {
 }  // namespace
 
 Status RecordInHistory(const history::SessionRecord& record) {
+  return RecordDrillInHistory(record, history::DrillRecord{});
+}
+
+Status RecordDrillInHistory(const history::SessionRecord& record,
+                            const history::DrillRecord& drill) {
   Status status;
   history::HistoryStore* store = Store(&status);
   if (store == nullptr) return Report(status);
-  // RecordSession opens again a store that could not be opened before.
-  const Status recorded = Report(store->RecordSession(record));
+  // RecordDrillSession opens again a store that could not be opened before.
+  const Status recorded = Report(store->RecordDrillSession(record, drill));
   if (recorded.ok() && store->pending_sessions() > 0) {
     log::Line("History: " + store->path() + " is locked by another program; " +
               std::to_string(store->pending_sessions()) +

@@ -21,6 +21,10 @@ Status RecordInHistory(const history::SessionRecord& record);
 // finally lost; the caller tells the user once the screen is gone.
 Status CloseHistory();
 
+// The same for a speed drill's session and its drill rows.
+Status RecordDrillInHistory(const history::SessionRecord& record,
+                            const history::DrillRecord& drill);
+
 // The open store, or nullptr (the failure reported as above).
 history::HistoryStore* HistoryForReading();
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/training/drill_pages.h"
 #include "app/training/full_page.h"
 #include "app/training/history_access.h"
 #include "app/training/progress_text.h"
@@ -27,7 +28,8 @@ void ShowProgress() {
   std::sort(cps.begin(), cps.end());
   std::vector<std::string> sendable;
   for (char32_t cp : cps) sendable.push_back(utf8::Encode(cp));
-  OpenFullPage(kProgressPage, "Progress", TextPage(ProgressText(data, sendable)),
+  OpenFullPage(kProgressPage, "Progress",
+               TextPage(ProgressText(data, sendable) + DrillProgressText()),
                " [#00FF00]Esc[white] back", nullptr);
 }
 

@@ -2,8 +2,10 @@
 
 #include "app/shell/main_screen.h"
 #include "app/training/copy_session.h"
+#include "app/training/icr_drill.h"
 #include "app/training/practice_forms.h"
 #include "app/training/progress_page.h"
+#include "app/training/sprint_drill.h"
 #include "practice/text_request.h"
 
 namespace kivo::app {
@@ -30,6 +32,8 @@ std::vector<TrainingEntry> TrainingEntries() {
       FormEntry(U'q', TextKind::kQso),
       FormEntry(U'o', TextKind::kWords),
       FormEntry(U'a', TextKind::kAbbreviations),
+      {U'i', kIcrEntryLabel, nullptr, [](morse::IWRManager&) { ShowIcrForm(); }},
+      {U't', kSprintEntryLabel, nullptr, [](morse::IWRManager&) { ShowSprintForm(); }},
       {U'p', "Progress", nullptr, [](morse::IWRManager&) { ShowProgress(); }},
   };
 }

@@ -4,8 +4,10 @@
 #include "app/training/copy_page.h"
 #include "app/training/copy_page_keys.h"
 #include "app/training/copy_result_page.h"
+#include "app/training/icr_drill.h"
 #include "app/training/practice_forms.h"
 #include "app/training/progress_page.h"
+#include "app/training/sprint_drill.h"
 #include "app/training/training_page.h"
 #include "ui/application.h"
 #include "ui/pages.h"
@@ -33,6 +35,14 @@ const std::vector<TrainingPageKeys>& TrainingPageTable() {
       {kCopyResultPage, HandleCopyResultKey},
       {kProgressPage,
        [](const ui::KeyEvent& e, morse::IWRManager&) { return HandleProgressKey(e); }},
+      {kIcrFormPage, [](const ui::KeyEvent& e, morse::IWRManager&) { return HandleIcrKey(e); }},
+      {kIcrPage, [](const ui::KeyEvent& e, morse::IWRManager&) { return HandleIcrKey(e); }},
+      {kIcrResultPage, [](const ui::KeyEvent& e, morse::IWRManager&) { return HandleIcrKey(e); }},
+      {kSprintFormPage,
+       [](const ui::KeyEvent& e, morse::IWRManager&) { return HandleSprintKey(e); }},
+      {kSprintPage, [](const ui::KeyEvent& e, morse::IWRManager&) { return HandleSprintKey(e); }},
+      {kSprintResultPage,
+       [](const ui::KeyEvent& e, morse::IWRManager&) { return HandleSprintKey(e); }},
   };
   return *table;
 }

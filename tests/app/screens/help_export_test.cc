@@ -86,7 +86,7 @@ TEST(BuildHelpPageTest, PageAroundTheConvertedManual) {
         "Supported Characters & Punctuation", "ProSigns & Equivalents",
         "Options Screen (Ctrl-O) - Settings", "The Skip List & Contractions",
         "Audio Screen (Ctrl-A) - Audio-impacting impairments", "WAV File Export (Ctrl-W)",
-        "IWR - Instant Word Recognition Feature"}) {
+        "IWR - Instant Word Recognition Feature", "Speed Drills (F2, the Training page)"}) {
     std::string span =
         "<span style='color: #00FF00; font-weight: bold;'>" + std::string(heading) + "</span>";
     EXPECT_NE(converted.find(span), std::string::npos) << heading;

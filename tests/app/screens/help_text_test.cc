@@ -160,13 +160,13 @@ TEST(HelpTextTest, TitleAndHeadingsAreTaggedAndInOrder) {
     ASSERT_EQ(line.substr(line.size() - 5), "[::-]") << line;
     headings.push_back(line.substr(10, line.size() - 15));
   }
-  EXPECT_THAT(
-      headings,
-      ElementsAreArray({"Getting Started: Entering Text", "Dynamic Menus & Navigation",
-                        "Supported Characters & Punctuation", "ProSigns & Equivalents",
-                        "Options Screen (Ctrl-O) - Settings", "The Skip List & Contractions",
-                        "Audio Screen (Ctrl-A) - Audio-impacting impairments",
-                        "WAV File Export (Ctrl-W)", "IWR - Instant Word Recognition Feature"}));
+  EXPECT_THAT(headings, ElementsAreArray(
+                            {"Getting Started: Entering Text", "Dynamic Menus & Navigation",
+                             "Supported Characters & Punctuation", "ProSigns & Equivalents",
+                             "Options Screen (Ctrl-O) - Settings", "The Skip List & Contractions",
+                             "Audio Screen (Ctrl-A) - Audio-impacting impairments",
+                             "WAV File Export (Ctrl-W)", "IWR - Instant Word Recognition Feature",
+                             "Speed Drills (F2, the Training page)"}));
 }
 
 TEST(HelpTextTest, TopicsStandInTheirSections) {
@@ -258,7 +258,7 @@ TEST(HelpTextTest, BodyTextAfterAHeadingSetsItsOwnColour) {
           << "after byte " << at << ": " << rest.substr(0, 30);
     }
   }
-  EXPECT_EQ(headings, 10);
+  EXPECT_EQ(headings, 11);
 }
 
 TEST(HelpTextTest, SizeAndLayoutFitTheHelpWindow) {

@@ -1,0 +1,21 @@
+// What the speed drills' pages share beyond the training pages' frame: the
+// copy records they read for the weak-character set, and their sections of
+// the progress page. UI thread only.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "practice/weak_chars.h"
+
+namespace kivo::app {
+
+// The copy records of the last 30 days, for the weak-character set.
+std::vector<practice::CharacterRecord> WeakRecordsForDrills();
+
+// The drills' sections of the progress page (response-time sparklines,
+// sprint bests) from the history, each after a blank line; "" when there is
+// nothing to show or the history cannot be read.
+std::string DrillProgressText();
+
+}  // namespace kivo::app

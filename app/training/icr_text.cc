@@ -1,0 +1,63 @@
+#include "app/training/icr_text.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace kivo::app {
+namespace {
+
+std::string Ms(int ms) { return std::to_string(ms) + " ms"; }
+
+std::string Bar(int cells) {
+  std::string bar;
+  for (int i = 0; i < cells; ++i) bar += "\u2588";
+  return bar;
+}
+
+std::vector<int> Times(const std::vector<drills::IcrResponse>& responses) {
+  std::vector<int> times;
+  for (const drills::IcrResponse& r : responses) times.push_back(r.Ms);
+  return times;
+}
+
+}  // namespace
+
+std::string IcrLiveLine(const std::vector<drills::IcrResponse>& responses,
+                        const std::string& left) {
+  std::string line = "Last: ";
+  if (responses.empty()) {
+    line += "-";
+  } else {
+    line += Ms(responses.back().Ms);
+    line += responses.back().Correct ? "" : " (missed)";
+    line += "   Median: " + Ms(drills::MedianMs(Times(responses)));
+  }
+  line += "   Answered: " + std::to_string(responses.size());
+  if (!left.empty()) line += "   " + left;
+  return line;
+}
+
+std::string IcrResultText(const std::vector<drills::IcrResponse>& responses, int width) {
+  if (responses.empty()) return "No character was answered.";
+  int correct = 0;
+  for (const drills::IcrResponse& r : responses) correct += r.Correct ? 1 : 0;
+  const int count = static_cast<int>(responses.size());
+  std::string text = "Answered: " + std::to_string(count) +
+                     "   Right: " + std::to_string(100 * correct / count) +
+                     "%   Median: " + Ms(drills::MedianMs(Times(responses))) + "\n\n";
+  text += "[::b]Char  Count  Right   Median[::-]\n";
+  const std::vector<drills::IcrCharSummary> lines = drills::SummarizeResponses(responses);
+  const int slowest = lines.front().MedianMs;
+  // The fixed columns take 28 cells ("K" padded, counts, a blank).
+  const int bar_width = std::max(0, width - 28);
+  for (const drills::IcrCharSummary& s : lines) {
+    char row[64];
+    std::snprintf(row, sizeof row, "%-4s  %5d  %4d%%  %5d ms  ", s.Character.c_str(), s.Count,
+                  s.AccuracyPercent, s.MedianMs);
+    text += row;
+    text += "[#00BFFF]" + Bar(drills::BarCells(s.MedianMs, slowest, bar_width)) + "[-]\n";
+  }
+  return text;
+}
+
+}  // namespace kivo::app

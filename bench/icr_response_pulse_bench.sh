@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# How honest the instant-recognition drill's response times are through a
+# real sound server: the real program in tmux, a private PulseAudio daemon
+# (tests/e2e/pulse_lib.sh) whose only sink writes into a FIFO that a reader
+# copies into a file. A drill of N characters (default 20) of the first Koch
+# lesson; tests/e2e/icr_timing.py watches the capture grow, finds where each
+# character's sound ends there and presses its key 600 ms after that moment.
+# The truth is measured at the sink's output, after SDL's buffer and the
+# server's: the mean of (measured - truth) is the part of the output
+# latency the program does not account for (SDL says nothing of the
+# server's own buffering), the spread (standard deviation, min to max) is
+# what a learner's times vary by beyond their own.
+# Usage: bench/icr_response_pulse_bench.sh [build dir, default build/default] [characters]
+set -euo pipefail
+ROOT="$(cd "$(dirname "$0")/.." && pwd)"
+COUNT="${2:-20}"
+source "$ROOT/tests/e2e/e2e_lib.sh"
+source "$ROOT/tests/e2e/pulse_lib.sh"
+e2e_setup icr-pulse-bench "${1:-$ROOT/build/default}"
+write_settings
+DB="$HOME/.local/share/KIVO/kivo_history.db"
+start_pulse_daemon
+
+start_kivo NO_SDL_AUDIODRIVER "${PA_ENV[@]}"
+wait_for "Enter text, then Ctrl-P" 10
+keys F2
+wait_for "Instant character recognition" 3
+keys i
+wait_for "Time limit (s, 0.5-3)" 3
+keys Tab Tab Tab Tab BSpace
+type_text "$COUNT"
+keys Enter
+wait_for "Answered: 0" 5
+out=$(python3 "$E2E_DIR/icr_timing.py" "$PA_CAPTURE" "$SOCK" --count "$COUNT" --delay-ms 600 \
+  --buffer-bytes 0 --timeout $((COUNT * 5))) || fail "timing helper: $out"
+wait_for "Instant Recognition Result" 10
+shown=$(sqlite3 "$DB" "SELECT ms FROM responses ORDER BY rowid" | tr '\n' ' ')
+keys Escape Escape Escape
+keys C-q
+wait_exit 5 >/dev/null || true
+python3 - "$out" "$shown" <<'PY'
+import json, statistics, sys
+truth = json.loads(sys.argv[1])
+shown = [int(x) for x in sys.argv[2].split()]
+errors = [s - t["truth_ms"] for t, s in zip(truth, shown)]
+print("characters: %d (all answered right: %s)" % (len(errors), all(t["char"] in "KM" for t in truth)))
+print("measured - truth: mean %+.1f ms, sd %.1f ms, min %+.1f ms, max %+.1f ms" % (
+    statistics.mean(errors), statistics.pstdev(errors), min(errors), max(errors)))
+PY

@@ -1,0 +1,72 @@
+// The texts of the speed drills' pages, compared verbatim.
+#include <gtest/gtest.h>
+
+#include "app/training/drill_progress_text.h"
+#include "app/training/icr_text.h"
+#include "app/training/sprint_text.h"
+
+namespace kivo::app {
+namespace {
+
+TEST(DrillText, IcrLiveLineShowsTheLastTimeAndTheRunningMedian) {
+  EXPECT_EQ(IcrLiveLine({}, "2:00 left"), "Last: -   Answered: 0   2:00 left");
+  const std::vector<drills::IcrResponse> answers = {
+      {"K", 400, true}, {"M", 900, true}, {"K", 1500, false}};
+  EXPECT_EQ(IcrLiveLine(answers, "1:12 left"),
+            "Last: 1500 ms (missed)   Median: 900 ms   Answered: 3   1:12 left");
+  EXPECT_EQ(IcrLiveLine({answers[0]}, ""), "Last: 400 ms   Median: 400 ms   Answered: 1");
+}
+
+TEST(DrillText, IcrResultListsEachCharacterSlowestFirstWithABar) {
+  const std::vector<drills::IcrResponse> answers = {
+      {"K", 400, true}, {"M", 800, true}, {"K", 600, false}, {"M", 800, false}};
+  const std::string bar = "\u2588";
+  std::string bars10, bars7;
+  for (int i = 0; i < 10; ++i) bars10 += bar;
+  for (int i = 0; i < 7; ++i) bars7 += bar;
+  EXPECT_EQ(IcrResultText(answers, 38),
+            "Answered: 4   Right: 50%   Median: 700 ms\n\n"
+            "[::b]Char  Count  Right   Median[::-]\n"
+            "M         2    50%    800 ms  [#00BFFF]" +
+                bars10 +
+                "[-]\n"
+                "K         2    50%    500 ms  [#00BFFF]" +
+                bars7 + "[-]\n");
+  EXPECT_EQ(IcrResultText({}, 38), "No character was answered.");
+}
+
+TEST(DrillText, SprintTextsShowScoreMissesAndTheEarlierBest) {
+  drills::SprintTally tally(20, 1);
+  EXPECT_EQ(SprintLiveText(tally, 0, 50, ""), "Call 1 of 50   Speed 20 wpm   Score 0");
+  const drills::SprintAnswer right = tally.Answer("K1AB", "K1AB", false);
+  EXPECT_EQ(SprintAnswerNote(right), "[#00FF00]Right: +80[-]");
+  const drills::SprintAnswer wrong = tally.Answer("DL2ABC", "DL2ABD", false);
+  EXPECT_EQ(SprintAnswerNote(wrong), "[red]DL2ABC[-]  you typed DL2ABD");
+  const drills::SprintAnswer empty = tally.Answer("G4X", "", true);
+  EXPECT_EQ(SprintAnswerNote(empty), "[red]G4X[-]  you typed nothing");
+  EXPECT_EQ(SprintLiveText(tally, 3, 50, "note"), "Call 4 of 50   Speed 19 wpm   Score 80\n\nnote");
+  EXPECT_EQ(SprintResultText(tally, 42, 300),
+            "Score: 80\nTop speed: 20 wpm\nBest earlier at 20 wpm: 300\nCalls: 3   Seed: 42\n\n"
+            "[::b]Missed: 2[::-]\n"
+            "DL2ABC       DL2ABD          21 wpm\n"
+            "G4X          -               20 wpm\n");
+  EXPECT_NE(SprintResultText(tally, 42, std::nullopt).find("Best earlier at 20 wpm: none yet"),
+            std::string::npos);
+}
+
+TEST(DrillText, ProgressSectionsShowSparklinesAndSprintBests) {
+  EXPECT_EQ(ResponseTrendSection({}), "");
+  EXPECT_EQ(SprintBestsSection({}), "");
+  const std::vector<drills::CharacterTrend> trends = {{"M", {0, 900, 500}}, {"K", {300, 0, 300}}};
+  EXPECT_EQ(ResponseTrendSection(trends),
+            "[::b]Response times[::-] (median per week, last 8 weeks)\n"
+            " M   \u2588\u2583  500 ms\n"
+            " K  \u2581 \u2581  300 ms\n");
+  EXPECT_EQ(SprintBestsSection({{20, 1234, 27, 3}, {25, 900, 26, 1}}),
+            "[::b]Callsign sprint bests[::-]\n"
+            " from  20 wpm:   1234 points, top  27 wpm, 3 runs\n"
+            " from  25 wpm:    900 points, top  26 wpm, 1 run\n");
+}
+
+}  // namespace
+}  // namespace kivo::app

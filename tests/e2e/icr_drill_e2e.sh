@@ -1,0 +1,56 @@
+# The instant-recognition drill in the real program through SDL's disk
+# driver: F2, i, a drill of three characters of the first Koch lesson, each
+# answered by a key pressed 600 ms after the character's last element left
+# the device (read from the recording as it grows, icr_timing.py); the time
+# the drill shows must be within 10 ms of that truth. Then the result page,
+# the session and its responses in the history, and `kivo history --csv`.
+source "$(dirname "$0")/e2e_lib.sh"
+e2e_setup icr_drill "$1"
+write_settings
+DB="$HOME/.local/share/KIVO/kivo_history.db"
+
+start_kivo
+wait_for "Enter text, then Ctrl-P" 5
+keys F2
+wait_for "Instant character recognition" 3
+keys i
+wait_for "Time limit (s, 0.5-3)" 3
+keys Tab Tab Tab Tab BSpace
+type_text "3"
+keys Enter
+wait_for "Instant Character Recognition" 3
+wait_for "Answered: 0" 3
+
+out=$(python3 "$E2E_DIR/icr_timing.py" "$AUDIO" "$SOCK" --count 3 --delay-ms 600) ||
+  fail "timing helper: $out"
+wait_for "Instant Recognition Result" 10
+# The times the drill measured, in the order answered, against the truth.
+shown=$(sqlite3 "$DB" "SELECT ms FROM responses ORDER BY rowid" | tr '\n' ' ')
+python3 - "$out" "$shown" <<'PY' || fail "measured times ${shown}against the truth: $out"
+import json, sys
+truth = json.loads(sys.argv[1])
+shown = [int(x) for x in sys.argv[2].split()]
+assert len(shown) == len(truth), (shown, truth)
+worst = 0
+for t, s in zip(truth, shown):
+    error = s - t["truth_ms"]
+    print("%s: measured %d ms, truth %.1f ms, error %+.1f ms" % (t["char"], s, t["truth_ms"], error))
+    worst = max(worst, abs(error))
+sys.exit(0 if worst <= 10 else 1)
+PY
+wait_for "Answered: 3" 2
+wait_for "Median" 1
+rows=$(sqlite3 "$DB" "SELECT COUNT(*), SUM(correct) FROM responses")
+[ "$rows" = "3|3" ] || fail "responses rows: $rows"
+kind=$(sqlite3 "$DB" "SELECT kind FROM sessions")
+[ "$kind" = "icr" ] || fail "session kind '$kind'"
+chars=$(sqlite3 "$DB" "SELECT COUNT(*) FROM responses WHERE character NOT IN ('K', 'M')")
+[ "$chars" = 0 ] || fail "lesson 1 drew other characters than K and M"
+keys Escape
+wait_for "Instant character recognition" 3
+keys Escape
+keys C-q
+status=$(wait_exit 5)
+[ "$status" = 0 ] || fail "exit status $status"
+"$KIVO" history --csv >"$WORK/csv" 2>"$WORK/err" || fail "history --csv: $(cat "$WORK/err")"
+grep -q ",icr," "$WORK/csv" || fail "csv without the drill session: $(cat "$WORK/csv")"
