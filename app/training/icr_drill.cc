@@ -224,7 +224,7 @@ void Tick(uint64_t run) {
       }
       break;
     case Phase::kReview:
-      if (r.Until == Clock::time_point::max() && r.Player && !r.Player->IsPlaying()) {
+      if (r.Until == Clock::time_point::max() && (!r.Player || !r.Player->IsPlaying())) {
         r.Until = now + kReviewPause;
       }
       if (now >= r.Until) {
