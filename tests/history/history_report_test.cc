@@ -125,5 +125,22 @@ TEST_F(HistoryReportTest, CsvStopsAtAFailedWrite) {
   EXPECT_EQ(limited.Taken, 200u);
 }
 
+TEST_F(HistoryReportTest, SummaryEndsWithTheSprintBests) {
+  SessionRecord run{"2026-12-25T09:00:00Z", 120, "sprint", 20, 20, std::nullopt};
+  DrillRecord drill;
+  drill.Sprint = SprintRunRecord{20, 1, 7, "generator", 1234, 27, {}};
+  ASSERT_TRUE(store_.RecordDrillSession(run, drill).ok());
+  drill.Sprint->Total = 900;
+  ASSERT_TRUE(store_.RecordDrillSession(run, drill).ok());
+  std::ostringstream out;
+  ASSERT_TRUE(PrintSummary(store_, "2026-12-25T12:00:00Z", out).ok());
+  const std::string text = out.str();
+  const std::string tail =
+      "\nCallsign sprint bests:\n"
+      "  from  20 wpm:   1234 points, top  27 wpm, 2 runs\n";
+  ASSERT_GE(text.size(), tail.size());
+  EXPECT_EQ(text.substr(text.size() - tail.size()), tail) << text;
+}
+
 }  // namespace
 }  // namespace kivo::history
