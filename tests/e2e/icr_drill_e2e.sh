@@ -3,7 +3,8 @@
 # answered by a key pressed 600 ms after the character's last element left
 # the device (read from the recording as it grows, icr_timing.py); the time
 # the drill shows must be within 10 ms of that truth. Then the result page,
-# the session and its responses in the history, and `kivo history --csv`.
+# the session and its responses in the history, the progress page's
+# response times, and `kivo history --csv`.
 source "$(dirname "$0")/e2e_lib.sh"
 e2e_setup icr_drill "$1"
 write_settings
@@ -46,6 +47,12 @@ kind=$(sqlite3 "$DB" "SELECT kind FROM sessions")
 [ "$kind" = "icr" ] || fail "session kind '$kind'"
 chars=$(sqlite3 "$DB" "SELECT COUNT(*) FROM responses WHERE character NOT IN ('K', 'M')")
 [ "$chars" = 0 ] || fail "lesson 1 drew other characters than K and M"
+keys Escape
+wait_for "Instant character recognition" 3
+# The progress page shows this week's medians.
+keys p
+wait_for "Response times" 3
+pane | grep -qE "^ [KM] +.+ [0-9]+ ms" || fail "no response-time line on the progress page"
 keys Escape
 wait_for "Instant character recognition" 3
 keys Escape

@@ -68,6 +68,12 @@ keys Escape
 wait_for "Callsign Sprint Result" 5
 wait_for "Best earlier at 20 wpm: $total" 1
 keys Escape
+wait_for "Callsign sprint" 3
+keys p
+wait_for "Callsign sprint bests" 3
+pane | grep -q "from  20 wpm: *$total points" || fail "progress page without the sprint best"
+keys Escape
+wait_for "Callsign sprint" 3
 keys Escape
 keys C-q
 status=$(wait_exit 5)
