@@ -48,9 +48,10 @@ using std::chrono::milliseconds;
 // missed one stays on the screen this long after its second sounding.
 constexpr milliseconds kNextPause{400};
 constexpr milliseconds kReviewPause{900};
-// The clock worker looks this often whether the drill's next moment has
-// come (a time-out, the end of a pause, the seconds left).
-constexpr milliseconds kClockSlice{5};
+// The clock worker sleeps until the drill's next moment (a time-out, the end
+// of a pause, the seconds left), looking again at least this often in case
+// the moment was brought forward.
+constexpr milliseconds kClockSlice{20};
 constexpr milliseconds kScreenTick{250};
 
 enum class Phase { kListening, kReview, kPause, kOver };
@@ -110,9 +111,15 @@ void StartClock(uint64_t run) {
   g_clock_run.store(run);
   worker::Start("drill clock", [run] {
     while (g_clock_run.load() == run) {
-      std::this_thread::sleep_for(kClockSlice);
       const int64_t due = g_wake_at.load();
-      if (Clock::now().time_since_epoch().count() < due) continue;
+      const int64_t now = Clock::now().time_since_epoch().count();
+      if (now < due) {
+        // Until the moment, but no longer than a slice: the UI thread may
+        // bring the moment forward meanwhile.
+        std::this_thread::sleep_for(
+            std::min<Clock::duration>(Clock::duration(due - now), kClockSlice));
+        continue;
+      }
       // Once per moment: the tick sets the next one.
       g_wake_at.store(INT64_MAX);
       if (ui::Application* app = MainApp()) app->Post([run] { Tick(run); });
