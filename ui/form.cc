@@ -224,6 +224,20 @@ void Form::Draw(Screen& screen) {
   }
   scroll_ = std::max(0, std::min(scroll_, std::max(0, total_rows - inner.Height)));
 
+  DrawRows(screen, inner, label_width, rows, buttons_row);
+  // Marks where rows lie beyond the area: the button row may be one.
+  const Style mark{label_color_.is_default() ? CurrentTheme().PrimaryText : label_color_,
+                   background_color(), kAttrBold};
+  auto put_mark = [&](int y, std::string_view text) {
+    const int x = inner.right() - TextWidth(text);
+    if (x >= inner.X) PrintText(screen, x, y, TextWidth(text), text, mark);
+  };
+  if (scroll_ > 0) put_mark(inner.Y, " \u25B2 ");
+  if (scroll_ + inner.Height < total_rows) put_mark(inner.bottom() - 1, " \u25BC more ");
+}
+
+void Form::DrawRows(Screen& screen, const Rect& inner, int label_width,
+                    const std::vector<int>& rows, int buttons_row) {
   const Rect hidden{inner.X, inner.Y, 0, 0};
   for (size_t k = 0; k < items_.size(); ++k) {
     FormItem* item = items_[k].get();

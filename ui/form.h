@@ -77,6 +77,9 @@ class Form : public Widget {
   void ApplyColors(FormItem* item) const;
   void ApplyColors(Button* button) const;
   void Restyle();
+  // Lays out and draws the items and buttons shown from scroll_ on.
+  void DrawRows(Screen& screen, const Rect& inner, int label_width, const std::vector<int>& rows,
+                int buttons_row);
 
   std::vector<std::shared_ptr<FormItem>> items_;
   std::vector<std::shared_ptr<Button>> buttons_;

@@ -92,6 +92,18 @@ std::optional<Click> List::ClickAt(int x, int y) {
   return Click{true, KeyEvent::Special(Key::kEnter)};
 }
 
+void List::DrawScrollMarks(Screen& screen, const Rect& inner, int per_item) {
+  const int shown = std::max(1, inner.Height / per_item);
+  if (ItemCount() <= shown) return;
+  // On the frame when there is one, else in the last column.
+  const Style style{main_style_.Fg, background_color(), kAttrBold};
+  const int x = border() ? rect().right() - 2 : inner.right() - 1;
+  const int top = border() ? rect().Y : inner.Y;
+  const int bottom = border() ? rect().bottom() - 1 : inner.bottom() - 1;
+  if (offset_ > 0) screen.Put(x, top, U'\u25B2', style);
+  if (offset_ + shown < ItemCount()) screen.Put(x, bottom, U'\u25BC', style);
+}
+
 void List::Draw(Screen& screen) {
   DrawFrame(screen);
   Rect inner = InnerRect();
@@ -122,6 +134,7 @@ void List::Draw(Screen& screen) {
       ++y;
     }
   }
+  DrawScrollMarks(screen, inner, per_item);
 }
 
 }  // namespace kivo::ui

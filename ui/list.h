@@ -49,6 +49,9 @@ class List : public Widget {
     char32_t Shortcut;
   };
   void Move(int to);
+  // "▲" / "▼" at the right of the top / bottom row where entries lie
+  // above / below the rows shown.
+  void DrawScrollMarks(Screen& screen, const Rect& inner, int per_item);
 
   std::vector<Item> items_;
   int current_ = 0;

@@ -3,6 +3,7 @@
 #include "ui/style_tags.h"
 #include "ui/theme.h"
 #include "ui/unicode.h"
+#include "ui/word_wrap.h"
 
 namespace kivo::ui {
 
@@ -79,41 +80,12 @@ void TextView::Rebuild(int width) {
       rows_.push_back(std::move(line));
       continue;
     }
-    size_t start = 0;
-    if (line.empty()) rows_.emplace_back();
-    while (start < line.size()) {
-      int col = 0;
-      size_t i = start;
-      size_t break_at = 0;  // just after the last space; 0: none
-      while (i < line.size() && col + line[i].Width <= width) {
-        col += line[i].Width;
-        if (line[i].Ch == ' ') break_at = i + 1;
-        ++i;
-      }
-      size_t end = i;
-      size_t next = i;
-      if (i < line.size()) {
-        if (word_wrap_ && line[i].Ch == ' ') {
-          end = i;
-        } else if (word_wrap_ && break_at > start) {
-          end = break_at;
-          next = break_at;
-        } else if (i == start) {
-          end = next = i + 1;  // a character wider than the view
-        }
-      }
-      // A row that ends at a break drops its trailing spaces; the next
-      // row does not start with the spaces it broke at.
-      size_t shown_end = end;
-      if (word_wrap_ && i < line.size()) {
-        while (shown_end > start && line[shown_end - 1].Ch == ' ') --shown_end;
-      }
-      rows_.emplace_back(line.begin() + static_cast<long>(start),
-                         line.begin() + static_cast<long>(shown_end));
-      if (word_wrap_) {
-        while (next < line.size() && line[next].Ch == ' ') ++next;
-      }
-      start = next;
+    std::vector<WrapCell> cells;
+    cells.reserve(line.size());
+    for (const Glyph& g : line) cells.push_back(WrapCell{g.Width, g.Ch == ' '});
+    for (const WrapRow& r : WrapLine(cells, width, word_wrap_)) {
+      rows_.emplace_back(line.begin() + static_cast<long>(r.Begin),
+                         line.begin() + static_cast<long>(r.End));
     }
   }
 }
@@ -128,6 +100,7 @@ void TextView::Draw(Screen& screen) {
   int max_scroll = std::max(0, count - inner.Height);
   if (scroll_ < 0 || scroll_ > max_scroll) scroll_ = max_scroll;
   if (!scrollable_) scroll_ = 0;
+  shown_first_ = scroll_;
   for (int r = 0; r < inner.Height && scroll_ + r < count; ++r) {
     const Row& row = rows_[static_cast<size_t>(scroll_ + r)];
     int w = 0;

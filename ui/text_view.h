@@ -1,6 +1,6 @@
 // A read-only view of text: style tags (when turned on), left, centred or
-// right alignment, wrapping at the widget's width (at word boundaries when
-// word wrap is on), and scrolling with the cursor keys, PgUp/PgDn, Home and
+// right alignment, wrapping at the widget's width at word boundaries, and
+// scrolling with the cursor keys, PgUp/PgDn, Home and
 // End. UI thread only.
 #pragma once
 
@@ -23,13 +23,14 @@ class TextView : public Widget {
   void SetTextAlign(Align align) { align_ = align; }
   // Long lines continue on the next row (on), or are cut (off).
   void SetWrap(bool on);
-  // Wrapping breaks after a space where it can (off: at the last column).
+  // Wrapping breaks at words by the one wrap rule (ui/word_wrap; on unless
+  // turned off: then at the last column).
   void SetWordWrap(bool on);
   void SetScrollable(bool on) { scrollable_ = on; }
   bool Scrolls() const override { return scrollable_; }
   // With a border: marks on the frame where the text goes on past the rows
   // shown (" ▲ " on the top edge, " ▼ more " on the bottom edge, at the
-  // right), so a user sees there is more to scroll to.
+  // right), so a user sees there is more to scroll to. On unless turned off.
   void SetScrollMarks(bool on) { scroll_marks_ = on; }
   void SetTextColor(Color c);
   void SetTextStyle(const Style& style);
@@ -38,6 +39,11 @@ class TextView : public Widget {
   void ScrollToEnd() { scroll_ = -1; }
   void ScrollTo(int row) { scroll_ = std::max(0, row); }
   int GetScrollOffset() const { return scroll_; }
+  // After a draw: the first row shown (from 0), the rows shown and the rows
+  // the text takes.
+  int FirstShownRow() const { return shown_first_; }
+  int ShownRows() const { return page_rows_; }
+  int TotalRows() const { return static_cast<int>(rows_.size()); }
   // Rows the text takes at `width` columns.
   int LineCount(int width);
 
@@ -59,12 +65,13 @@ class TextView : public Widget {
   bool dynamic_colors_ = false;
   Align align_ = Align::kLeft;
   bool wrap_ = true;
-  bool word_wrap_ = false;
+  bool word_wrap_ = true;
   bool scrollable_ = true;
-  bool scroll_marks_ = false;
+  bool scroll_marks_ = true;
   Style text_style_;
   int scroll_ = 0;  // first row shown; -1: the end
   int page_rows_ = 1;
+  int shown_first_ = 0;
 
   bool valid_ = false;
   int built_width_ = -1;

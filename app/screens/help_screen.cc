@@ -1,5 +1,6 @@
 #include "app/screens/help_screen.h"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -8,6 +9,7 @@
 #include "app/screens/help_text.h"
 #include "app/shell/main_screen.h"
 #include "app/shell/modal_frame.h"
+#include "base/utf8.h"
 #include "ui/application.h"
 #include "ui/draw.h"
 #include "ui/flex.h"
@@ -44,6 +46,8 @@ std::shared_ptr<ui::TextView> NewTextView(std::string_view text) {
 // words and the tables stay tables.
 class HelpView : public ui::TextView {
  public:
+  // The line under the window that shows the keys and where the view is.
+  void SetHint(ui::TextView* hint) { hint_ = hint; }
   void Draw(ui::Screen& screen) override {
     const int width = InnerRect().Width;
     if (width > 0 && width != fitted_width_) {
@@ -51,13 +55,35 @@ class HelpView : public ui::TextView {
       SetText(HelpTextForScreen(HelpText(), width));
     }
     ui::TextView::Draw(screen);
+    if (hint_ != nullptr) {
+      // The hint spans the same width as the text (its own rectangle is
+      // laid out only after this draw).
+      hint_->SetText(HelpHintText(FirstShownRow(), ShownRows(), TotalRows(), rect().Width));
+    }
   }
 
  private:
   int fitted_width_ = -1;
+  ui::TextView* hint_ = nullptr;
 };
 
 }  // namespace
+
+std::string HelpHintText(int first_row, int shown_rows, int total_rows, int width) {
+  const std::string keys = "\u2191\u2193 PgUp PgDn Home End scroll";
+  const std::string tab = "  Tab buttons";
+  const std::string esc = "  Esc close";
+  const int last = std::min(total_rows, first_row + shown_rows);
+  const std::string where = total_rows > shown_rows
+                                ? "  " + std::to_string(first_row + 1) + "-" +
+                                      std::to_string(last) + "/" + std::to_string(total_rows)
+                                : "";
+  for (const std::string& line :
+       {keys + tab + esc + where, keys + tab + esc, keys + esc, std::string("Esc close")}) {
+    if (static_cast<int>(utf8::Length(line)) + 2 <= width) return " " + line + " ";
+  }
+  return "Esc close";
+}
 
 void showHelp() {
   auto text = std::make_shared<HelpView>();
@@ -84,7 +110,8 @@ void showHelp() {
   hint->SetScrollable(false);
   hint->SetBackgroundColor(kBackground);
   hint->SetTextStyle(ui::Style{kYellow, kBackground, ui::kAttrNone});
-  hint->SetText(" (Cursor Up/Down as needed) ");
+  hint->SetText(HelpHintText(0, 1, 1, kWidth - 2));
+  text->SetHint(hint.get());
 
   ui::Form* button_row = buttons.get();
   text->SetInputCapture([button_row](const ui::KeyEvent& e) -> std::optional<ui::KeyEvent> {

@@ -55,12 +55,33 @@ void SetMainTheme() {
   ui::SetTheme(theme);
 }
 
-std::shared_ptr<ui::TextView> NewLine(ui::Align align, ui::Color background) {
-  auto view = std::make_shared<ui::TextView>();
+// The status line: its text is fitted to the width it is drawn at
+// (FitStatusText), so a long path gives way before the reason does; the
+// text it holds stays whole.
+class StatusView : public ui::TextView {
+ public:
+  void Draw(ui::Screen& screen) override {
+    const std::string full = GetText();
+    const std::string fitted = FitStatusText(full, InnerRect().Width);
+    if (fitted == full) {
+      ui::TextView::Draw(screen);
+      return;
+    }
+    SetText(fitted);
+    ui::TextView::Draw(screen);
+    SetText(full);
+  }
+};
+
+std::shared_ptr<ui::TextView> NewLine(ui::Align align, ui::Color background,
+                                      std::shared_ptr<ui::TextView> view = nullptr) {
+  if (!view) view = std::make_shared<ui::TextView>();
   view->SetDynamicColors(true);
   view->SetTextAlign(align);
   view->SetBackgroundColor(background);
   view->SetScrollable(false);
+  // One-row lines are cut at the edge, never wrapped out of sight.
+  view->SetWrap(false);
   return view;
 }
 
@@ -114,7 +135,7 @@ void BuildMainScreen(std::shared_ptr<ui::Application> app) {
     if (!key) return std::nullopt;
     return ui::Click{false, *key};
   });
-  m.StatusLine = NewLine(ui::Align::kLeft, kMainBackground);
+  m.StatusLine = NewLine(ui::Align::kLeft, kMainBackground, std::make_shared<StatusView>());
   m.InfoLine = NewLine(ui::Align::kLeft, kSteelBlue);
   m.HintLine = NewLine(ui::Align::kLeft, kMainBackground);
   m.InputArea = std::make_shared<ui::TextArea>();

@@ -109,6 +109,43 @@ std::string FitMenuText(const std::string& menu, int width) {
   return title + joined();
 }
 
+std::string FitStatusText(const std::string& text, int width) {
+  auto shown = [](const std::string& t) {
+    return ui::RunsWidth(ui::ParseStyledText(t, ui::Style{}));
+  };
+  if (width <= 0 || shown(text) <= width) return text;
+  // The longest word holding a "/": the path.
+  size_t best_begin = std::string::npos, best_len = 0;
+  for (size_t begin = 0; begin < text.size();) {
+    const size_t end = std::min(text.find(' ', begin), text.size());
+    const std::string_view word = std::string_view(text).substr(begin, end - begin);
+    if (word.find('/') != std::string_view::npos && word.size() > best_len) {
+      best_begin = begin;
+      best_len = word.size();
+    }
+    begin = end + 1;
+  }
+  if (best_begin == std::string::npos) return text;
+  const std::string head = text.substr(0, best_begin);
+  const std::string tail = text.substr(best_begin + best_len);
+  const std::string whole = text.substr(best_begin, best_len);
+  std::vector<std::string> parts;
+  for (size_t from = 0;;) {
+    const size_t slash = whole.find('/', from);
+    parts.push_back(whole.substr(from, slash == std::string::npos ? slash : slash - from));
+    if (slash == std::string::npos) break;
+    from = slash + 1;
+  }
+  // Leading folders give way one by one; the file name stays.
+  std::string path = whole;
+  for (size_t k = parts[0].empty() ? 2 : 1; k < parts.size() && shown(head + path + tail) > width;
+       ++k) {
+    path = "…";
+    for (size_t i = k; i < parts.size(); ++i) path += "/" + parts[i];
+  }
+  return head + path + tail;
+}
+
 std::optional<ui::KeyEvent> MenuKeyAt(const std::string& menu, int width, int column) {
   const size_t newline = menu.find('\n');
   const std::string line =

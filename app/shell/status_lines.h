@@ -65,6 +65,13 @@ std::string MenuText(PlayStateValue state, bool has_text, int64_t words_played);
 // width of 0 or less leaves the menu as it is.
 std::string FitMenuText(const std::string& menu, int width);
 
+// A status line `text` (style tags allowed) for a line `width` columns
+// wide. One that fits is kept. Otherwise the longest path in it (a word
+// with a "/") loses its leading folders, replaced by "…", until the line
+// fits or only the file name is left; the rest, the reason above all, is
+// never shortened (a line still too wide is cut by the view at its end).
+std::string FitStatusText(const std::string& text, int width);
+
 // The key a click on the menu bar's key line stands for: `menu` as shown
 // (fitted), centred in `width` columns, clicked at `column` (from 0). File
 // is Ctrl-F, Play and Pause Ctrl-P, F1-help F1 and so on; nothing between

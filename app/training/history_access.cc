@@ -26,7 +26,7 @@ Status Report(const Status& status) {
   log::Line("History: " + status.message());
   if (!a.FailureShown) {
     a.FailureShown = true;
-    a.Notice = " [red]Practice history not saved (see the log)[-]";
+    a.Notice = " [red]Practice history not saved: " + status.message() + "[-]";
     SetStatusLine(a.Notice);
   }
   return status;

@@ -192,7 +192,7 @@ void ShowPracticeForm(TextKind kind, morse::IWRManager& manager) {
   footer->SetDynamicColors(true);
   footer->SetTextAlign(ui::Align::kCenter);
   footer->SetBackgroundColor(background);
-  footer->SetText("[yellow]Enter start  ESC back[-]");
+  footer->SetText("[yellow]Enter start  Esc back[-]");
   auto container = std::make_shared<ui::Flex>(ui::Flex::Direction::kVertical);
   container->SetBorder(true);
   container->SetTitle(Title(kind));

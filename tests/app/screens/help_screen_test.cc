@@ -11,6 +11,7 @@
 #include "app/screens/help_export.h"
 #include "app/screens/help_text.h"
 #include "app/screens/screen_openers.h"
+#include "base/utf8.h"
 #include "tests/app/dialogs/dialog_harness.h"
 #include "ui/button.h"
 #include "ui/text_view.h"
@@ -67,7 +68,11 @@ TEST_F(HelpScreenTest, ShowsTheManualWithButtonsAndHint) {
   EXPECT_EQ(screen_->Text(5, 2, 1), "┌");
   EXPECT_EQ(screen_->Text(94, 27, 1), "┘");
   EXPECT_NE(screen_->Line(2).find(" Help Information "), std::string::npos);
-  EXPECT_NE(screen_->Line(26).find(" (Cursor Up/Down as needed) "), std::string::npos);
+  // Under the text, the keys that work and where the view stands.
+  EXPECT_NE(screen_->Line(26).find("PgUp PgDn Home End scroll  Tab buttons  Esc close  1-"),
+            std::string::npos)
+      << screen_->Line(26);
+  EXPECT_EQ(screen_->Line(26).find("Cursor Up/Down"), std::string::npos);
   EXPECT_NE(screen_->AllText().find("Save to kivo_help.html"), std::string::npos);
   EXPECT_NE(screen_->AllText().find("ESC to Close"), std::string::npos);
   EXPECT_NE(screen_->AllText().find("Welcome to KIVO"), std::string::npos);
@@ -198,6 +203,20 @@ TEST_F(NarrowHelpTest, TheManualStaysReadableOnSmallTerminals) {
     // All three tables were seen (their rows counted once per page).
     EXPECT_GT(table_rows, 40);
     Press(ui::Key::kEscape);
+  }
+}
+
+TEST(HelpHintTextTest, KeysAndPositionShortenedToTheWidth) {
+  EXPECT_EQ(HelpHintText(20, 20, 230, 88),
+            " \u2191\u2193 PgUp PgDn Home End scroll  Tab buttons  Esc close  21-40/230 ");
+  // All of it shown: no position.
+  EXPECT_EQ(HelpHintText(0, 20, 12, 88),
+            " \u2191\u2193 PgUp PgDn Home End scroll  Tab buttons  Esc close ");
+  EXPECT_NE(HelpHintText(220, 20, 230, 88).find("  221-230/230 "), std::string::npos);
+  for (int width : {88, 60, 40, 20, 10}) {
+    const std::string hint = HelpHintText(20, 20, 230, width);
+    EXPECT_LE(static_cast<int>(utf8::Length(hint)), width) << hint;
+    EXPECT_NE(hint.find("Esc close"), std::string::npos) << hint;
   }
 }
 

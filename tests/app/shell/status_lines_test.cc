@@ -171,6 +171,37 @@ TEST(BlueLineTextTest, InputModifiedBySwitchesThatChangeTheText) {
 namespace kivo::app {
 namespace {
 
+// A status line too long for the screen gives up the path's leading
+// folders, never its reason.
+TEST(FitStatusTextTest, ShortensThePathNeverTheReason) {
+  const std::string full =
+      std::string(kSettingsNotSavedPrefix) +
+      "/home/someone/with/a/long/folder/name/.config/KIVO/kivo_config.json: Permission denied";
+  struct Case {
+    int Width;
+    const char* Want;  // the plain text shown
+  } cases[] = {
+      {200,
+       " Settings not saved: /home/someone/with/a/long/folder/name/.config/KIVO/"
+       "kivo_config.json: Permission denied"},
+      {80, " Settings not saved: \u2026/name/.config/KIVO/kivo_config.json: Permission denied"},
+      {63, " Settings not saved: \u2026/KIVO/kivo_config.json: Permission denied"},
+      // Only the file name left, the reason whole (the view cuts the rest).
+      {40, " Settings not saved: \u2026/kivo_config.json: Permission denied"},
+  };
+  for (const Case& c : cases) {
+    const std::string fitted = FitStatusText(full, c.Width);
+    EXPECT_EQ(ui::StripStyleTags(fitted), c.Want) << c.Width;
+    EXPECT_NE(fitted.find("Permission denied"), std::string::npos);
+    if (c.Width >= 63) {
+      EXPECT_LE(ui::RunsWidth(ui::ParseStyledText(fitted, ui::Style{})), c.Width);
+    }
+  }
+  // Without a path: as it was.
+  EXPECT_EQ(FitStatusText(" [red]Export failed: no room left on the device", 20),
+            " [red]Export failed: no room left on the device");
+}
+
 // A click on the fitted menu at a column: the key of the entry there.
 TEST(MenuKeyAtTest, EachEntryAndTheGapsBetween) {
   const std::string menu = MenuText(StateReady, true, 1);

@@ -1,0 +1,66 @@
+// Where a view scrolls, it shows so: a form taller than its area and a
+// list longer than its rows put marks at the right of their edge rows.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "ui/application.h"
+#include "ui/form.h"
+#include "ui/list.h"
+#include "ui/memory_screen.h"
+
+namespace kivo::ui {
+namespace {
+
+TEST(ScrollMarksTest, AFormTallerThanItsAreaMarksWhatIsHidden) {
+  auto screen = std::make_shared<MemoryScreen>(30, 6);
+  Application app;
+  auto form = std::make_shared<Form>();
+  for (const char* label : {"One", "Two", "Three", "Four"})
+    form->AddCheckbox(label, false, nullptr);
+  form->AddButton("Save", nullptr);
+  app.SetScreen(screen);
+  app.SetRoot(form);
+  app.SetFocus(form.get());
+  app.Draw();
+  // Nine rows in six: the button row is hidden, and the mark says so.
+  EXPECT_EQ(screen->AllText().find("Save"), std::string::npos);
+  EXPECT_EQ(screen->Text(22, 5, 8), " \u25BC more ") << screen->Line(5);
+  EXPECT_EQ(screen->Line(0).find("\u25B2"), std::string::npos);
+  // Tab to the button: it shows, and the mark turns to the top.
+  for (int i = 0; i < 4; ++i) app.HandleKey(KeyEvent::Special(Key::kTab));
+  app.Draw();
+  EXPECT_NE(screen->AllText().find("Save"), std::string::npos);
+  EXPECT_NE(screen->Line(0).find("\u25B2"), std::string::npos) << screen->Line(0);
+  EXPECT_EQ(screen->AllText().find("more"), std::string::npos);
+}
+
+TEST(ScrollMarksTest, AListLongerThanItsRowsMarksBothEnds) {
+  auto screen = std::make_shared<MemoryScreen>(10, 4);
+  Application app;
+  auto list = std::make_shared<List>();
+  for (int i = 0; i < 10; ++i) list->AddItem("item " + std::to_string(i));
+  app.SetScreen(screen);
+  app.SetRoot(list);
+  app.SetFocus(list.get());
+  app.Draw();
+  EXPECT_EQ(screen->Text(9, 3, 1), "\u25BC");
+  EXPECT_NE(screen->Text(9, 0, 1), "\u25B2");
+  list->SetCurrentItem(5);
+  app.Draw();
+  EXPECT_EQ(screen->Text(9, 0, 1), "\u25B2");
+  EXPECT_EQ(screen->Text(9, 3, 1), "\u25BC");
+  list->SetCurrentItem(9);
+  app.Draw();
+  EXPECT_NE(screen->Text(9, 3, 1), "\u25BC");
+  // A list that fits has no marks.
+  auto short_list = std::make_shared<List>();
+  short_list->AddItem("a");
+  app.SetRoot(short_list);
+  app.Draw();
+  EXPECT_EQ(screen->AllText().find("\u25BC"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace kivo::ui
