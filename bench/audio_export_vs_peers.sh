@@ -3,16 +3,17 @@
 # in 10-minute files, in one run:
 #   - WAV into a fresh folder beside dd writing the same number of bytes
 #     into a fresh folder, paired and in alternating order (goal: <= 1.5x);
+#   - Opus beside Ogg Vorbis on 1 job (goal: Opus no slower than 1.5x);
 #   - MP3 and Ogg Vorbis on 1 job and on every core beside ebook2cw (a
-#     different, well-known program writing the same kind of files; it is
-#     installed here with apt when missing). Each side's real-time factor
-#     is audio seconds written per second of wall time.
+#     different, well-known program writing the same kind of files), when it
+#     is installed; its rows are left out otherwise. Each side's real-time
+#     factor is audio seconds written per second of wall time.
 #
 # KIVO's side is the real command, `kivo export`, with a settings file of its
 # own (Standard 20 wpm, 600 Hz, no word list) and the wave dialog's default
 # 10 minutes per file, timed with /usr/bin/time (wall, CPU, peak RSS).
 #
-# Usage: bench/audio_export_vs_peers.sh <build dir> [work folder] [wav rounds]
+# Usage: bench/audio_export_vs_peers.sh <build dir> [work folder] [wav rounds] [text bytes]
 # Needs the build's app/kivo and bench/audio_export_bench (for the text and
 # for reading back playing times). Neither side syncs inside its timing; the
 # page cache is synced before each timed step.
@@ -21,17 +22,17 @@ set -euo pipefail
 build=${1:?usage: $0 <build dir> [work folder] [wav rounds]}
 out=${2:-${TMPDIR:-/tmp}}
 rounds=${3:-6}
+text_bytes=${4:-200000}
 bench="$build/bench/audio_export_bench"
 kivo_bin="$build/app/kivo"
 cores=$(nproc)
 work=$(mktemp -d "$out/kivo_audio_bench.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
-if ! command -v ebook2cw >/dev/null; then
-  DEBIAN_FRONTEND=noninteractive apt-get install -y ebook2cw >/dev/null
-fi
+have_peer=0
+if command -v ebook2cw >/dev/null; then have_peer=1; else echo "ebook2cw not installed: its rows are skipped"; fi
 
-"$bench" text 200000 "$work/book.txt"
+"$bench" text "$text_bytes" "$work/book.txt"
 # The command's settings and word list live in the work folder only.
 mkdir -p "$work/config/KIVO"
 cat >"$work/settings.json" <<'JSON'
@@ -51,7 +52,7 @@ kivo() {  # format jobs
     { cat "$work/kivo.err" >&2; exit 1; }
   local wall user sys rss files
   read -r wall user sys rss <"$work/time"
-  files=("$work"/kivo/*)
+  files=("$work"/kivo/*."$1")  # the playlist aside
   echo "$wall $("$bench" seconds "${files[@]}") $(du -cb "${files[@]}" | tail -1 | cut -f1)" \
     "${#files[@]} $(echo "$user + $sys" | bc -l) $((rss / 1024))"
 }
@@ -120,10 +121,17 @@ row() {  # name seconds audio bytes files [cpu rss]
   printf '%-22s %8.2f %9.0f %8.1f %6d %8.0f %9s %8s\n' "$1" "$2" "$3" "$(echo "$4/1000000" | bc -l)" \
     "$5" "$(echo "$3/$2" | bc -l)" "$busy" "$rss"
 }
+read -r so ao bo fo co mo < <(kivo opus 1)
+row "KIVO opus jobs 1" "$so" "$ao" "$bo" "$fo" "$co" "$mo"
+read -r sv av bv fv cv mv < <(kivo ogg 1)
+row "KIVO ogg jobs 1" "$sv" "$av" "$bv" "$fv" "$cv" "$mv"
+printf 'Opus vs Ogg Vorbis at one job: %.2fx the time (goal <= 1.5x)\n' "$(echo "$so/$sv" | bc -l)"
 for fmt in mp3 ogg; do
   if [[ $fmt == ogg ]]; then peer_opts=(-O); else peer_opts=(); fi
-  read -r s a b f < <(ebook "${peer_opts[@]}")
-  row "ebook2cw $fmt" "$s" "$a" "$b" "$f"
+  if ((have_peer)); then
+    read -r s a b f < <(ebook "${peer_opts[@]}")
+    row "ebook2cw $fmt" "$s" "$a" "$b" "$f"
+  fi
   read -r s a b f c m < <(kivo "$fmt" 1)
   row "KIVO $fmt jobs 1" "$s" "$a" "$b" "$f" "$c" "$m"
   read -r s a b f c m < <(kivo "$fmt" "$cores")

@@ -7,10 +7,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -290,6 +292,9 @@ ExportEnvironment RealExportEnvironment() {
   env.ReadStdin = ReadStandardInput;
   env.Err = stderr;
   env.ErrIsTerminal = isatty(STDERR_FILENO) == 1;
+  const char* term = std::getenv("TERM");
+  env.ErrCanErase =
+      env.ErrIsTerminal && term != nullptr && *term != '\0' && std::string_view(term) != "dumb";
   env.Engine = ExportBook;
   env.Now = [] {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
@@ -471,24 +476,37 @@ int RunExport(const ExportRequest& request, const ExportEnvironment& env) {
   // summary needs the progress calls whether or not they are shown.
   double audio = 0;
   std::vector<PlaylistEntry> playlist;
-  if (env.ErrIsTerminal) {
-    std::fprintf(env.Err, "\r%s", ProgressLine(0, planned, 0, 0).c_str());
+  // The progress line replaces the one before: erased with ESC[K where the
+  // terminal takes it, otherwise covered with spaces.
+  size_t shown = 0;
+  auto show = [&](const std::string& text) {
+    std::string out = "\r";
+    if (env.ErrCanErase) {
+      out += shown > 0 ? "\033[K" + text : text;
+    } else {
+      out += text;
+      if (text.size() < shown) out += std::string(shown - text.size(), ' ') + "\r" + text;
+    }
+    shown = text.size();
+    std::fputs(out.c_str(), env.Err);
     std::fflush(env.Err);
-  }
+  };
+  if (env.ErrIsTerminal) show(ProgressLine(0, planned, 0, 0));
   const BookProgressFunc on_progress = [&](const BookExportProgress& p) {
     audio = p.AudioSeconds;
     playlist.push_back({BaseName(p.Path), p.Title, p.FileSeconds});
     if (!env.ErrIsTerminal) return;
-    std::fprintf(env.Err, "\r\033[K%s",
-                 ProgressLine(p.FilesDone, planned, p.AudioSeconds, env.Now() - started).c_str());
-    std::fflush(env.Err);
+    show(ProgressLine(p.FilesDone, planned, p.AudioSeconds, env.Now() - started));
   };
   BookExportOptions options = request.Options;
   options.LiteralNames = true;
   const morse::ExportResult result =
       env.Engine(inputs, chapters, request.ChapterMark.has_value(), folder, prefix, per_file,
                  estimate.FileCount, options, on_progress);
-  if (env.ErrIsTerminal) std::fputs("\r\033[K", env.Err);
+  if (env.ErrIsTerminal) {
+    std::fputs(env.ErrCanErase ? "\r\033[K" : ("\r" + std::string(shown, ' ') + "\r").c_str(),
+               env.Err);
+  }
   if (!result.Error.ok()) {
     Line(env.Err, "export failed: " + result.Error.message());
     return kExportFailedStatus;

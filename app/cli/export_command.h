@@ -77,6 +77,10 @@ struct ExportEnvironment {
   std::function<Status(std::string* content)> ReadStdin;
   std::FILE* Err = stderr;
   bool ErrIsTerminal = false;
+  // The terminal takes ESC[K (erase to the end of the line): TERM is set and
+  // not "dumb". Otherwise the progress line is overwritten with spaces, and
+  // no escape sequence is ever written.
+  bool ErrCanErase = false;
   // The engine behind ExportBook's signature.
   std::function<morse::ExportResult(
       const morse::ExportInputs& inputs, const std::vector<morse::ExportChapter>& chapters,

@@ -416,6 +416,9 @@ TEST_F(SettingsFileTest, UnplayableValuesAreBroughtToTheDialogBoundsAndOthersKep
       // Hand-edited values outside the dialogs that still play are kept.
       {R"("character_speed": 5, "effective_speed": 2, "iwr_speed": 300, "tone": 150)", 5, 2, 300, 0,
        150, 0, ""},
+      // The ends of the playable range are kept, not brought down or up.
+      {R"("character_speed": 10000, "effective_speed": 1, "iwr_speed": 10000, "end_speed": 10000)",
+       10000, 1, 10000, 10000, 600, 0, ""},
       {R"("character_speed": 0, "effective_speed": 0)", 10, 5, 30, 0, 600, 0,
        "character_speed 0 is out of range; using 10\n"
        "effective_speed 0 is out of range; using 5\n"},

@@ -87,5 +87,15 @@ TEST(SendDuration, FillKeepsOneGroupWhenEvenThatIsTooLong) {
   EXPECT_EQ(groups.size(), 3u);  // 3 s each at 20 wpm: exactly three fit
 }
 
+// With graduating speed the one group still stays when it alone is too long.
+TEST(SendDuration, FillKeepsOneGroupAtGraduatingSpeed) {
+  config::UserSettings s = testing::FreshSettings();
+  s.EndSpeed = 40;
+  const morse::CodeTables tables = testing::TablesFor(s);
+  std::vector<std::string> groups;
+  ASSERT_TRUE(FillSeconds([] { return std::string("PARIS"); }, 1, s, tables, &groups).ok());
+  EXPECT_EQ(groups, std::vector<std::string>{"PARIS"});
+}
+
 }  // namespace
 }  // namespace kivo::practice

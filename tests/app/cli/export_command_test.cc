@@ -631,6 +631,7 @@ TEST_F(ExportCommandTest, ProgressOnlyOnATerminal) {
   err_ = std::tmpfile();
   env_.Err = err_;
   env_.ErrIsTerminal = true;
+  env_.ErrCanErase = true;
   clock_ = 0;
   ASSERT_EQ(Run(), 0);
   const std::string err = Err();
@@ -639,6 +640,32 @@ TEST_F(ExportCommandTest, ProgressOnlyOnATerminal) {
   EXPECT_NE(err.find("\r\033[K1/11 files  9%  0.5 h audio  0:10 left"), std::string::npos) << err;
   EXPECT_NE(err.find("\r\033[K3/11 files  27%  1.5 h audio  0:08 left"), std::string::npos) << err;
   EXPECT_NE(err.find("\r\033[Kkivo: wrote 3 files"), std::string::npos) << err;
+
+  // A terminal without ESC[K (TERM=dumb): the line is covered with spaces
+  // and no escape sequence is written.
+  std::fclose(err_);
+  err_ = std::tmpfile();
+  env_.Err = err_;
+  env_.ErrCanErase = false;
+  clock_ = 0;
+  ASSERT_EQ(Run(), 0);
+  const std::string dumb = Err();
+  EXPECT_EQ(dumb.find('\033'), std::string::npos) << dumb;
+  EXPECT_NE(dumb.find("\r1/11 files  9%  0.5 h audio  0:10 left"), std::string::npos) << dumb;
+  EXPECT_NE(dumb.find("\r" + std::string(39, ' ') + "\rkivo: wrote 3 files"), std::string::npos)
+      << dumb;
+}
+
+// A settings file without iwr_tone (older files lack it) sends the word-list
+// words at 600 Hz, as start-up reads it, not at 0 Hz.
+TEST_F(ExportCommandTest, AMissingIwrToneReadsAs600) {
+  WriteAll(SettingsPath(), R"({"character_speed": 20, "iwr_enabled": true})");
+  config::UserSettings s;
+  ASSERT_TRUE(ReadExportSettings(SettingsPath().string(), true, &s).ok());
+  EXPECT_EQ(s.IWRTone, 600);
+  WriteAll(SettingsPath(), R"({"iwr_tone": 750})");
+  ASSERT_TRUE(ReadExportSettings(SettingsPath().string(), true, &s).ok());
+  EXPECT_EQ(s.IWRTone, 750);
 }
 
 TEST(ProgressTextTest, Table) {
@@ -646,6 +673,10 @@ TEST(ProgressTextTest, Table) {
   EXPECT_EQ(ProgressLine(3, 12, 5400, 30), "3/12 files  25%  1.5 h audio  1:30 left");
   EXPECT_EQ(ProgressLine(1, 3, 60, 4000), "1/3 files  33%  0.0 h audio  2:13:20 left");
   EXPECT_EQ(ProgressLine(12, 12, 36000, 99), "12/12 files  100%  10.0 h audio");
+  // An hour left is shown as hours; time left is rounded, not truncated.
+  EXPECT_EQ(ProgressLine(1, 2, 0, 3600), "1/2 files  50%  0.0 h audio  1:00:00 left");
+  EXPECT_EQ(ProgressLine(1, 2, 0, 3599.6), "1/2 files  50%  0.0 h audio  1:00:00 left");
+  EXPECT_EQ(ProgressLine(1, 2, 0, 89.6), "1/2 files  50%  0.0 h audio  1:30 left");
   EXPECT_EQ(ProgressLine(5, 3, 0, 5), "5/5 files  100%  0.0 h audio");
   EXPECT_EQ(SummaryLine(1, 1800, "/out", 0.25), "wrote 1 file (0.5 h of audio) to /out in 0.2 s");
   EXPECT_EQ(SummaryLine(12, 36000, "/o", 41), "wrote 12 files (10.0 h of audio) to /o in 41.0 s");
