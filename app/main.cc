@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/cli/command_line.h"
+#include "app/cli/output.h"
 #include "app/startup/startup.h"
 #include "base/pending_files.h"
 
@@ -16,9 +17,9 @@ int main(int argc, char** argv) {
   int status = 0;
   switch (line.Outcome) {
     case cli::CommandLine::Action::kExit:
-      std::fputs(line.Out.c_str(), stdout);
+      status = cli::WriteOutput(stdout, stderr, line.Out) != 0 ? cli::kWriteFailedStatus
+                                                               : line.ExitStatus;
       std::fputs(line.Err.c_str(), stderr);
-      status = line.ExitStatus;
       break;
     case cli::CommandLine::Action::kRunSubcommand:
       status = line.Run();
@@ -33,7 +34,10 @@ int main(int argc, char** argv) {
   // Workers still running (a session, a countdown, a file load) are
   // abandoned with the process: end it without running static destructors
   // under their feet.
-  std::fflush(stdout);
+  // What is still buffered for standard output must reach it: a failure at
+  // the last flush or the close fails the program (reported once).
+  if (!cli::CloseOutput(stdout, stderr, status == 0) && status == 0)
+    status = cli::kWriteFailedStatus;
   std::fflush(stderr);
   std::_Exit(status);
 }

@@ -79,11 +79,30 @@ NcursesScreen::NcursesScreen() = default;
 
 NcursesScreen::~NcursesScreen() { Finish(); }
 
-Status NcursesScreen::Start() {
-  if (started_) return Status();
+Status CheckTerminal() {
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
     return Status::Error("standard input and output must be a terminal");
   }
+  const char* term = getenv("TERM");
+  if (term == nullptr || *term == '\0') return Status::Error("TERM is not set");
+  if (std::strcmp(term, "dumb") == 0) {
+    return Status::Error("TERM is \"dumb\": the terminal cannot show the screens");
+  }
+  // Asked of the terminal database alone: the description is read and
+  // freed again, the terminal is not touched.
+  TERMINAL* previous = cur_term;
+  int found = 0;
+  if (setupterm(term, STDOUT_FILENO, &found) == ERR || found != 1) {
+    set_curterm(previous);
+    return Status::Error(std::string("unknown terminal type \"") + term + "\"");
+  }
+  del_curterm(set_curterm(previous));
+  return Status();
+}
+
+Status NcursesScreen::Start() {
+  if (started_) return Status();
+  if (Status usable = CheckTerminal(); !usable.ok()) return usable;
   // Wide-character output needs the user's character set; only the
   // character type category is taken from the environment.
   const char* ctype = setlocale(LC_CTYPE, nullptr);
@@ -91,7 +110,6 @@ Status NcursesScreen::Start() {
     setlocale(LC_CTYPE, "");
   }
   const char* term = getenv("TERM");
-  if (term == nullptr || *term == '\0') return Status::Error("TERM is not set");
   SCREEN* s = newterm(nullptr, stdout, stdin);
   if (s == nullptr)
     return Status::Error(std::string("cannot initialise terminal \"") + term + "\"");

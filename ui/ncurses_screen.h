@@ -30,6 +30,14 @@
 
 namespace kivo::ui {
 
+// Whether the full-screen program can run here: standard input and output
+// are terminals, TERM is set, is not "dumb" (a terminal that cannot place
+// the cursor) and the terminal database knows it. The reason otherwise:
+// "standard input and output must be a terminal", "TERM is not set",
+// "TERM is \"dumb\": the terminal cannot show the screens", "unknown
+// terminal type \"<TERM>\"". Changes nothing. Main thread, before Start.
+Status CheckTerminal();
+
 class NcursesScreen : public Screen {
  public:
   NcursesScreen();

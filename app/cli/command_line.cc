@@ -2,14 +2,19 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <sstream>
+#include <system_error>
 
+#include "app/cli/command_words.h"
 #include "app/cli/help_format.h"
 #include "app/cli/version.h"
 
 namespace kivo::app::cli {
 namespace {
+
+constexpr char kHelpCommand[] = "help";
 
 constexpr char kDescription[] =
     "KIVO, Morse-code practice in the terminal. Without a command it opens the "
@@ -54,6 +59,57 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args,
   }
   std::vector<std::function<int()>> runners;
   for (auto& [node, define] : nodes) runners.push_back(define(*node));
+  app.add_subcommand(kHelpCommand, "Show the help of kivo, or of COMMAND");
+
+  // A mistyped command or text kind is a usage error naming the nearest
+  // word, before the parser would take it for a file or want a subcommand.
+  std::vector<std::string> commands;
+  for (const Subcommand& sub : subcommands) commands.push_back(sub.Name);
+  commands.push_back(kHelpCommand);
+  auto usage_error = [&line](const std::string& message) {
+    line.Outcome = CommandLine::Action::kExit;
+    line.ExitStatus = kUsageStatus;
+    line.Err = message + "\n";
+    return line;
+  };
+  if (!args.empty() && args[0] == kHelpCommand) {
+    line.Outcome = CommandLine::Action::kExit;
+    if (args.size() == 1) {
+      line.Out = app.help();
+      return line;
+    }
+    if (args.size() > 2) return usage_error("kivo: help takes one COMMAND at most");
+    if (args[1] == kHelpCommand) {
+      line.Out = app.get_subcommand(kHelpCommand)->help();
+      return line;
+    }
+    for (const Subcommand& sub : subcommands) {
+      if (sub.Name == args[1]) return ParseCommandLine({args[1], "--help"}, subcommands);
+    }
+    return usage_error("kivo: help: unknown command \"" + args[1] + "\" (did you mean \"" +
+                       NearestName(args[1], commands) + "\"?)");
+  }
+  if (!args.empty()) {
+    const auto exists = [](const std::string& path) {
+      std::error_code ec;
+      return std::filesystem::exists(std::filesystem::symlink_status(path, ec));
+    };
+    if (std::optional<std::string> mistyped = MistypedCommand(args[0], commands, exists)) {
+      return usage_error(*mistyped);
+    }
+  }
+  if (args.size() > 1) {
+    for (auto& [node, define] : nodes) {
+      if (node->get_name() != args[0]) continue;
+      std::vector<std::string> kinds;
+      for (const CLI::App* kind : node->get_subcommands([](CLI::App*) { return true; })) {
+        kinds.push_back(kind->get_name());
+      }
+      if (std::optional<std::string> unknown = UnknownKind(args[0], args[1], kinds)) {
+        return usage_error(*unknown);
+      }
+    }
+  }
 
   // CLI11 takes the arguments last first.
   std::vector<std::string> reversed(args.rbegin(), args.rend());

@@ -4,10 +4,13 @@
 //   kivo FILE            the full-screen program with FILE loaded into the
 //                        input box, as the file browser loads it
 //   kivo --help          the commands and options (exit 0)
+//   kivo help [COMMAND]  the same, or the help of COMMAND (exit 0)
 //   kivo --version       "kivo X.Y.Z" (exit 0)
 //   kivo COMMAND ...     a subcommand (see subcommand.h)
 // A usage error gives exit status 2 and one line on standard error naming
-// the bad option or argument.
+// the bad option or argument. A first argument that looks like a command
+// (one word, no '.' or '/'), is none and names no existing file is a usage
+// error naming the nearest command, and so is an unknown text kind.
 #pragma once
 
 #include <functional>

@@ -6,6 +6,7 @@
 #include <system_error>
 #include <utility>
 
+#include "app/cli/output.h"
 #include "base/stdio_ostream.h"
 #include "history/history_path.h"
 #include "history/history_report.h"
@@ -59,6 +60,7 @@ int RunHistory(const HistoryCommandRequest& request, const std::string& path, st
   const Status printed = request.Csv ? history::PrintSessionsCsv(store, text)
                                      : history::PrintSummary(store, history::UtcNow(), text);
   text.flush();
+  if (!text) return ReportWriteError(out, err);
   if (!printed.ok()) return Fail(err, "cannot read the history " + path + ": " + printed.message());
   return 0;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/cli/export_command.h"
+#include "app/cli/output.h"
 #include "app/export/timing_text.h"
 #include "history/history_path.h"
 #include "history/history_store.h"
@@ -178,9 +179,7 @@ int RunText(const TextCommandRequest& parsed, std::FILE* out, std::FILE* err) {
   std::string text;
   if (Status s = practice::GenerateText(request, &text); !s.ok()) return Fail(err, s.message());
   text += '\n';
-  std::fwrite(text.data(), 1, text.size(), out);
-  std::fflush(out);
-  return 0;
+  return WriteOutput(out, err, text);
 }
 
 }  // namespace kivo::app::cli

@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include "app/shell/echo.h"
+#include "app/shell/size_notice.h"
 #include "app/shell/status_lines.h"
 #include "app/shell/theme_colors.h"
 #include "config/settings.h"
@@ -173,6 +174,7 @@ void InstallDrawHooks(ui::Application& app) {
   });
   app.SetAfterDrawFunc([](ui::Screen& screen) {
     if (State().PlayState == StatePlaying) screen.HideCursor();
+    DrawSizeNotice(screen);
   });
 }
 

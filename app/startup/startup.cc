@@ -29,9 +29,16 @@
 #include "morse/iwr_manager.h"
 #include "morse/sdl/sdl_audio_device.h"
 #include "ui/application.h"
+#include "ui/ncurses_screen.h"
 
 namespace kivo::app {
 namespace {
+
+// The file of "kivo FILE", read before the screen starts.
+struct StartFile {
+  std::string Path;
+  std::string Content;
+};
 
 // A status-line text from any thread; dropped once the loop has ended.
 void ShowStatus(std::string text) {
@@ -42,8 +49,7 @@ void ShowStatus(std::string text) {
 
 // Steps from the application's creation on; a failure thrown out of them
 // reaches the crash guard in RunKivo.
-void RunScreen(std::shared_ptr<ui::Application> app,
-               const std::optional<std::string>& file_to_load) {
+Status RunScreen(std::shared_ptr<ui::Application> app, const std::optional<StartFile>& start_file) {
   InstallDrawHooks(*app);
   // The word list. The manager lives until the process ends: workers that
   // are abandoned at exit may still read it.
@@ -73,7 +79,7 @@ void RunScreen(std::shared_ptr<ui::Application> app,
   Openers().showOptions = showOptions;
   Openers().showImpairments = showImpairments;
   InstallGlobalKeys(*manager);
-  if (file_to_load) cli::LoadStartFile(*file_to_load);
+  if (start_file) cli::LoadStartFile(start_file->Path, start_file->Content);
 
   Status result = app->Run();
   FlushAfterLoop();
@@ -82,6 +88,14 @@ void RunScreen(std::shared_ptr<ui::Application> app,
     std::fprintf(stderr, "kivo: %s\n", closed.message().c_str());
   }
   log::CloseLogFile();
+  return result;
+}
+
+// A start that cannot go on: the reason in the log and on standard error.
+int CannotStart(const std::string& reason) {
+  log::Line("Fatal UI Error: " + reason);
+  std::fprintf(stderr, "kivo: %s\n", reason.c_str());
+  return 1;
 }
 
 // A lost sound device is logged and shown; when none comes back the program
@@ -120,12 +134,29 @@ int RunKivo(const std::optional<std::string>& file_to_load) {
     return 1;
   }
 
+  // No terminal to draw on, or no file to show: said before the screen
+  // starts (after the sound device, whose absence is named first).
+  if (Status terminal = ui::CheckTerminal(); !terminal.ok()) return CannotStart(terminal.message());
+  std::optional<StartFile> start_file;
+  if (file_to_load) {
+    start_file.emplace();
+    start_file->Path = *file_to_load;
+    if (Status read = cli::ReadStartFile(*file_to_load, &start_file->Content); !read.ok()) {
+      return CannotStart(read.message());
+    }
+  }
+
   const config::UserSettings settings = config::CurrentSettings();
   morse::RebuildMorseTable(settings.UseExtendedPunctuation, settings.UseEuropeanChars,
                            settings.UseSkip, settings.SkipList, settings.EuropeanSkipList);
 
   auto app = std::make_shared<ui::Application>();
-  RunGuarded(*app, [&app, &file_to_load] { RunScreen(app, file_to_load); });
+  Status ran;
+  RunGuarded(*app, [&app, &start_file, &ran] { ran = RunScreen(app, start_file); });
+  if (!ran.ok()) {
+    std::fprintf(stderr, "kivo: %s\n", ran.message().c_str());
+    return 1;
+  }
   return 0;
 }
 

@@ -10,9 +10,12 @@ namespace kivo::app {
 // Runs the program and returns its exit status: 0 after a normal quit or a
 // failure caught by the crash guard ("KIVO Crashed: %v" on standard output),
 // 1 when the sound device cannot be opened (logged, and NoDeviceLine on
-// standard error; no screen is shown). `file_to_load`, when given, is loaded
-// into the input box once the screen is up, as the file browser loads a
-// file. Main thread.
+// standard error; no screen is shown), and 1 with "kivo: <reason>" on
+// standard error (and the reason logged) when the screen cannot start: no
+// terminal, TERM unset, unknown or "dumb", or `file_to_load` unreadable.
+// `file_to_load`, when given, is read before the screen starts and is in
+// the input box in the first frame, prepared as the file browser prepares
+// a file. Main thread.
 int RunKivo(const std::optional<std::string>& file_to_load = std::nullopt);
 
 // The status lines while the sound device is lost and once it is back.

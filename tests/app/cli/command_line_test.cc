@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <CLI/CLI.hpp>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "app/cli/command_words.h"
 #include "app/cli/export_command.h"
 #include "app/cli/version.h"
 #include "app/dialogs/timing_validation.h"
@@ -43,6 +46,41 @@ TEST(CommandLineTest, TopLevelTable) {
        std::nullopt,
        "kivo: The following argument was not expected: b.txt\n"},
       {{"export"}, Action::kExit, 2, std::nullopt, "kivo: FILE is required\n"},
+      // A word that names no file and no command is a mistyped command.
+      {{"histroy"},
+       Action::kExit,
+       2,
+       std::nullopt,
+       "kivo: unknown command \"histroy\" (did you mean \"history\"?)\n"},
+      {{"exprot", "book.txt"},
+       Action::kExit,
+       2,
+       std::nullopt,
+       "kivo: unknown command \"exprot\" (did you mean \"export\"?)\n"},
+      {{"help"}, Action::kExit, 0, std::nullopt, ""},
+      {{"help", "export"}, Action::kExit, 0, std::nullopt, ""},
+      {{"help", "bogus"},
+       Action::kExit,
+       2,
+       std::nullopt,
+       "kivo: help: unknown command \"bogus\" (did you mean \"text\"?)\n"},
+      {{"help", "text", "koch"},
+       Action::kExit,
+       2,
+       std::nullopt,
+       "kivo: help takes one COMMAND at most\n"},
+      {{"text", "bogus"},
+       Action::kExit,
+       2,
+       std::nullopt,
+       "kivo: text: unknown kind \"bogus\" (did you mean \"words\"?); the kinds are koch, weak, "
+       "callsigns, qso, words, abbreviations\n"},
+      {{"text", "wrods", "--count", "3"},
+       Action::kExit,
+       2,
+       std::nullopt,
+       "kivo: text: unknown kind \"wrods\" (did you mean \"words\"?); the kinds are koch, weak, "
+       "callsigns, qso, words, abbreviations\n"},
   };
   for (const TopCase& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.Args));
@@ -52,6 +90,35 @@ TEST(CommandLineTest, TopLevelTable) {
     EXPECT_EQ(line.FileToLoad, c.File);
     EXPECT_EQ(line.Err, c.Err);
   }
+}
+
+// A single word that names an existing file opens it, as any file name does.
+TEST(CommandLineTest, AWordThatNamesAFileIsTheFile) {
+  const std::string name = "kivo_command_line_test_notes";
+  std::ofstream(name) << "cq";
+  const CommandLine line = ParseCommandLine({name}, Subcommands());
+  std::filesystem::remove(name);
+  EXPECT_EQ(line.Outcome, Action::kRunScreen);
+  EXPECT_EQ(line.FileToLoad, name);
+}
+
+TEST(CommandLineTest, HelpCommandGivesTheHelpTexts) {
+  EXPECT_EQ(ParseCommandLine({"help"}, Subcommands()).Out,
+            ParseCommandLine({"--help"}, Subcommands()).Out);
+  EXPECT_EQ(ParseCommandLine({"help", "export"}, Subcommands()).Out,
+            ParseCommandLine({"export", "--help"}, Subcommands()).Out);
+  EXPECT_NE(ParseCommandLine({"--help"}, Subcommands()).Out.find("help"), std::string::npos);
+}
+
+TEST(EditDistanceTest, Table) {
+  struct Case {
+    const char* A;
+    const char* B;
+    size_t Distance;
+  } cases[] = {
+      {"", "", 0},           {"abc", "abc", 0}, {"histroy", "history", 1}, {"expor", "export", 1},
+      {"bogus", "words", 3}, {"", "text", 4},   {"ca", "abc", 3}};
+  for (const Case& c : cases) EXPECT_EQ(EditDistance(c.A, c.B), c.Distance) << c.A << " " << c.B;
 }
 
 TEST(CommandLineTest, VersionIsTheProjectVersion) {

@@ -35,31 +35,37 @@ class StartFileTest : public testing::DialogTest {
   }
 };
 
-TEST_F(StartFileTest, LoadsAsTheBrowserDoes) {
+// The file is in the input box at once: the first frame shows it.
+TEST_F(StartFileTest, LoadsAsTheBrowserDoesBeforeTheFirstFrame) {
   fs::create_directories(root_ / "books");
   const fs::path book = root_ / "books" / "qso.txt";
   std::ofstream(book) << "cq cq\nde k1abc ~ k\n";
   SetInputText("old");
-  LoadStartFile(book.string());
-  PumpUntilInputIs(PrepareFileText("cq cq\nde k1abc ~ k\n"));
+  std::string content;
+  ASSERT_TRUE(ReadStartFile(book.string(), &content).ok());
+  LoadStartFile(book.string(), content);
   // Line breaks (the last one too) become spaces; the dropped "~" leaves
   // its two spaces.
   EXPECT_EQ(InputText(), "CQ CQ DE K1ABC  K ");
+  EXPECT_EQ(InputText(), PrepareFileText("cq cq\nde k1abc ~ k\n"));
   EXPECT_EQ(State().LoadedFileName, "qso.txt");
   EXPECT_EQ(State().LastFileDir, (root_ / "books").string());
   EXPECT_EQ(DefaultPrefix(State().LoadedFileName), "kivo_qso");
 }
 
-TEST_F(StartFileTest, ARelativePathAndAReadErrorUseTheLoadersTexts) {
+TEST_F(StartFileTest, ARelativePathAndAReadError) {
   std::ofstream(root_ / "work" / "a.txt") << "e e e";
-  LoadStartFile("a.txt");
-  PumpUntilInputIs("E E E");
+  std::string content;
+  ASSERT_TRUE(ReadStartFile("a.txt", &content).ok());
+  LoadStartFile("a.txt", content);
   EXPECT_EQ(InputText(), "E E E");
   EXPECT_EQ(State().LastFileDir, (root_ / "work").string());
 
-  LoadStartFile("missing.txt");
-  PumpUntilInputIs(ReadErrorText("missing.txt: No such file or directory"));
-  EXPECT_EQ(InputText(), ReadErrorText("missing.txt: No such file or directory"));
+  // An unreadable file never reaches the input box: the start stops with
+  // the reason.
+  EXPECT_EQ(ReadStartFile("missing.txt", &content).message(),
+            "cannot read missing.txt: No such file or directory");
+  EXPECT_EQ(InputText(), "E E E");
 }
 
 }  // namespace

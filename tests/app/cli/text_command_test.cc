@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -157,7 +158,10 @@ TEST(TextOptionsTest, UsageErrorsTable) {
       {{"qso", "--count", "3"}, "kivo: The following arguments were not expected: 3 --count\n"},
       {{"abbreviations", "--seed", "-1"},
        "kivo: --seed: Value -1 is not a whole number 0 or more\n"},
-      {{"morse"}, "kivo: A subcommand is required\n"},
+      {{"morse"},
+       "kivo: text: unknown kind \"morse\" (did you mean \"words\"?); the kinds are koch, weak, "
+       "callsigns, qso, words, abbreviations\n"},
+      {{}, "kivo: A subcommand is required\n"},
   };
   for (const auto& [args, err] : cases) {
     SCOPED_TRACE(::testing::PrintToString(args));
@@ -281,6 +285,40 @@ TEST_F(TextCommandTest, PrintsOneLineAndTheSameTextForTheSameSeed) {
   EXPECT_EQ(koch.Status, 0) << koch.Err;
   EXPECT_EQ(koch.Out.find_first_not_of("KM \n"), std::string::npos) << koch.Out;
   EXPECT_FALSE(fs::exists(db_)) << "the text command never creates the history";
+}
+
+// A write to standard output that fails is a failure with its reason, for
+// the text and for the history (a full disk: /dev/full).
+TEST_F(TextCommandTest, AFailedWriteToStandardOutputFailsWithItsReason) {
+  RecordCopy("koch", {{"Q", 5}});
+  for (const bool text : {true, false}) {
+    SCOPED_TRACE(text ? "text" : "history");
+    std::FILE* full = std::fopen("/dev/full", "w");
+    ASSERT_NE(full, nullptr);
+    std::FILE* err = std::tmpfile();
+    int status = 0;
+    if (text) {
+      const TextParse p = ParseText({"callsigns", "--count", "5", "--seed", "1"});
+      ASSERT_TRUE(p.Request);
+      status = RunText(*p.Request, full, err);
+    } else {
+      status = RunHistory({true}, db_, full, err);
+    }
+    std::fclose(full);
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(Read(err), "kivo: write error: No space left on device\n");
+  }
+}
+
+// A hand-edited settings file is read with the start-up's bounds, each
+// value moved named on standard error.
+TEST_F(TextCommandTest, UnplayableSettingsAreBroughtIntoRangeWithALineEach) {
+  const fs::path settings = root_ / "odd.json";
+  std::ofstream(settings) << R"({"character_speed": 0.001, "effective_speed": 15, "iwr_speed": 30,
+                                 "tone": 600, "use_standard": true})";
+  const Output o = Text({"--settings", settings.string(), "words", "--count", "3", "--seed", "1"});
+  EXPECT_EQ(o.Status, 0);
+  EXPECT_EQ(o.Err, "kivo: settings file: character_speed 0.001 is out of range; using 10\n");
 }
 
 TEST_F(TextCommandTest, WeakWithoutHistorySaysSoAndFails) {
