@@ -8,13 +8,14 @@
 #include <algorithm>
 
 #include "history/history_store.h"
+#include "history/utc_time.h"
 
 namespace kivo::history {
 namespace {
 
 // The UTC time of local midnight `days_expr` (a date() expression over ?1).
 std::string UtcOfLocal(const std::string& date_expr) {
-  return "strftime('%Y-%m-%dT%H:%M:%SZ', " + date_expr + ", 'utc')";
+  return std::string("strftime('") + kUtcTimeFormat + "', " + date_expr + ", 'utc')";
 }
 
 const std::string kToday = "date(?1, 'localtime')";
@@ -53,11 +54,13 @@ Status HistoryStore::CharAccuracyLast30Days(const std::string& now,
   Statement stmt;
   DbStatus status = stmt.Prepare(
       db_,
-      "SELECT c.character, SUM(c.sent), SUM(c.correct) FROM sessions s"
-      " CROSS JOIN char_stats c ON c.session_id = s.id"
-      " WHERE s.started_at >= strftime('%Y-%m-%dT%H:%M:%SZ', ?1, '-30 days')"
-      " GROUP BY c.character HAVING SUM(c.sent) > 0"
-      " ORDER BY CAST(SUM(c.correct) AS REAL) / SUM(c.sent), SUM(c.sent) DESC, c.character");
+      std::string("SELECT c.character, SUM(c.sent), SUM(c.correct) FROM sessions s"
+                  " CROSS JOIN char_stats c ON c.session_id = s.id"
+                  " WHERE s.started_at >= strftime('") +
+          kUtcTimeFormat +
+          "', ?1, '-30 days')"
+          " GROUP BY c.character HAVING SUM(c.sent) > 0"
+          " ORDER BY CAST(SUM(c.correct) AS REAL) / SUM(c.sent), SUM(c.sent) DESC, c.character");
   if (!status.ok()) return status.ToStatus();
   stmt.Bind(1, now);
   status = ForEachRow(stmt, [out](Statement& row) {

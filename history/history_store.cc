@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "base/atomic_file.h"
+#include "history/utc_time.h"
 
 namespace kivo::history {
 namespace {
@@ -51,17 +52,9 @@ std::string Dirname(const std::string& path) {
   return slash == std::string::npos ? "." : path.substr(0, slash == 0 ? 1 : slash);
 }
 
-std::string FormatUtc(std::time_t t, const char* format) {
-  std::tm tm{};
-  gmtime_r(&t, &tm);
-  char buffer[32];
-  std::strftime(buffer, sizeof buffer, format, &tm);
-  return buffer;
-}
-
 }  // namespace
 
-std::string UtcNow() { return FormatUtc(std::time(nullptr), "%Y-%m-%dT%H:%M:%SZ"); }
+std::string UtcNow() { return UtcTimeText(std::time(nullptr)); }
 
 Status HistoryStore::Closed() const {
   return Status::Error("history database " + path_ + " is not open");

@@ -14,7 +14,6 @@
 #include <utility>
 
 #include "base/atomic_file.h"
-#include "base/log.h"
 #include "base/pending_files.h"
 #include "base/utf8.h"
 #include "morse/code_table.h"
@@ -35,18 +34,6 @@ IWRMatcher SnapshotMatcher() {
   if (manager == nullptr || !manager->IWREnabled.load()) return nullptr;
   std::shared_ptr<const WordMap> words = manager->Words();
   return [words](const std::string& form) { return words->count(form) > 0; };
-}
-
-// The speed part of a file name, "S20", "F20_12.5" or "W25_15", from the
-// file's own settings: the spacing mode is the export's, not the live
-// settings' (they differ when the command line exports with a settings file
-// or overrides of its own). The same label as getSpeedBlock otherwise.
-std::string SpeedLabel(const config::UserSettings& s) {
-  auto tenth = [](double v) { return log::Real(std::round(v * 10) / 10); };
-  const char* mode = s.UseWordsworth ? "W" : s.UseFarnsworth ? "F" : "S";
-  std::string label = mode + tenth(s.CharacterSpeed);
-  if (mode[0] != 'S') label += "_" + tenth(s.EffectiveSpeed);
-  return label;
 }
 
 // The message of an exception that escaped an export step.
@@ -345,21 +332,25 @@ config::UserSettings ExportFileSettings(const config::UserSettings& base, size_t
   const double c = base.CharacterSpeed;
   const double f = base.EndSpeed;
   if (!(f > c)) return s;
-  auto progress = [total_words](size_t x) {
-    return total_words > 1 ? static_cast<double>(x) / static_cast<double>(total_words - 1) : 0.0;
-  };
-  const double speed = c + (f - c) * progress(consumed);
+  // The speeds the whole text has reached at the chunk's first and last
+  // word, on the ramp a session of the whole text would play.
+  const double speed = GraduatedSpeed(c, f, consumed, total_words);
   s.CharacterSpeed = speed;
   s.EffectiveSpeed = base.EffectiveSpeed * speed / c;
   s.IWRSpeed = base.IWRSpeed * speed / c;
-  s.EndSpeed = c + (f - c) * progress(consumed + chunk_size - 1);
+  s.EndSpeed = GraduatedSpeed(c, f, consumed + chunk_size - 1, total_words);
   return s;
 }
 
 std::string ExportFileName(const std::string& prefix, const config::UserSettings& file_settings,
                            int number, AudioFileFormat format, int chapter) {
   const std::string series = chapter > 0 ? std::to_string(chapter) + "-" : "";
-  return prefix + "_" + SpeedLabel(file_settings) + "_" + series + std::to_string(number) + "." +
+  // The label from the file's own settings: the spacing mode is the
+  // export's, not the live settings' (they differ when the command line
+  // exports with a settings file or overrides of its own).
+  const std::string label = getSpeedBlock(file_settings.CharacterSpeed,
+                                          file_settings.EffectiveSpeed, SpacingOf(file_settings));
+  return prefix + "_" + label + "_" + series + std::to_string(number) + "." +
          std::string(AudioFileExtension(format));
 }
 

@@ -92,11 +92,16 @@ std::string getSpeedBlock(double char_speed, double eff_speed, SpacingMode spaci
 void ApplyGraduatingSpeed(config::UserSettings& copy, size_t i, size_t n) {
   if (!(copy.EndSpeed > copy.CharacterSpeed) || n <= 1) return;
   const double old = copy.CharacterSpeed;
-  const double s = old + (copy.EndSpeed - old) * double(i) / double(n - 1);
+  const double s = GraduatedSpeed(old, copy.EndSpeed, i, n);
   const double factor = s / old;
   copy.CharacterSpeed = s;
   copy.EffectiveSpeed *= factor;
   copy.IWRSpeed *= factor;
+}
+
+double GraduatedSpeed(double start, double end, size_t i, size_t n) {
+  if (n <= 1) return start;
+  return start + (end - start) * double(i) / double(n - 1);
 }
 
 }  // namespace kivo::morse

@@ -86,4 +86,10 @@ std::string getSpeedBlock(double char_speed, double eff_speed, SpacingMode spaci
 // same factor. Otherwise (and for tones always) nothing changes.
 void ApplyGraduatingSpeed(config::UserSettings& copy, size_t i, size_t n);
 
+// The one formula of graduating speed: the speed of word `i` (from 0) of `n`
+// on the straight line from `start` (the first word) to `end` (the last),
+// start + (end - start) × i / (n - 1); `start` when n <= 1. Sessions, WAV
+// rendering and each file of a batch export use it. Pure.
+double GraduatedSpeed(double start, double end, size_t i, size_t n);
+
 }  // namespace kivo::morse

@@ -2,15 +2,12 @@
 
 #include <ctime>
 
+#include "history/utc_time.h"
+
 namespace kivo::app {
 
 std::string UtcText(std::chrono::system_clock::time_point t) {
-  const std::time_t time = std::chrono::system_clock::to_time_t(t);
-  std::tm tm{};
-  gmtime_r(&time, &tm);
-  char buffer[32];
-  std::strftime(buffer, sizeof buffer, "%Y-%m-%dT%H:%M:%SZ", &tm);
-  return buffer;
+  return history::UtcTimeText(std::chrono::system_clock::to_time_t(t));
 }
 
 history::SessionRecord SessionRecordOf(const std::string& kind,

@@ -19,6 +19,7 @@
 #include "morse/iwr_manager.h"
 #include "morse/playlist.h"
 #include "morse/resolve_path.h"
+#include "morse/timing.h"
 #include "morse/wav_render.h"
 #include "tests/testing/standard_settings.h"
 
@@ -123,6 +124,21 @@ TEST(ExportFileSettingsTest, GraduatingSpeedRunsAcrossTheSeries) {
   // An end speed at or below the character speed changes nothing.
   base.EndSpeed = 0;
   EXPECT_EQ(ExportFileSettings(base, 21, 10, 11), base);
+}
+
+// A file of the series starts at exactly the speed a session of the whole
+// text plays that word at: one ramp, to the last bit.
+TEST(ExportFileSettingsTest, EachFileStartsAtTheSessionsSpeedOfItsFirstWord) {
+  config::UserSettings base = Standard20();
+  base.CharacterSpeed = 5;
+  base.EndSpeed = 8;
+  for (size_t word = 0; word < 50; ++word) {
+    config::UserSettings session = base;
+    ApplyGraduatingSpeed(session, word, 50);
+    const config::UserSettings file = ExportFileSettings(base, 50, word, 1);
+    EXPECT_EQ(file.CharacterSpeed, session.CharacterSpeed) << "word " << word;
+    EXPECT_EQ(file.EndSpeed, session.CharacterSpeed) << "word " << word;
+  }
 }
 
 TEST_F(BatchExportTest, ChunksTheWordsIntoNamedFiles) {

@@ -228,5 +228,13 @@ TEST(TimingFor, GivesWhatGetTimingGivesForTheSameSettings) {
   }
 }
 
+TEST(GraduatedSpeedTest, AStraightLineFromTheFirstWordToTheLast) {
+  EXPECT_EQ(GraduatedSpeed(20, 30, 0, 11), 20);
+  EXPECT_EQ(GraduatedSpeed(20, 30, 4, 11), 24);
+  EXPECT_EQ(GraduatedSpeed(20, 30, 10, 11), 30);
+  EXPECT_EQ(GraduatedSpeed(20, 30, 0, 1), 20);
+  EXPECT_EQ(GraduatedSpeed(20, 30, 0, 0), 20);
+}
+
 }  // namespace
 }  // namespace kivo::morse
