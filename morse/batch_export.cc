@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "base/atomic_file.h"
+#include "base/log.h"
 #include "base/pending_files.h"
 #include "base/utf8.h"
 #include "morse/code_table.h"
