@@ -17,6 +17,33 @@ char32_t DecodeAt(std::string_view text, size_t pos, size_t* length) {
   return static_cast<char32_t>(cp);
 }
 
+size_t SequenceLength(unsigned char lead) {
+  if (lead < 0x80) return 1;
+  if (lead >= 0xC2 && lead <= 0xDF) return 2;
+  if (lead >= 0xE0 && lead <= 0xEF) return 3;
+  if (lead >= 0xF0 && lead <= 0xF4) return 4;
+  return 0;
+}
+
+size_t PreviousStart(std::string_view text, size_t pos) {
+  if (pos == 0) return 0;
+  size_t start = pos - 1;
+  size_t back = 0;
+  while (start > 0 && back < 3 && IsContinuationByte(text[start])) {
+    --start;
+    ++back;
+  }
+  size_t length = 0;
+  DecodeAt(text, start, &length);
+  return start + length == pos ? start : pos - 1;
+}
+
+size_t BoundaryAtOrBefore(std::string_view text, size_t offset) {
+  if (offset > text.size()) offset = text.size();
+  while (offset > 0 && offset < text.size() && IsContinuationByte(text[offset])) --offset;
+  return offset;
+}
+
 void Append(char32_t cp, std::string* out) {
   // Surrogates have no UTF-8 form; writing their three bytes would make the
   // text invalid, so they become U+FFFD like any other unencodable value.

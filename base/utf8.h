@@ -17,6 +17,27 @@ namespace kivo::utf8 {
 // *length (at least 1 while pos < text.size()).
 char32_t DecodeAt(std::string_view text, size_t pos, size_t* length);
 
+// True for a continuation byte (10xxxxxx), which never starts a code point.
+inline bool IsContinuationByte(char byte) {
+  return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
+}
+
+// The length of the sequence that `lead` starts: 1 for ASCII, 2 to 4 for
+// the lead bytes of valid UTF-8 (C2-DF, E0-EF, F0-F4), 0 for a byte that
+// starts none (a continuation byte, C0, C1, F5-FF). For a decoder that
+// receives its bytes in pieces and must know how many are still to come.
+size_t SequenceLength(unsigned char lead);
+
+// The start of the code point before `pos` (0 at 0): back over at most
+// three continuation bytes to a lead byte whose sequence, as DecodeAt reads
+// it, ends exactly at `pos`; otherwise the byte before `pos`, which then
+// stands alone (as DecodeAt reads invalid bytes one at a time).
+size_t PreviousStart(std::string_view text, size_t pos);
+
+// `offset` (at most text.size()) moved back over the continuation bytes it
+// lies on, so that it is not inside a multi-byte sequence.
+size_t BoundaryAtOrBefore(std::string_view text, size_t offset);
+
 // Appends the UTF-8 form of `cp` to *out.
 void Append(char32_t cp, std::string* out);
 std::string Encode(char32_t cp);

@@ -89,13 +89,6 @@ Key LetterKey(char c) {
   }
 }
 
-size_t Utf8Length(unsigned char lead) {
-  if (lead >= 0xC2 && lead <= 0xDF) return 2;
-  if (lead >= 0xE0 && lead <= 0xEF) return 3;
-  if (lead >= 0xF0 && lead <= 0xF4) return 4;
-  return 0;
-}
-
 // Pasted text: line ends as "\n", Tab kept, other control characters gone,
 // invalid UTF-8 as U+FFFD.
 std::string CleanPaste(std::string_view text) {
@@ -313,7 +306,7 @@ size_t KeyDecoder::DecodeOne(size_t pos, bool final, std::vector<KeyEvent>* out)
   } else if (c < 0x80) {
     out->push_back(KeyEvent::OfRune(c));
   } else {
-    size_t need = Utf8Length(c);
+    size_t need = utf8::SequenceLength(c);
     if (need == 0) {
       out->push_back(KeyEvent::OfRune(0xFFFD));
       return 1;
@@ -321,7 +314,7 @@ size_t KeyDecoder::DecodeOne(size_t pos, bool final, std::vector<KeyEvent>* out)
     size_t have = pending_.size() - pos;
     if (have < need) {
       for (size_t i = 1; i < have; ++i) {
-        if ((static_cast<unsigned char>(pending_[pos + i]) & 0xC0) != 0x80) {
+        if (!utf8::IsContinuationByte(pending_[pos + i])) {
           out->push_back(KeyEvent::OfRune(0xFFFD));
           return 1;
         }

@@ -89,12 +89,7 @@ void TextArea::SetText(std::string text, bool cursor_at_end) {
 }
 
 void TextArea::SetCursor(size_t offset) {
-  offset = std::min(offset, text_.size());
-  while (offset > 0 && offset < text_.size() &&
-         (static_cast<unsigned char>(text_[offset]) & 0xC0) == 0x80) {
-    --offset;
-  }
-  cursor_ = offset;
+  cursor_ = utf8::BoundaryAtOrBefore(text_, offset);
   desired_column_ = -1;
 }
 

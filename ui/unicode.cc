@@ -51,19 +51,7 @@ namespace {
 
 // The start of the code point before `pos` (0 at 0).
 size_t PrevCodePointStart(std::string_view text, size_t pos) {
-  if (pos == 0) return 0;
-  // Step back over at most three continuation bytes, then check that the
-  // lead byte really spans up to pos; otherwise the previous byte stands alone.
-  size_t start = pos - 1;
-  size_t back = 0;
-  while (start > 0 && back < 3 && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80) {
-    --start;
-    ++back;
-  }
-  size_t len = 0;
-  DecodeChar(text, start, &len);
-  if (start + len == pos) return start;
-  return pos - 1;
+  return utf8::PreviousStart(text, pos);
 }
 
 }  // namespace

@@ -70,5 +70,39 @@ TEST(UTF8Test, WhiteSpaceAndFields) {
   EXPECT_EQ(TrimSpace(" \t\n"), "");
 }
 
+TEST(Utf8WalkTest, SequenceLengthOfEachLeadByte) {
+  struct Case {
+    unsigned char Lead;
+    size_t Length;
+  } cases[] = {{'A', 1},  {0x7F, 1}, {0x80, 0}, {0xBF, 0}, {0xC0, 0}, {0xC1, 0}, {0xC2, 2},
+               {0xDF, 2}, {0xE0, 3}, {0xEF, 3}, {0xF0, 4}, {0xF4, 4}, {0xF5, 0}, {0xFF, 0}};
+  for (const Case& c : cases) EXPECT_EQ(SequenceLength(c.Lead), c.Length) << int(c.Lead);
+  EXPECT_TRUE(IsContinuationByte('\x80'));
+  EXPECT_TRUE(IsContinuationByte('\xBF'));
+  EXPECT_FALSE(IsContinuationByte('A'));
+  EXPECT_FALSE(IsContinuationByte('\xC3'));
+}
+
+TEST(Utf8WalkTest, PreviousStartAndBoundary) {
+  const std::string text = "a\xC3\xBC\xE2\x82\xAC\xF0\x9F\x98\x80z";  // a ü € 😀 z
+  EXPECT_EQ(PreviousStart(text, 0), 0u);
+  EXPECT_EQ(PreviousStart(text, 1), 0u);
+  EXPECT_EQ(PreviousStart(text, 3), 1u);
+  EXPECT_EQ(PreviousStart(text, 6), 3u);
+  EXPECT_EQ(PreviousStart(text, 10), 6u);
+  EXPECT_EQ(PreviousStart(text, 11), 10u);
+  // Stray continuation bytes stand alone, one byte at a time.
+  const std::string stray = "a\x80\x80";
+  EXPECT_EQ(PreviousStart(stray, 3), 2u);
+  EXPECT_EQ(PreviousStart(stray, 2), 1u);
+
+  EXPECT_EQ(BoundaryAtOrBefore(text, 2), 1u);
+  EXPECT_EQ(BoundaryAtOrBefore(text, 5), 3u);
+  EXPECT_EQ(BoundaryAtOrBefore(text, 9), 6u);
+  EXPECT_EQ(BoundaryAtOrBefore(text, 6), 6u);
+  EXPECT_EQ(BoundaryAtOrBefore(text, 11), 11u);
+  EXPECT_EQ(BoundaryAtOrBefore(text, 99), 11u);
+}
+
 }  // namespace
 }  // namespace kivo::utf8
