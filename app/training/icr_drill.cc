@@ -337,26 +337,11 @@ void Begin() {
     return;
   }
   // The form goes once the key that started it is done with its widgets.
-  MainApp()->Post([options, settings, tables, characters] {
+  MainApp()->Post([options, characters] {
     if (!Main().MainPages->HasPage(kIcrFormPage)) return;
     Form() = IcrForm{};
     Main().MainPages->RemovePage(kIcrFormPage);
-    IcrRun& r = Run();
-    r = IcrRun{};
-    r.Options = options;
-    r.Settings = settings;
-    r.Tables = tables;
-    r.Generator = std::make_unique<morse::SignalGenerator>();
-    r.Drawer =
-        std::make_unique<drills::IcrDrawer>(characters, options.LimitMs, practice::SeedFromClock());
-    r.Started = Clock::now();
-    r.StartedWall = std::chrono::system_clock::now();
-    r.Big = TextPage("");
-    r.Big->SetTextAlign(ui::Align::kCenter);
-    OpenFullPage(kIcrPage, "Instant Character Recognition", r.Big,
-                 " Type the character you hear   [#00FF00]Esc[white] end", &r.Live);
-    StartClock(++g_runs);
-    NextCharacter();
+    StartIcrDrill(options, characters, practice::SeedFromClock());
   });
 }
 
@@ -370,6 +355,35 @@ void StartOnEnter(ui::InputField* field) {
 }
 
 }  // namespace
+
+void StartIcrDrill(const drills::IcrOptions& options, const std::vector<std::string>& characters,
+                   uint64_t seed) {
+  config::UserSettings settings = config::CurrentSettings();
+  settings.CharacterSpeed = options.Wpm;
+  settings.EffectiveSpeed = options.Wpm;
+  settings.UseStandard = true;
+  settings.UseFarnsworth = false;
+  settings.UseWordsworth = false;
+  IcrRun& r = Run();
+  r = IcrRun{};
+  r.Options = options;
+  r.Settings = settings;
+  r.Tables = morse::LiveCodeTables();
+  r.Generator = std::make_unique<morse::SignalGenerator>();
+  r.Drawer = std::make_unique<drills::IcrDrawer>(characters, options.LimitMs, seed);
+  r.Started = Clock::now();
+  r.StartedWall = std::chrono::system_clock::now();
+  r.Big = TextPage("");
+  r.Big->SetTextAlign(ui::Align::kCenter);
+  OpenFullPage(kIcrPage, "Instant Character Recognition", r.Big,
+               " Type the character you hear   [#00FF00]Esc[white] end", &r.Live);
+  StartClock(++g_runs);
+  NextCharacter();
+}
+
+void AnswerIcrKeyAt(char32_t rune, std::chrono::steady_clock::time_point pressed) {
+  KeyAnswer(rune, pressed);
+}
 
 void ShowIcrForm() {
   IcrForm& f = Form();

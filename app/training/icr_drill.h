@@ -9,9 +9,13 @@
 // to it.
 #pragma once
 
+#include <chrono>
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "drills/drill_forms.h"
 #include "ui/key.h"
 
 namespace kivo::app {
@@ -25,6 +29,18 @@ inline constexpr char kIcrEntryLabel[] = "Instant character recognition";
 
 // Opens the form over the training page.
 void ShowIcrForm();
+
+// Starts a drill over `characters` (not empty) with `options` (validated
+// by the form) at the current settings' tone, its drawing seeded with
+// `seed`: the drill page comes to the front and the first character plays.
+void StartIcrDrill(const drills::IcrOptions& options, const std::vector<std::string>& characters,
+                   uint64_t seed);
+
+// The answer `rune` pressed at `pressed`, as the drill page's key handler
+// gives it with the moment it ran; the response time is `pressed` less the
+// moment the character's last element left the device. Tests pass their
+// own moment.
+void AnswerIcrKeyAt(char32_t rune, std::chrono::steady_clock::time_point pressed);
 
 // The keys while one of the drill's pages is in front: returns the key for
 // the focused widget, or nothing when it was used.

@@ -1,0 +1,121 @@
+// The instant-recognition drill on an in-memory screen with the event loop
+// on a thread of its own and the fake sound device stepped by the test at
+// moments the test chooses: a response time counts from the moment the
+// character's last element left the device (its play position, output
+// latency included), not from when the sound was queued.
+#include "app/training/icr_drill.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <chrono>
+#include <filesystem>
+
+#include "app/screens/global_keys.h"
+#include "app/screens/screen_openers.h"
+#include "app/session/engine_hooks.h"
+#include "app/shell/app_state.h"
+#include "app/shell/main_screen.h"
+#include "app/training/history_access.h"
+#include "config/settings.h"
+#include "history/history_store.h"
+#include "morse/audio_stream.h"
+#include "morse/code_table.h"
+#include "morse/iwr_manager.h"
+#include "tests/app/testing/ui_loop_test.h"
+#include "tests/morse/testing/fake_audio_device.h"
+#include "ui/application.h"
+#include "ui/memory_screen.h"
+#include "ui/pages.h"
+
+namespace kivo::app {
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+
+class IcrDrillTest : public kivo::testing::UILoopTest {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/kivo_icr_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    root_ = pattern;
+    setenv("XDG_CONFIG_HOME", (root_ / "config").c_str(), 1);
+    setenv("XDG_DATA_HOME", (root_ / "data").c_str(), 1);
+    ResetAppState();
+    ResetHistoryForTesting();
+    config::UserSettings s;
+    s.UseStandard = true;
+    s.CharacterSpeed = 20;
+    s.EffectiveSpeed = 20;
+    s.Tone = 600;
+    config::ReplaceSettings(s);
+    morse::RebuildMorseTable(false, false, false, "", "");
+    morse::testing::InstalledFakeDevice();
+    screen_ = std::make_shared<ui::MemoryScreen>(80, 24);
+    app_ = std::make_shared<ui::Application>();
+    app_->SetScreen(screen_);
+    BuildMainScreen(app_);
+    InstallGlobalKeys(manager_);
+  }
+  void TearDown() override {
+    StopLoop();
+    ResetHistoryForTesting();
+    fs::remove_all(root_);
+  }
+  bool ScreenShows(const std::string& text) {
+    return WaitFor([&] {
+      app_->Draw();
+      for (int y = 0; y < screen_->Height(); ++y) {
+        if (screen_->Line(y).find(text) != std::string::npos) return true;
+      }
+      return false;
+    });
+  }
+  std::vector<int> StoredTimes() {
+    history::HistoryStore store;
+    EXPECT_TRUE(
+        store.Open((root_ / "data" / "KIVO" / "kivo_history.db").string(), {.ReadOnly = true})
+            .ok());
+    std::vector<history::ResponsePoint> points;
+    EXPECT_TRUE(store.ResponsesSince("", &points).ok());
+    std::vector<int> ms;
+    for (const auto& p : points) ms.push_back(p.Ms);
+    return ms;
+  }
+
+  fs::path root_;
+  std::shared_ptr<ui::MemoryScreen> screen_;
+  morse::IWRManager manager_;
+};
+
+TEST_F(IcrDrillTest, ResponseTimeCountsFromTheEndOfTheSoundAtTheDevice) {
+  morse::testing::FakeAudioDevice& device = morse::testing::InstalledFakeDevice();
+  device.SetMode(morse::testing::FakeAudioDevice::Mode::Stepped);
+  // The device holds 100 ms (4 800 samples) ahead of every buffer it asks
+  // for: a sample it takes now leaves its output 100 ms later.
+  device.SetOutputLatency(4800);
+  StartLoop();
+  drills::IcrOptions options;
+  options.Set = drills::IcrSet::kLetters;
+  options.Wpm = 20;
+  options.LimitMs = 3000;
+  options.Characters = 1;
+  OnUI([&] { StartIcrDrill(options, {"E"}, 1); });
+  // E at 20 wpm is one dit of 2 880 samples, then a word gap. The device
+  // takes all of it in 100 buffers of 256 samples; the last is asked for at
+  // `last`, at stream position 99 * 256 after the sound's first sample.
+  const Clock::time_point last = Clock::now() + std::chrono::seconds(1);
+  for (int i = 0; i < 100; ++i) device.StepAt(last - milliseconds(99 - i));
+  // So the dit's end (sample 2 880) leaves the output at
+  // last + (2 880 - (99 * 256 - 4 800)) / 48 000 s = last - 368 ms.
+  const Clock::time_point end = last - milliseconds(368);
+  OnUI([&] { AnswerIcrKeyAt(U'e', end + milliseconds(500)); });
+  ASSERT_TRUE(ScreenShows("Instant Recognition Result"));
+  EXPECT_TRUE(ScreenShows("Median: 500 ms"));
+  EXPECT_EQ(StoredTimes(), std::vector<int>{500});
+}
+
+}  // namespace
+}  // namespace kivo::app
