@@ -115,12 +115,22 @@ void TextView::Draw(Screen& screen) {
       x += g.Width;
     }
   }
-  if (scroll_marks_ && border()) DrawScrollMarks(screen, count, inner.Height);
+  if (scroll_marks_ && scrollable_ && (border() || marks_chosen_)) {
+    DrawScrollMarks(screen, count, inner.Height);
+  }
 }
 
 void TextView::DrawScrollMarks(Screen& screen, int count, int shown) {
   const Rect r = rect();
   const Style style{text_style_.Fg, background_color(), kAttrBold};
+  if (!border()) {
+    // No frame to write on: the last column of the first and last rows.
+    const Rect inner = InnerRect();
+    if (scroll_ > 0) screen.Put(inner.right() - 1, inner.Y, U'\u25B2', style);
+    if (scroll_ + shown < count)
+      screen.Put(inner.right() - 1, inner.bottom() - 1, U'\u25BC', style);
+    return;
+  }
   auto mark = [&](int y, std::string_view text) {
     int x = r.right() - 2 - TextWidth(text);
     if (x <= r.X) return;

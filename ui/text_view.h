@@ -28,10 +28,16 @@ class TextView : public Widget {
   void SetWordWrap(bool on);
   void SetScrollable(bool on) { scrollable_ = on; }
   bool Scrolls() const override { return scrollable_; }
-  // With a border: marks on the frame where the text goes on past the rows
-  // shown (" ▲ " on the top edge, " ▼ more " on the bottom edge, at the
-  // right), so a user sees there is more to scroll to. On unless turned off.
-  void SetScrollMarks(bool on) { scroll_marks_ = on; }
+  // Marks where a scrollable text goes on past the rows shown, so a user
+  // sees there is more to scroll to: with a border on the frame (" ▲ " on
+  // the top edge, " ▼ more " on the bottom edge, at the right), without one
+  // "▲" / "▼" in the last column of the first / last row. With a border on
+  // unless turned off; without one only when turned on (the last column may
+  // hold text, as a table's edge).
+  void SetScrollMarks(bool on) {
+    scroll_marks_ = on;
+    marks_chosen_ = true;
+  }
   void SetTextColor(Color c);
   void SetTextStyle(const Style& style);
 
@@ -68,6 +74,7 @@ class TextView : public Widget {
   bool word_wrap_ = true;
   bool scrollable_ = true;
   bool scroll_marks_ = true;
+  bool marks_chosen_ = false;
   Style text_style_;
   int scroll_ = 0;  // first row shown; -1: the end
   int page_rows_ = 1;

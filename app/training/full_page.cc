@@ -43,6 +43,7 @@ std::shared_ptr<ui::TextView> TextPage(const std::string& text) {
   view->SetDynamicColors(true);
   view->SetScrollable(true);
   view->SetWrap(true);
+  view->SetScrollMarks(true);
   view->SetBackgroundColor(kTrainingBackground);
   view->SetText(text);
   return view;

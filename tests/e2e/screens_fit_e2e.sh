@@ -36,6 +36,28 @@ visit() {
   menu_has_quit "$name"
 }
 
+# Opens a dialog with keys $4.. (waiting for $1), then the one its last
+# button opens (waiting for $2), captures that as $3, and closes both.
+nested() {
+  local outer="$1" inner="$2" name="$3"
+  shift 3
+  keys "$@"
+  wait_for "$outer" 5
+  keys BTab
+  sleep 0.2
+  keys Enter
+  wait_for "$inner" 5
+  sleep 0.2
+  capture "$E2E_COLS-$name"
+  pane | grep -qF "Save" || pane | grep -qF "▼" ||
+    fail "$name at ${E2E_COLS}x$E2E_ROWS: Save off screen without a scroll mark"
+  keys Escape
+  wait_gone "$inner" 5
+  keys Escape
+  wait_gone "$outer" 5
+  menu_has_quit "$name"
+}
+
 run_size() {
   E2E_COLS=$1
   E2E_ROWS=$2
@@ -48,6 +70,10 @@ run_size() {
   BUTTON=Save visit "Timing ─" timing C-t
   BUTTON=Save visit " Options ─" options C-o
   BUTTON=Save visit "Audio Impairments" impairments C-a
+  # Dialogs opened from dialogs: the word-list editor from Timing and the
+  # skip selector from Options (their last buttons, one Backtab away).
+  nested "Timing ─" "Editing:" iwr C-t
+  nested " Options ─" "Esperanto Skips" skips C-o
   BUTTON= visit "Help Information" help F1
   BUTTON= visit "About (cursor)" about C-b
   BUTTON= visit "Input Files" file C-f
@@ -76,6 +102,13 @@ run_size() {
   keys Escape
   wait_gone "Training" 5
   menu_has_quit "the Training page"
+  # A played word makes the statistics screen available.
+  type_text "E"
+  wait_for "Wave" 3
+  keys C-p
+  wait_for "Stopped" 15
+  BUTTON= visit "Data Stats" stats C-d
+  keys C-e
   type_text "CQ CQ DE TEST TEST K"
   wait_for "Wave" 3
   BUTTON=Save visit "Generate Wave" wave C-w

@@ -9,6 +9,7 @@
 #include "ui/form.h"
 #include "ui/list.h"
 #include "ui/memory_screen.h"
+#include "ui/text_view.h"
 
 namespace kivo::ui {
 namespace {
@@ -60,6 +61,30 @@ TEST(ScrollMarksTest, AListLongerThanItsRowsMarksBothEnds) {
   app.SetRoot(short_list);
   app.Draw();
   EXPECT_EQ(screen->AllText().find("\u25BC"), std::string::npos);
+}
+
+// A text view marks the rows beyond its view: on its frame, or, asked to
+// without a frame (a full page), in its last column.
+TEST(ScrollMarksTest, ATextViewMarksOnItsFrameOrItsLastColumn) {
+  auto screen = std::make_shared<MemoryScreen>(12, 5);
+  Application app;
+  auto view = std::make_shared<TextView>();
+  view->SetText("1\n2\n3\n4\n5\n6\n7\n8");
+  view->SetBorder(true);
+  app.SetScreen(screen);
+  app.SetRoot(view);
+  app.Draw();
+  EXPECT_NE(screen->Line(4).find("\u25BC more"), std::string::npos) << screen->Line(4);
+  view->SetBorder(false);
+  app.Draw();
+  EXPECT_EQ(screen->AllText().find("\u25BC"), std::string::npos);  // not unless asked
+  view->SetScrollMarks(true);
+  app.Draw();
+  EXPECT_EQ(screen->Text(11, 4, 1), "\u25BC");
+  view->ScrollToEnd();
+  app.Draw();
+  EXPECT_EQ(screen->Text(11, 0, 1), "\u25B2");
+  EXPECT_NE(screen->Text(11, 4, 1), "\u25BC");
 }
 
 }  // namespace
