@@ -26,18 +26,20 @@ int main(int argc, char** argv) {
       break;
     case cli::CommandLine::Action::kRunScreen:
       status = kivo::app::RunKivo(line.FileToLoad);
-      // An export still writing (the program was quit, or ended by a
-      // signal, meanwhile) leaves no partial file behind.
-      kivo::base::RemovePendingFiles();
       break;
   }
-  // Workers still running (a session, a countdown, a file load) are
-  // abandoned with the process: end it without running static destructors
-  // under their feet.
   // What is still buffered for standard output must reach it: a failure at
   // the last flush or the close fails the program (reported once).
-  if (!cli::CloseOutput(stdout, stderr, status == 0) && status == 0)
+  if (!cli::CloseOutput(stdout, stderr, status == 0) && status == 0) {
     status = cli::kWriteFailedStatus;
+  }
   std::fflush(stderr);
+  // An export still writing (the program was quit, or ended by a signal,
+  // meanwhile) leaves no partial file behind: removed last, so its workers
+  // have no time left to start another file.
+  kivo::base::RemovePendingFiles();
+  // Workers still running (a session, a countdown, a file load, an export)
+  // are abandoned with the process: end it without running static
+  // destructors under their feet.
   std::_Exit(status);
 }

@@ -10,6 +10,8 @@
 #include <cstring>
 #include <string>
 
+#include "base/pending_files.h"
+
 namespace kivo::base {
 
 Status ErrnoStatus(std::string_view op, const std::string& path, int error) {
@@ -94,7 +96,7 @@ Status WriteWholeFile(const std::string& path, std::string_view data) {
 }
 
 Status WriteWholeFile(const std::string& path, std::initializer_list<std::string_view> pieces) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  const int fd = OpenForWholeWrite(path);
   if (fd < 0) return ErrnoStatus("open", path, errno);
   ::fchmod(fd, 0644);  // open() applies the umask; a replaced file keeps its old bits
   Status written = Status::OK();

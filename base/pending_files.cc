@@ -1,11 +1,14 @@
 #include "base/pending_files.h"
 
+#include <fcntl.h>
 #include <limits.h>
 #include <signal.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cstring>
+#include <ctime>
 
 namespace kivo::base {
 namespace {
@@ -24,7 +27,20 @@ Slot slots[kMaxPendingFiles];
 constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
 struct sigaction previous[std::size(kSignals)];
 
-void RemoveHeld() {
+// Set once the removal has begun: no whole-file write starts after it.
+std::atomic<bool> ending{false};
+// Whole-file writes between their check of `ending` and the end of their
+// open(): the removal waits for them, so a file they create is removed too.
+std::atomic<int> opening{0};
+
+// Closes the door to new files, waits (at most about a second) for the
+// opens under way, then removes every held file. Async-signal-safe.
+void EndAndRemoveHeld() {
+  ending.store(true);
+  for (int waited = 0; opening.load() > 0 && waited < 1000; ++waited) {
+    const struct timespec millisecond = {0, 1000000};
+    ::nanosleep(&millisecond, nullptr);
+  }
   for (Slot& slot : slots) {
     if (slot.State.load() == kHeld) ::unlink(slot.Path);
   }
@@ -32,7 +48,7 @@ void RemoveHeld() {
 
 void OnSignal(int sig, siginfo_t* info, void* context) {
   const int saved_errno = errno;
-  RemoveHeld();
+  EndAndRemoveHeld();
   for (size_t i = 0; i < std::size(kSignals); ++i) {
     if (kSignals[i] != sig) continue;
     const struct sigaction& old = previous[i];
@@ -43,8 +59,14 @@ void OnSignal(int sig, siginfo_t* info, void* context) {
       old.sa_handler(sig);
     } else {
       // The default action: end the process by this signal, as if no
-      // handler had been installed.
+      // handler had been installed, at once (the signal is unblocked
+      // rather than left pending until the handler returns), so the other
+      // threads have as little time as can be to create another file.
       ::signal(sig, SIG_DFL);
+      sigset_t only;
+      sigemptyset(&only);
+      sigaddset(&only, sig);
+      ::sigprocmask(SIG_UNBLOCK, &only, nullptr);
       ::raise(sig);
     }
   }
@@ -76,7 +98,22 @@ void ReleasePendingFile(const std::string& path) {
   }
 }
 
+int OpenForWholeWrite(const std::string& path) {
+  opening.fetch_add(1);
+  if (ending.load()) {
+    opening.fetch_sub(1);
+    errno = ECANCELED;
+    return -1;
+  }
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  const int error = errno;
+  opening.fetch_sub(1);
+  errno = error;
+  return fd;
+}
+
 void RemovePendingFiles() {
+  EndAndRemoveHeld();
   for (Slot& slot : slots) {
     int expected = kHeld;
     if (!slot.State.compare_exchange_strong(expected, kBusy)) continue;

@@ -25,13 +25,23 @@ void RegisterPendingFile(const std::string& path);
 // Forgets `path` (it is in place under its final name, or removed).
 void ReleasePendingFile(const std::string& path);
 
-// Removes every registered file now and forgets them. Called on the way out
-// of the full-screen program, whose own handlers end its loop on SIGTERM,
-// SIGINT and SIGHUP while an export may still be writing.
+// Removes every registered file now and forgets them, after which no
+// whole-file write starts any more (OpenForWholeWrite fails): the process is
+// ending. Called last on the way out of the full-screen program, whose own
+// handlers end its loop on SIGTERM, SIGINT and SIGHUP while an export may
+// still be writing.
 void RemovePendingFiles();
 
-// Installs handlers for SIGINT, SIGTERM and SIGHUP that remove every
-// registered file and then end the process by the same signal, as its
+// Opens `path` for a whole-file write (created or truncated, 0644 less the
+// umask) as base::WriteWholeFile does; -1 with errno ECANCELED once the
+// registered files are being removed, so no worker starts a new file
+// behind the removal (an open under way is waited for and its file
+// removed). Any thread.
+int OpenForWholeWrite(const std::string& path);
+
+// Installs handlers for SIGINT, SIGTERM and SIGHUP that, as
+// RemovePendingFiles does, remove every registered file and then end the
+// process by the same signal, as its
 // default action would. A signal the process ignores stays ignored; a
 // handler installed before is called after the removal instead of the
 // default action. Main thread, once, before the files are written.

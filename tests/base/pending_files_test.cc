@@ -9,6 +9,8 @@
 #include <fstream>
 #include <string>
 
+#include "base/file_io.h"
+
 namespace kivo::base {
 namespace {
 
@@ -43,6 +45,11 @@ TEST_F(PendingFilesTest, RemovesWhatIsRegisteredAndNotReleased) {
   Make(".a.tmp");
   RemovePendingFiles();
   EXPECT_TRUE(fs::exists(a));
+  // The process is ending: no whole-file write starts a new file behind
+  // the removal.
+  const std::string late = (dir_ / ".late.tmp").string();
+  EXPECT_EQ(WriteWholeFile(late, "x").message(), "open " + late + ": Operation canceled");
+  EXPECT_FALSE(fs::exists(late));
 }
 
 // A child process registers a file, installs the handlers and is sent the
