@@ -1,17 +1,22 @@
 # kivo_publish_room(TARGET ROOM): makes the headers of ROOM (a folder of the
 # source tree, e.g. "morse" or "morse/sdl") reachable as "ROOM/name.h" for
 # TARGET and for every target that links it, and for nothing else. The build
-# keeps one include tree per library under build/include/<target>/ holding a
-# single link ROOM -> the source folder, so a library that does not link a
-# room cannot include its headers: the layers are checked by the compiler
-# (scripts/check-layers names the offending line, too).
+# keeps one include tree per library under build/rooms/<target>/ holding a
+# link for each header directly in ROOM (not in its sub-folders: morse/sdl is
+# a room of its own, so linking kivo_morse does not reach morse/sdl/*.h). A
+# library that does not link a room cannot include its headers: the layers
+# are checked by the compiler, and scripts/check-layers reads the same links
+# from the CMake files to name the offending line.
 function(kivo_publish_room target room)
-  set(tree ${CMAKE_BINARY_DIR}/include/${target})
-  get_filename_component(parent ${tree}/${room} DIRECTORY)
-  file(MAKE_DIRECTORY ${parent})
-  if(NOT EXISTS ${tree}/${room})
-    file(CREATE_LINK ${CMAKE_SOURCE_DIR}/${room} ${tree}/${room} SYMBOLIC)
-  endif()
+  set(tree ${CMAKE_BINARY_DIR}/rooms/${target})
+  file(MAKE_DIRECTORY ${tree}/${room})
+  file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${room}/*.h)
+  foreach(header ${headers})
+    get_filename_component(name ${header} NAME)
+    if(NOT EXISTS ${tree}/${room}/${name})
+      file(CREATE_LINK ${header} ${tree}/${room}/${name} SYMBOLIC)
+    endif()
+  endforeach()
   get_target_property(type ${target} TYPE)
   if(type STREQUAL "INTERFACE_LIBRARY")
     target_include_directories(${target} INTERFACE ${tree})
@@ -23,7 +28,9 @@ endfunction()
 # kivo_library(NAME DIR [DEPS ...]): a static library of every .cc file in DIR
 # (not recursive), or an interface library while DIR has no sources yet. The
 # library publishes DIR's headers (kivo_publish_room) and links DEPS
-# publicly: list only the rooms the library's own code includes.
+# publicly: list only the rooms the library's own code includes. These links
+# are the one statement of the layers: a room may include the rooms its
+# library reaches through them, and scripts/check-layers reads them from here.
 function(kivo_library name dir)
   file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.cc)
   list(FILTER sources EXCLUDE REGEX ".*/main\\.cc$")

@@ -30,7 +30,7 @@ void onCharPlayed(uint64_t session, const std::string& text, int index) {
   RunOnUIThread([session, token = std::move(*token), index] {
     if (session != State().Session) return;
     // A copy session keeps what was sounded and shows no echo.
-    if (TapSounded(token, index)) return;
+    if (ReportSounded(token, index)) return;
     int width = 0;
     int height = 0;
     InputInnerSize(&width, &height);

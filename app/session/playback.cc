@@ -200,7 +200,7 @@ void runEngine(const morse::FramedText& text, morse::IWRManager& manager, uint64
       s.PlayState = StateStopped;
       refreshUI(StateStopped);
       SetStatusLine(kEngineCrashedStatus);
-      TapSessionEnded();
+      ReportSessionEnded();
     });
     return;
   }
@@ -216,7 +216,7 @@ void runEngine(const morse::FramedText& text, morse::IWRManager& manager, uint64
       s.PlayState = StateReady;
       refreshUI(StateReady);
     }
-    TapSessionEnded();
+    ReportSessionEnded();
   });
 }
 

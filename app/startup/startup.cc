@@ -19,6 +19,7 @@
 #include "app/shell/crash_guard.h"
 #include "app/shell/log_file.h"
 #include "app/shell/main_screen.h"
+#include "app/training/copy_session.h"
 #include "app/training/history_access.h"
 #include "app/training/training_page.h"
 #include "base/log.h"
@@ -64,6 +65,8 @@ Status RunScreen(std::shared_ptr<ui::Application> app, const std::optional<Start
 
   BuildMainScreen(app);
   InstallEngineHooks();
+  // Playback tells copy practice what sounded and when a session ends.
+  InstallSessionTap();
   // A worker that failed has been logged; the user sees it on the status
   // line and the program goes on.
   worker::SetFailureReporter([](const std::string& name, const std::string& what) {

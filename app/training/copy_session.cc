@@ -271,4 +271,6 @@ void TapSessionEnded() {
   (void)RecordInHistory(EndedSession("play"));
 }
 
+void InstallSessionTap() { SetSessionTap({TapSounded, TapSessionEnded}); }
+
 }  // namespace kivo::app

@@ -61,6 +61,16 @@ void StopCopy();
 // the copy box's then.
 bool ScoreCopyOnEnter();
 
+// The session tap's handlers (see app/session/session_tap.h): a token the
+// session sounded (kept while a copy session owns it; true then), and the
+// end of a session (scored when it was a copy session, else recorded).
+bool TapSounded(const std::string& token, int index);
+void TapSessionEnded();
+
+// Start-up, before the event loop runs: hands the two handlers above to
+// playback (SetSessionTap).
+void InstallSessionTap();
+
 // Esc on the copy page: stops what plays, records a session that ran
 // (unscored), gives the input box its text back and returns to the training
 // page.

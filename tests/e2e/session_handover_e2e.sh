@@ -15,17 +15,25 @@ silent_since() {
 
 # Stop and play in one burst; the new session must sound and go on playing.
 # It plays the echo shown at the stop (at least one letter, about a second).
+# Polls (a loaded machine makes it slower, never red) until the new session
+# plays, shows its echo and has sounded.
 burst_restarts() {
-  local what="$1" mark
+  local what="$1" mark deadline
   mark=$(audio_bytes)
   keys C-s C-p
-  sleep 0.5
+  deadline=$(($(date +%s) + 15))
+  while [ "$(date +%s)" -lt "$deadline" ]; do
+    # Playing, its first letter echoed (the stopped session's word did not
+    # play on in front of it), and a tone recorded since the burst.
+    if status_line | grep -qF "Playing" && ! pane | grep -qF "Enter text, then Ctrl-P" &&
+      ! silent_since "$mark"; then
+      return 0
+    fi
+    sleep 0.1
+  done
   status_line | grep -qF "Playing" || fail "$what: the new session did not keep playing"
-  # Its first letter already echoed: the stopped session's word did not
-  # play on in front of it.
   pane | grep -qF "Enter text, then Ctrl-P" && fail "$what: no echo of the new session"
-  silent_since "$mark" && fail "$what: the new session never sounded"
-  return 0
+  fail "$what: the new session never sounded"
 }
 
 start_kivo
@@ -78,29 +86,34 @@ fresh_server
 rm -f "$WORK/status"
 mkdir -p "$RUN/books"
 echo "ALPHABETS BROADCAST" > "$RUN/books/book.txt"
-write_settings character_speed=20 effective_speed=20 start_delay=3
+# A countdown longer than the dialog offers (the settings file may hold it),
+# so that the six round trips of the load fit in it on a loaded machine.
+write_settings character_speed=20 effective_speed=20 start_delay=8
 start_kivo
 wait_for "Ready" 5
 type_text "CQ CQ"
 keys C-p
-wait_for "Starting in" 3
+wait_for "Starting in" 5
+countdown_end=$(($(date +%s) + 9))
 keys C-f
 wait_for "Input Files (cursor & Enter)" 3
 wait_for "books/" 2
 keys Down Enter
 wait_for "book.txt" 2
 keys Down Down Enter
-wait_for "ALPHABETS BROADCAST" 5
+wait_for "ALPHABETS BROADCAST" 10
 mark=$(audio_bytes)
-sleep 3.5
+# Past the end the countdown would have had.
+while [ "$(date +%s)" -lt "$countdown_end" ]; do sleep 0.2; done
+sleep 0.5
 pane | grep -qF "ALPHABETS BROADCAST" || fail "the loaded text was replaced"
 pane | grep -qF "Starting in" && fail "the countdown went on after the load"
 status_line | grep -qF "Playing" && fail "the countdown's session started after the load"
 silent_since "$mark" || fail "tone recorded after the load: $(decode "$mark")"
 # The loaded text plays.
 keys C-p
-wait_for "Starting in" 3
-wait_for "Playing" 5
+wait_for "Starting in" 5
+wait_for "Playing" 15
 keys C-q
 status=$(wait_exit 5)
 [ "$status" = 0 ] || fail "exit status $status"

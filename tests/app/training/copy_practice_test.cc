@@ -68,6 +68,8 @@ class CopyPracticeTest : public kivo::testing::UILoopTest {
     ResetAppState();
     ResetHistoryForTesting();
     config::ReplaceSettings(PlainSettings());
+    InstallSessionTap();
+    InstallSessionTap();
     morse::RebuildMorseTable(false, false, false, "", "");
     morse::testing::InstalledFakeDevice();
     morse::StopRequested = false;
