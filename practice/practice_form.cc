@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "practice/koch.h"
+#include "practice/practice_kind.h"
 
 namespace kivo::practice {
 namespace {
@@ -44,26 +45,25 @@ bool ApplyPracticeForm(TextKind kind, const PracticeFormFields& fields, TextRequ
                        std::vector<std::string>* errors) {
   TextRequest next = *request;
   next.Kind = kind;
+  const PracticeKind& k = KindOf(kind);
   const size_t before = errors->size();
-  if (kind == TextKind::kKoch &&
+  if (k.Takes(kTakesLesson) &&
       !WholeIn(fields.Lesson, kFirstKochLesson, kLastKochLesson, &next.Lesson))
-    errors->push_back("Lesson must be a whole number from 1 to 40");
-  if (kind == TextKind::kKoch || kind == TextKind::kWeak) {
+    errors->emplace_back(kLessonRangeMessage);
+  if (k.Takes(kTakesMinutes)) {
     if (!RealIn(fields.Minutes, kMinMinutes, kMaxMinutes, &next.Minutes))
-      errors->push_back("Minutes must be a number from 0.5 to 60");
+      errors->emplace_back(kMinutesRangeMessage);
     const std::string_view groups = Trimmed(fields.Groups);
     if (groups.empty() || groups == "5") {
       next.Length = GroupLength::kFive;
     } else if (groups == "random") {
       next.Length = GroupLength::kRandom2To7;
     } else {
-      errors->push_back("Group length must be 5 or random");
+      errors->emplace_back(kGroupsMessage);
     }
   }
-  if ((kind == TextKind::kCallsigns || kind == TextKind::kWords ||
-       kind == TextKind::kAbbreviations) &&
-      !WholeIn(fields.Count, kMinCount, kMaxCount, &next.Count))
-    errors->push_back("Count must be a whole number from 1 to 500");
+  if (k.Takes(kTakesCount) && !WholeIn(fields.Count, kMinCount, kMaxCount, &next.Count))
+    errors->emplace_back(kCountRangeMessage);
   if (errors->size() != before) return false;
   *request = std::move(next);
   return true;

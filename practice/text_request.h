@@ -21,17 +21,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "base/status.h"
-#include "config/settings.h"
-#include "practice/groups.h"
-#include "practice/qso.h"
-#include "practice/weak_chars.h"
+#include "practice/practice_kind.h"
+#include "practice/text_kind.h"
 
 namespace kivo::practice {
-
-enum class TextKind { kKoch, kWeak, kCallsigns, kQso, kWords, kAbbreviations };
 
 // The kind's name as the history records it and the command line spells it:
 // "koch", "weak", "callsigns", "qso", "words", "abbreviations".
@@ -39,30 +34,8 @@ std::string_view TextKindName(TextKind kind);
 // The kind of a name, or nullopt.
 std::optional<TextKind> ParseTextKind(std::string_view name);
 
-// The ranges GenerateText and the training page's forms accept.
-inline constexpr double kMinMinutes = 0.5;
-inline constexpr double kMaxMinutes = 60;
-inline constexpr int kMinCount = 1;
-inline constexpr int kMaxCount = 500;
-
 // The count a kind uses when the request leaves it at 0.
 int DefaultCount(TextKind kind);
-
-struct TextRequest {
-  TextKind Kind = TextKind::kKoch;
-  int Lesson = 1;                           // koch
-  double Minutes = 5;                       // koch, weak
-  GroupLength Length = GroupLength::kFive;  // koch, weak
-  int Count = 0;                            // callsigns, words, abbreviations; 0: DefaultCount
-  QsoStyle Style = QsoStyle::kAny;          // qso
-  uint64_t Seed = 0;
-  // Speeds, timing mode, character switches, skip lists and repeat limit;
-  // the code tables are built from them (morse::BuildCodeTables), so the
-  // text fits exactly the sessions these settings play.
-  config::UserSettings Settings;
-  // The history's per-character records (weak); see weak_chars.h.
-  std::vector<CharacterRecord> History;
-};
 
 // The text for `request`: only characters the settings can send, words
 // separated by single spaces, the same text for the same request every

@@ -24,6 +24,16 @@ struct CharacterRecord {
   int64_t Correct = 0;
 };
 
+// The records of per-character rows such as the practice history's (any
+// items with Character, Sent and Correct), as GenerateWeak takes them.
+template <typename Rows>
+std::vector<CharacterRecord> ToCharacterRecords(const Rows& rows) {
+  std::vector<CharacterRecord> records;
+  records.reserve(rows.size());
+  for (const auto& row : rows) records.push_back({row.Character, row.Sent, row.Correct});
+  return records;
+}
+
 // A character needs this many sends before its accuracy counts.
 inline constexpr int64_t kWeakMinimumSent = 10;
 // At most this many of the weakest characters make up the groups.

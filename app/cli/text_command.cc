@@ -83,7 +83,7 @@ Status WeakRecords(std::vector<practice::CharacterRecord>* out) {
   if (Status s = store.Open(path, options); !s.ok()) return s;
   std::vector<history::CharAccuracy> chars;
   if (Status s = store.CharAccuracyLast30Days(history::UtcNow(), &chars); !s.ok()) return s;
-  for (const history::CharAccuracy& c : chars) out->push_back({c.Character, c.Sent, c.Correct});
+  *out = practice::ToCharacterRecords(chars);
   return Status::OK();
 }
 
@@ -105,52 +105,31 @@ Subcommand TextSubcommand(std::function<int(const TextCommandRequest&)> run) {
             "--settings", [r = request.get()](const std::string& v) { r->SettingsFile = v; },
             "Settings file to read (default: the user's; never written)")
         ->type_name("FILE");
-    using practice::TextKind;
-    struct Kind {
-      TextKind Kind;
-      const char* Description;
-    };
-    const Kind kinds[] = {
-        {TextKind::kKoch, "Code groups of a Koch lesson"},
-        {TextKind::kWeak, "Code groups of the characters copied worst (from the history)"},
-        {TextKind::kCallsigns, "Amateur callsigns"},
-        {TextKind::kQso, "A whole QSO"},
-        {TextKind::kWords, "The most common English words"},
-        {TextKind::kAbbreviations, "CW abbreviations and Q codes"},
-    };
     TextCommandRequest* r = request.get();
-    for (const Kind& k : kinds) {
-      CLI::App* node =
-          command.add_subcommand(std::string(practice::TextKindName(k.Kind)), k.Description);
+    for (const practice::PracticeKind& k : practice::PracticeKinds()) {
+      CLI::App* node = command.add_subcommand(std::string(k.Name), std::string(k.Description));
       // The parser is gone when the command runs: the kind is noted while
       // parsing.
       node->callback([r, kind = k.Kind] { r->Request.Kind = kind; });
-      switch (k.Kind) {
-        case TextKind::kKoch:
-          node->add_option("--lesson", r->Request.Lesson, "Lesson, 1 to 40")
-              ->type_name("N")
-              ->required()
-              ->check(CLI::Range(1, 40));
-          AddMinutesAndGroups(*node, r);
-          break;
-        case TextKind::kWeak:
-          AddMinutesAndGroups(*node, r);
-          break;
-        case TextKind::kQso:
-          node->add_option_function<std::string>(
-                  "--style",
-                  [r](const std::string& v) {
-                    r->Request.Style = v == "contest" ? practice::QsoStyle::kContest
-                                                      : practice::QsoStyle::kRagchew;
-                  },
-                  "ragchew or contest (default: either)")
-              ->type_name("STYLE")
-              ->check(CLI::IsMember({"ragchew", "contest"}));
-          break;
-        default:
-          AddCount(*node, r, practice::DefaultCount(k.Kind));
-          break;
+      if (k.Takes(practice::kTakesLesson)) {
+        node->add_option("--lesson", r->Request.Lesson, "Lesson, 1 to 40")
+            ->type_name("N")
+            ->required()
+            ->check(CLI::Range(1, 40));
       }
+      if (k.Takes(practice::kTakesMinutes)) AddMinutesAndGroups(*node, r);
+      if (k.Takes(practice::kTakesStyle)) {
+        node->add_option_function<std::string>(
+                "--style",
+                [r](const std::string& v) {
+                  r->Request.Style =
+                      v == "contest" ? practice::QsoStyle::kContest : practice::QsoStyle::kRagchew;
+                },
+                "ragchew or contest (default: either)")
+            ->type_name("STYLE")
+            ->check(CLI::IsMember({"ragchew", "contest"}));
+      }
+      if (k.Takes(practice::kTakesCount)) AddCount(*node, r, k.DefaultCount);
       AddSeed(*node, r);
     }
     return [request, run] { return run ? run(*request) : RunText(*request, stdout, stderr); };
@@ -171,7 +150,7 @@ int RunText(const TextCommandRequest& parsed, std::FILE* out, std::FILE* err) {
     std::fprintf(err, "kivo: settings file: %s\n", change.c_str());
   }
   request.Seed = parsed.Seed.value_or(practice::SeedFromClock());
-  if (request.Kind == practice::TextKind::kWeak) {
+  if (practice::KindOf(request.Kind).Takes(practice::kUsesHistory)) {
     if (Status s = WeakRecords(&request.History); !s.ok()) {
       return Fail(err, "cannot read the history: " + s.message());
     }
