@@ -45,16 +45,10 @@ OpenForm& Form() {
 }
 
 std::vector<practice::CharacterRecord> WeakRecords() {
-  std::vector<practice::CharacterRecord> records;
-  if (history::HistoryStore* store = HistoryForReading()) {
-    std::vector<history::CharAccuracy> chars;
-    if (store->CharAccuracyLast30Days(history::UtcNow(), &chars).ok()) {
-      for (const history::CharAccuracy& c : chars) {
-        records.push_back({c.Character, c.Sent, c.Correct});
-      }
-    }
-  }
-  return records;
+  std::vector<history::CharAccuracy> chars;
+  if (history::HistoryStore* store = HistoryForReading())
+    (void)store->CharAccuracyLast30Days(history::UtcNow(), &chars);
+  return practice::ToCharacterRecords(chars);
 }
 
 // The Koch form's line of characters for the lesson typed so far (empty
@@ -72,23 +66,7 @@ void ShowMessage(const std::string& text) {
   if (Form().Message) Form().Message->SetText("[red]" + text + "[-]");
 }
 
-std::string Title(TextKind kind) {
-  switch (kind) {
-    case TextKind::kKoch:
-      return " Koch lesson ";
-    case TextKind::kWeak:
-      return " Weak characters ";
-    case TextKind::kCallsigns:
-      return " Callsigns ";
-    case TextKind::kQso:
-      return " QSO ";
-    case TextKind::kWords:
-      return " Common words ";
-    case TextKind::kAbbreviations:
-      return " Abbreviations and Q codes ";
-  }
-  return "";
-}
+std::string Title(TextKind kind) { return " " + std::string(practice::KindOf(kind).Title) + " "; }
 
 std::string Text(const ui::InputField* field) { return field ? field->GetText() : ""; }
 
@@ -107,7 +85,7 @@ void Start() {
   }
   request.Settings = config::CurrentSettings();
   request.Seed = practice::SeedFromClock();
-  if (f.Kind == TextKind::kWeak) request.History = WeakRecords();
+  if (practice::KindOf(f.Kind).Takes(practice::kUsesHistory)) request.History = WeakRecords();
   std::string text;
   if (Status s = practice::GenerateText(request, &text); !s.ok()) {
     ShowMessage(s.message());
@@ -169,17 +147,17 @@ void ShowPracticeForm(TextKind kind, morse::IWRManager& manager) {
     rows += 2;
     return box;
   };
-  const bool timed = kind == TextKind::kKoch || kind == TextKind::kWeak;
-  if (kind == TextKind::kKoch) {
+  const practice::PracticeKind& k = practice::KindOf(kind);
+  if (k.Takes(practice::kTakesLesson)) {
     f.Lesson = field("Lesson (1-40)", std::to_string(CurrentKochLesson()), 4);
     f.Lesson->SetChangedFunc(ShowLessonCharacters);
   }
-  if (timed) {
+  if (k.Takes(practice::kTakesMinutes)) {
     f.Minutes = field("Minutes (0.5-60)", "5", 6);
     f.Groups = field("Group length (5 or random)", "5", 7);
-  } else if (kind != TextKind::kQso) {
-    f.Count = field("Count (1-500)", std::to_string(practice::DefaultCount(kind)), 5);
   }
+  if (k.Takes(practice::kTakesCount))
+    f.Count = field("Count (1-500)", std::to_string(k.DefaultCount), 5);
   form->AddButton("Start", [] { Start(); });
   applyFocusStyles(*form);
 
@@ -208,7 +186,7 @@ void ShowPracticeForm(TextKind kind, morse::IWRManager& manager) {
   }
   container->AddItem(f.Message, 0, 1, false);
   container->AddItem(footer, 1, 0, false);
-  if (kind == TextKind::kWeak) {
+  if (practice::KindOf(kind).Takes(practice::kUsesHistory)) {
     practice::TextRequest probe;
     probe.Kind = kind;
     probe.Settings = config::CurrentSettings();

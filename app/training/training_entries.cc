@@ -6,7 +6,7 @@
 #include "app/training/practice_forms.h"
 #include "app/training/progress_page.h"
 #include "app/training/sprint_drill.h"
-#include "practice/text_request.h"
+#include "practice/practice_kind.h"
 
 namespace kivo::app {
 namespace {
@@ -14,28 +14,25 @@ namespace {
 bool InputHasText() { return !InputText().empty(); }
 
 // The entry of a practice source: its form, labelled as the form says.
-TrainingEntry FormEntry(char32_t key, practice::TextKind kind) {
-  return {key, PracticeEntryLabel(kind), nullptr,
-          [kind](morse::IWRManager& m) { ShowPracticeForm(kind, m); }};
+TrainingEntry FormEntry(const practice::PracticeKind& kind) {
+  return {kind.Key, PracticeEntryLabel(kind.Kind), nullptr,
+          [k = kind.Kind](morse::IWRManager& m) { ShowPracticeForm(k, m); }};
 }
 
 }  // namespace
 
 std::vector<TrainingEntry> TrainingEntries() {
-  using practice::TextKind;
-  return {
+  std::vector<TrainingEntry> entries = {
       {U'c', "Copy the input text", InputHasText,
        [](morse::IWRManager& m) { StartCopyPractice(m, InputText(), "copy"); }},
-      FormEntry(U'k', TextKind::kKoch),
-      FormEntry(U'w', TextKind::kWeak),
-      FormEntry(U's', TextKind::kCallsigns),
-      FormEntry(U'q', TextKind::kQso),
-      FormEntry(U'o', TextKind::kWords),
-      FormEntry(U'a', TextKind::kAbbreviations),
-      {U'i', kIcrEntryLabel, nullptr, [](morse::IWRManager&) { ShowIcrForm(); }},
-      {U't', kSprintEntryLabel, nullptr, [](morse::IWRManager&) { ShowSprintForm(); }},
-      {U'p', "Progress", nullptr, [](morse::IWRManager&) { ShowProgress(); }},
   };
+  for (const practice::PracticeKind& kind : practice::PracticeKinds())
+    entries.push_back(FormEntry(kind));
+  entries.push_back({U'i', kIcrEntryLabel, nullptr, [](morse::IWRManager&) { ShowIcrForm(); }});
+  entries.push_back(
+      {U't', kSprintEntryLabel, nullptr, [](morse::IWRManager&) { ShowSprintForm(); }});
+  entries.push_back({U'p', "Progress", nullptr, [](morse::IWRManager&) { ShowProgress(); }});
+  return entries;
 }
 
 }  // namespace kivo::app
