@@ -17,6 +17,7 @@
 #include "app/session/engine_hooks.h"
 #include "app/shell/app_state.h"
 #include "app/shell/main_screen.h"
+#include "app/session/session_tap.h"
 #include "app/training/copy_page.h"
 #include "app/training/copy_result_page.h"
 #include "app/training/copy_session.h"
@@ -68,7 +69,6 @@ class CopyPracticeTest : public kivo::testing::UILoopTest {
     ResetAppState();
     ResetHistoryForTesting();
     config::ReplaceSettings(PlainSettings());
-    InstallSessionTap();
     InstallSessionTap();
     morse::RebuildMorseTable(false, false, false, "", "");
     morse::testing::InstalledFakeDevice();
@@ -225,12 +225,21 @@ TEST_F(CopyPracticeTest, ThePlayedTextIsTheFramedOneInItsOrder) {
 // far is scored.
 TEST_F(CopyPracticeTest, PauseResumeAndAnEarlyStop) {
   RealTime();
+  // Counts what the session sounds, so that the test pauses and stops once
+  // something has sounded however slowly a loaded machine plays.
+  auto sounded = std::make_shared<std::atomic<int>>(0);
+  SetSessionTap({[sounded](const std::string& token, int index) {
+                   ++*sounded;
+                   return TapSounded(token, index);
+                 },
+                 TapSessionEnded});
   StartLoop();
   OnUI([] { SetInputText("paris paris paris paris paris paris paris paris"); });
   Key(ui::Key::kF2);
   Type("c");
   ASSERT_TRUE(ScreenShows("Playing"));
   std::this_thread::sleep_for(300ms);  // past the debounce of the start
+  ASSERT_TRUE(WaitFor([&] { return *sounded > 0; }));
   Key(ui::KeyEvent::Ctrl('p'));
   ASSERT_TRUE(ScreenShows("Paused"));
   std::this_thread::sleep_for(300ms);
