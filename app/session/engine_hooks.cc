@@ -44,7 +44,7 @@ void onCharCut(uint64_t session, const std::string& text, int index) {
   if (!token) return;
   RunOnUIThread([session, token = std::move(*token), index] {
     if (session != State().Session) return;
-    if (TapCut(token, index)) return;
+    if (ReportCut(token, index)) return;
     RemoveLastEcho(&State().EchoText, token, index);
     updateVisibility();
   });

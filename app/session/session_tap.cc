@@ -18,6 +18,10 @@ bool ReportSounded(const std::string& token, int index) {
   return Tap().Sounded ? Tap().Sounded(token, index) : false;
 }
 
+bool ReportCut(const std::string& token, int index) {
+  return Tap().Cut ? Tap().Cut(token, index) : false;
+}
+
 void ReportSessionEnded() {
   if (Tap().SessionEnded) Tap().SessionEnded();
 }

@@ -271,6 +271,6 @@ void TapSessionEnded() {
   (void)RecordInHistory(EndedSession("play"));
 }
 
-void InstallSessionTap() { SetSessionTap({TapSounded, TapSessionEnded}); }
+void InstallSessionTap() { SetSessionTap({TapSounded, TapCut, TapSessionEnded}); }
 
 }  // namespace kivo::app

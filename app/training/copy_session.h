@@ -62,9 +62,11 @@ void StopCopy();
 bool ScoreCopyOnEnter();
 
 // The session tap's handlers (see app/session/session_tap.h): a token the
-// session sounded (kept while a copy session owns it; true then), and the
-// end of a session (scored when it was a copy session, else recorded).
+// session sounded (kept while a copy session owns it; true then), a token a
+// stop cut (dropped from the kept text), and the end of a session (scored
+// when it was a copy session, else recorded).
 bool TapSounded(const std::string& token, int index);
+bool TapCut(const std::string& token, int index);
 void TapSessionEnded();
 
 // Start-up, before the event loop runs: hands the two handlers above to

@@ -21,9 +21,9 @@ TEST(PracticeKindTest, EveryKindHasOneRowWithAUniqueNameAndKey) {
     EXPECT_TRUE(kinds.insert(k.Kind).second) << k.Name;
     EXPECT_TRUE(names.insert(std::string(k.Name)).second) << k.Name;
     EXPECT_TRUE(keys.insert(k.Key).second) << k.Name;
-    // The training page's own entries (copy, progress) keep their keys.
-    EXPECT_NE(k.Key, U'c') << k.Name;
-    EXPECT_NE(k.Key, U'p') << k.Name;
+    // The training page's other entries (copy, the drills, the pileup,
+    // progress) keep their keys.
+    for (char32_t taken : {U'c', U'i', U't', U'r', U'p'}) EXPECT_NE(k.Key, taken) << k.Name;
     EXPECT_EQ(&KindOf(k.Kind), &k);
     EXPECT_EQ(FindKind(k.Name), &k);
     EXPECT_EQ(ParseTextKind(k.Name), k.Kind);

@@ -232,7 +232,7 @@ TEST_F(CopyPracticeTest, PauseResumeAndAnEarlyStop) {
                    ++*sounded;
                    return TapSounded(token, index);
                  },
-                 TapSessionEnded});
+                 TapCut, TapSessionEnded});
   StartLoop();
   OnUI([] { SetInputText("paris paris paris paris paris paris paris paris"); });
   Key(ui::Key::kF2);
