@@ -9,6 +9,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <thread>
 #include <type_traits>
 
@@ -84,6 +85,10 @@ class CopyPracticeTest : public kivo::testing::UILoopTest {
     (void)hooks;
   }
   void TearDown() override {
+    // A session that a test left returning (Esc leaves while its runner
+    // still returns) ends before the loop and, at exit, the statics it uses.
+    morse::StopRequested = true;
+    { std::lock_guard<std::mutex> returned(State().SessionWorkerLock); }
     StopLoop();
     Openers() = ScreenOpeners{};
     ResetHistoryForTesting();
