@@ -43,7 +43,9 @@ import json, statistics, sys
 truth = json.loads(sys.argv[1])
 shown = [int(x) for x in sys.argv[2].split()]
 errors = [s - t["truth_ms"] for t, s in zip(truth, shown)]
+sending = [t["truth_ms"] - t["truth_from_ms"] for t in truth]
 print("characters: %d (all answered right: %s)" % (len(errors), all(t["char"] in "KM" for t in truth)))
 print("measured - truth: mean %+.1f ms, sd %.1f ms, min %+.1f ms, max %+.1f ms" % (
     statistics.mean(errors), statistics.pstdev(errors), min(errors), max(errors)))
+print("the helper's own sending time: max %.2f ms" % max(sending))
 PY

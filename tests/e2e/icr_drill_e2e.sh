@@ -34,8 +34,10 @@ shown = [int(x) for x in sys.argv[2].split()]
 assert len(shown) == len(truth), (shown, truth)
 worst = 0
 for t, s in zip(truth, shown):
-    error = s - t["truth_ms"]
-    print("%s: measured %d ms, truth %.1f ms, error %+.1f ms" % (t["char"], s, t["truth_ms"], error))
+    # The key left between truth_from_ms and truth_ms after the end.
+    lo, hi = t["truth_from_ms"], t["truth_ms"]
+    error = s - hi if s > hi else (s - lo if s < lo else 0.0)
+    print("%s: measured %d ms, truth %.1f-%.1f ms, error %+.1f ms" % (t["char"], s, lo, hi, error))
     worst = max(worst, abs(error))
 sys.exit(0 if worst <= 10 else 1)
 PY

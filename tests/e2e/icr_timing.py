@@ -12,7 +12,8 @@ gap), takes as its end the moment its last sounding sample left the device
 presses the character's key through a tmux control client at --delay-ms
 after that end, and goes on with the next, --count characters in all. Prints
 a JSON list, one object per character: char (decoded), truth_ms (from the end
-to the key press), end_bytes (where the character ends in the file),
+to the key press; truth_from_ms is the same to the moment the helper began to
+send the key, so the truth lies between the two), end_bytes (where the character ends in the file),
 late_buffers (how many buffers late the helper saw its buffer appear).
 --buffer-bytes is the device buffer (the program's 4 096 samples): the file
 may grow by less at a time (the C library's own buffering), never by a
@@ -142,10 +143,14 @@ def main():
             while time.monotonic_ns() < press_at:
                 pass
             key = char.lower() if len(char) == 1 else "x"
+            # The key leaves between these two moments; on a busy machine
+            # the helper itself may be held up between them.
+            sending = time.monotonic_ns()
             client.stdin.write(("send-keys -t 0 -l '%s'\n" % key).encode())
             client.stdin.flush()
             pressed = time.monotonic_ns()
             results.append({"char": char, "code": code, "truth_ms": (pressed - end_ns) / 1e6,
+                            "truth_from_ms": (sending - end_ns) / 1e6,
                             "end_bytes": end_byte, "late_buffers": late})
             # The answer's own sounds (none when right) come after the key.
             scanned = len(samples)
