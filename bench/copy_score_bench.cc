@@ -1,6 +1,11 @@
 // Scoring a long copy: a 50,000-character text of five-letter groups with
-// 2 % of its characters changed, dropped or doubled in the copy.
+// 2 % of its characters changed, dropped or doubled in the copy; and the
+// worst the copy box lets through for it, a paste of unrelated text four
+// times as long. "peak_MB" is the process's peak resident memory after the
+// runs (texts and all); run one benchmark at a time (--benchmark_filter)
+// for its own peak.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <random>
 #include <string>
@@ -44,6 +49,36 @@ Texts MakeTexts(size_t characters, double error_rate) {
   return t;
 }
 
+double PeakMB() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+// Unrelated text of `characters` letters in five-letter groups.
+std::string Unrelated(size_t characters, unsigned seed) {
+  std::mt19937 rng(seed);
+  std::string s;
+  for (size_t i = 0; i < characters; ++i) {
+    if (i > 0 && i % 5 == 0) s += ' ';
+    s += static_cast<char>('A' + rng() % 26);
+  }
+  return s;
+}
+
+void BM_ScoreDistantPaste(benchmark::State& state) {
+  const size_t n = static_cast<size_t>(state.range(0));
+  const std::string sent = Unrelated(n, 1), copied = Unrelated(4 * n, 2);
+  const auto aliases = kivo::training::BuildProsignAliases(
+      kivo::morse::BuildCodeTables(false, false, true, false, "", ""));
+  for (auto _ : state) {
+    const auto score = kivo::training::ScoreCopy(sent, copied, aliases);
+    benchmark::DoNotOptimize(score);
+  }
+  state.counters["peak_MB"] = PeakMB();
+}
+BENCHMARK(BM_ScoreDistantPaste)->Arg(50000)->Unit(benchmark::kMillisecond);
+
 void BM_ScoreCopy(benchmark::State& state) {
   const Texts t = MakeTexts(static_cast<size_t>(state.range(0)), 0.02);
   const auto aliases = kivo::training::BuildSoundKeys(
@@ -55,6 +90,7 @@ void BM_ScoreCopy(benchmark::State& state) {
     benchmark::DoNotOptimize(score);
   }
   state.counters["errors"] = errors;
+  state.counters["peak_MB"] = PeakMB();
 }
 BENCHMARK(BM_ScoreCopy)->Arg(50000)->Unit(benchmark::kMillisecond);
 

@@ -2,12 +2,16 @@
 // (substitution, deletion and insertion each cost 1), as used to score a
 // copy against the text that was sent.
 //
-// The alignment is the diagonal form of Myers' algorithm extended with
-// substitutions (Ukkonen / Landau-Vishkin): for each error count d it keeps
-// the furthest point reached on every diagonal, sliding along matches, so the
-// work is O((N + M) * D) for sequences of lengths N and M at distance D. The
-// furthest points of every round are kept so the operations can be recovered
-// by walking back from the end. Pure; any thread.
+// Among the alignments with the fewest edits, one with the most matches is
+// chosen: a deletion and an insertion around a match cost as much as two
+// substitutions and keep the match ("AB CD" copied as "CD AB" keeps one
+// word). Memory is linear in the lengths: the distance comes from the
+// furthest points of each diagonal for one error count at a time (Myers'
+// diagonal form with substitutions), which also bounds the band of
+// diagonals an optimal path can use; the path itself is found by splitting
+// at the middle row (Hirschberg's linear-space form) until a part is small
+// enough for a table of directions. Time is about (N + M) * D for
+// sequences of lengths N and M at distance D. Pure; any thread.
 #pragma once
 
 #include <cstdint>
@@ -34,12 +38,14 @@ struct Alignment {
   std::vector<AlignStep> Steps;  // in order of both sequences
 };
 
-// Aligns `sent` with `copied` (symbols compared by value). Among alignments
-// of least cost it prefers, walking back from the end, deletions over
-// insertions over substitutions, so that where a deletion and an insertion
-// cost as much as two substitutions the match between them is kept. Very distant inputs (more than
-// a few thousand errors) are aligned in halves to bound memory; the distance is then the cost of
-// that alignment, which may exceed the true edit distance.
+// Aligns `sent` with `copied` (symbols compared by value). Where several
+// alignments have the least edits and the most matches, walking back from
+// the end a deletion is preferred, then an insertion, then a substitution
+// or match, within each part the path was split into. Inputs too distant
+// to align exactly in a few tenths of a second (tens of thousands of
+// errors) are cut into pieces at the same proportion, each aligned
+// exactly; the distance is then that alignment's cost, which may exceed
+// the true edit distance.
 Alignment Align(const std::vector<uint32_t>& sent, const std::vector<uint32_t>& copied);
 
 }  // namespace kivo::training

@@ -42,20 +42,70 @@ void ExpectConsistent(const std::string& sent, const std::string& copied, const 
   EXPECT_EQ(cost, a.Distance);
 }
 
-// Plain dynamic-programming edit distance, the reference.
-int Levenshtein(const std::string& a, const std::string& b) {
-  std::vector<int> row(b.size() + 1);
-  for (size_t j = 0; j <= b.size(); ++j) row[j] = static_cast<int>(j);
+// Plain dynamic-programming edit distance, the reference, with the most
+// matches any alignment of that distance has.
+struct Reference {
+  int Distance = 0;
+  int Matches = 0;
+};
+Reference Levenshtein(const std::string& a, const std::string& b) {
+  // Each cell holds (distance, -matches), compared in that order.
+  using Cell = std::pair<int, int>;
+  std::vector<Cell> row(b.size() + 1);
+  for (size_t j = 0; j <= b.size(); ++j) row[j] = {static_cast<int>(j), 0};
   for (size_t i = 1; i <= a.size(); ++i) {
-    int diag = row[0];
-    row[0] = static_cast<int>(i);
+    Cell diag = row[0];
+    row[0] = {static_cast<int>(i), 0};
     for (size_t j = 1; j <= b.size(); ++j) {
-      const int up = row[j];
-      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diag + (a[i - 1] != b[j - 1])});
+      const Cell up = row[j];
+      const bool same = a[i - 1] == b[j - 1];
+      row[j] =
+          std::min({Cell{up.first + 1, up.second}, Cell{row[j - 1].first + 1, row[j - 1].second},
+                    Cell{diag.first + (same ? 0 : 1), diag.second - (same ? 1 : 0)}});
       diag = up;
     }
   }
-  return row[b.size()];
+  return {row[b.size()].first, -row[b.size()].second};
+}
+
+int Matches(const Alignment& a) {
+  int n = 0;
+  for (const AlignStep& s : a.Steps) n += s.Op == EditOp::kMatch;
+  return n;
+}
+
+uint32_t g_state = 12345;
+uint32_t Next() {
+  g_state = g_state * 1103515245u + 12345u;
+  return (g_state >> 16) & 0x7fff;
+}
+
+std::string RandomText(size_t length, int letters) {
+  std::string s;
+  for (size_t i = 0; i < length; ++i) s += static_cast<char>('A' + Next() % letters);
+  return s;
+}
+
+// `text` with about one character in `every` changed, dropped or doubled.
+std::string Garble(const std::string& text, int every) {
+  std::string out;
+  for (char c : text) {
+    if (Next() % every != 0) {
+      out += c;
+      continue;
+    }
+    switch (Next() % 3) {
+      case 0:
+        out += static_cast<char>(c == 'Z' ? 'A' : c + 1);
+        break;
+      case 1:
+        break;
+      default:
+        out += std::string(2, c);
+        break;
+    }
+  }
+  return out;
 }
 
 TEST(AlignTest, Cases) {
@@ -80,9 +130,8 @@ TEST(AlignTest, Cases) {
       {"KITTEN", "SITTING", 3, "S===S=I"},
       {"A", "B", 1, "S"},
       {"ABCDEF", "UVWXYZ", 6, "SSSSSS"},
-      // Ties keep the match: swapped neighbours cost 2 either way.
-      {"AB", "BA", 2, "I=D"},
-      {"XAB", "XBA", 2, "=I=D"},
+      {"XY", "YX", 2, "I=D"},         // ties favour matches over two substitutions
+      {"ABCD", "CDAB", 4, "II==DD"},  // a moved pair: two of four kept
   };
   for (const Case& c : cases) {
     const Alignment a = Align(Seq(c.Sent), Seq(c.Copied));
@@ -93,31 +142,56 @@ TEST(AlignTest, Cases) {
 }
 
 // Pseudo-random pairs over a small alphabet (many repeats) against the
-// reference distance.
-TEST(AlignTest, MatchesReferenceDistance) {
-  uint32_t state = 12345;
-  auto next = [&state] {
-    state = state * 1103515245u + 12345u;
-    return (state >> 16) & 0x7fff;
-  };
-  for (int round = 0; round < 300; ++round) {
-    std::string a, b;
-    const int n = static_cast<int>(next() % 30), m = static_cast<int>(next() % 30);
-    for (int i = 0; i < n; ++i) a += static_cast<char>('A' + next() % 3);
-    for (int i = 0; i < m; ++i) b += static_cast<char>('A' + next() % 3);
-    const Alignment al = Align(Seq(a), Seq(b));
-    EXPECT_EQ(al.Distance, Levenshtein(a, b)) << a << " / " << b;
-    ExpectConsistent(a, b, al);
+// reference: the least distance, and of those the most matches. The long
+// ones are aligned in parts (the table of one part would not fit).
+TEST(AlignTest, MatchesReference) {
+  struct Case {
+    int Rounds;
+    size_t MaxLength;
+    int Letters;
+  } cases[] = {{300, 30, 3}, {40, 200, 2}, {3, 3000, 3}};
+  for (const Case& c : cases) {
+    for (int round = 0; round < c.Rounds; ++round) {
+      const std::string a = RandomText(Next() % c.MaxLength, c.Letters);
+      const std::string b = RandomText(Next() % c.MaxLength, c.Letters);
+      const Alignment al = Align(Seq(a), Seq(b));
+      const Reference ref = Levenshtein(a, b);
+      EXPECT_EQ(al.Distance, ref.Distance) << a << " / " << b;
+      EXPECT_EQ(Matches(al), ref.Matches) << a << " / " << b;
+      ExpectConsistent(a, b, al);
+    }
   }
 }
 
-// Inputs too distant for the kept furthest points are aligned in halves:
-// still a complete, consistent alignment.
+// Long copies close to the text, of another length than it.
+TEST(AlignTest, LongCloseCopiesMatchTheReference) {
+  for (int every : {50, 10}) {
+    const std::string sent = RandomText(5000, 26);
+    const std::string copied = Garble(sent, every);
+    const Alignment al = Align(Seq(sent), Seq(copied));
+    const Reference ref = Levenshtein(sent, copied);
+    EXPECT_EQ(al.Distance, ref.Distance) << every;
+    EXPECT_EQ(Matches(al), ref.Matches) << every;
+    ExpectConsistent(sent, copied, al);
+  }
+}
+
+// Inputs too distant to align exactly in reasonable time are aligned in
+// pieces: still one complete, consistent alignment of every unit, whichever
+// is the longer.
 TEST(AlignTest, VeryDistantInputsStayConsistent) {
-  std::string a(6000, 'A'), b(6000, 'B');
-  const Alignment al = Align(Seq(a), Seq(b));
-  EXPECT_EQ(al.Distance, 6000);
-  ExpectConsistent(a, b, al);
+  struct Case {
+    size_t Sent, Copied;
+  } cases[] = {{6000, 6000}, {12000, 4000}, {4000, 12001}};
+  for (const Case& c : cases) {
+    const std::string a = RandomText(c.Sent, 26), b = RandomText(c.Copied, 26);
+    const Alignment al = Align(Seq(a), Seq(b));
+    ExpectConsistent(a, b, al);
+    EXPECT_GE(al.Distance,
+              static_cast<int>(std::max(c.Sent, c.Copied) - std::min(c.Sent, c.Copied)));
+  }
+  const Alignment same = Align(Seq(std::string(6000, 'A')), Seq(std::string(6000, 'B')));
+  EXPECT_EQ(same.Distance, 6000);
 }
 
 }  // namespace
