@@ -96,8 +96,24 @@ void TextArea::SetCursor(size_t offset) {
 void TextArea::Replace(size_t start, size_t end, std::string_view text) {
   start = std::min(start, text_.size());
   end = std::max(start, std::min(end, text_.size()));
+  bool cut = false;
+  if (max_chars_ > 0) {
+    const size_t kept =
+        utf8::Length(text_) - utf8::Length(std::string_view(text_).substr(start, end - start));
+    size_t room = max_chars_ > kept ? max_chars_ - kept : 0;
+    size_t fits = 0;
+    while (fits < text.size() && room > 0) {
+      size_t length = 0;
+      utf8::DecodeAt(text, fits, &length);
+      fits += length;
+      --room;
+    }
+    cut = fits < text.size();
+    text = text.substr(0, fits);
+  }
   Edit(start, end, text);
   if (changed_) changed_();
+  if (cut && cut_) cut_();
 }
 
 void TextArea::Edit(size_t start, size_t end, std::string_view text) {

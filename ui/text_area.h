@@ -36,6 +36,13 @@ class TextArea : public Widget {
   void SetTextStyle(const Style& style) { text_style_ = style; }
   void SetTextColor(Color c) { text_style_.Fg = c; }
   void SetChangedFunc(std::function<void()> f) { changed_ = std::move(f); }
+  // At most `max_chars` characters (0: no bound). An edit that would go
+  // beyond keeps what fits (cut at a character), then `cut` runs after the
+  // changed action. SetText is not bounded.
+  void SetMaxChars(size_t max_chars, std::function<void()> cut = nullptr) {
+    max_chars_ = max_chars;
+    cut_ = std::move(cut);
+  }
 
   // Byte offset of the cursor in the text (always at a character start).
   size_t cursor() const { return cursor_; }
@@ -82,6 +89,8 @@ class TextArea : public Widget {
   std::string placeholder_;
   Style text_style_;
   Style placeholder_style_;
+  size_t max_chars_ = 0;
+  std::function<void()> cut_;
   std::function<void()> changed_;
   size_t cursor_ = 0;
   int desired_column_ = -1;  // kept while moving up and down

@@ -3,14 +3,18 @@
 #include <cstdio>
 
 #include "app/training/full_page.h"
+#include "base/utf8.h"
 #include "ui/text_area.h"
 #include "ui/text_view.h"
 
 namespace kivo::app {
 
-CopyPageWidgets OpenCopyPage() {
+size_t CopyBoxLimit(const std::string& text) { return 4 * utf8::Length(text) + 1000; }
+
+CopyPageWidgets OpenCopyPage(size_t max_chars, std::function<void()> cut) {
   CopyPageWidgets page;
   page.CopyBox = std::make_shared<ui::TextArea>();
+  page.CopyBox->SetMaxChars(max_chars, std::move(cut));
   page.CopyBox->SetBorder(true);
   page.CopyBox->SetTitle(" [white]Your Copy ");
   page.CopyBox->SetPlaceholder("Type what you hear.");

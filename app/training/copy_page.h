@@ -3,7 +3,9 @@
 // is copy_session.h, its keys copy_page_keys.h. UI thread only.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -22,8 +24,14 @@ struct CopyPageWidgets {
 };
 
 // Opens the copy page (replacing an open one) with an empty copy box in
-// focus.
-CopyPageWidgets OpenCopyPage();
+// focus, taking at most `max_chars` characters; `cut` runs when an edit
+// (a paste) went beyond and was cut.
+CopyPageWidgets OpenCopyPage(size_t max_chars, std::function<void()> cut);
+
+// How much the copy box takes for a session sending `text`: four times its
+// characters and 1,000 more, enough for any honest copy, and a bound on
+// the scoring's work.
+size_t CopyBoxLimit(const std::string& text);
 
 // The status line: `state` ("Playing", "Stopped", ...), the play time so far
 // in m:ss, then `notice` (the history's failure notice, or "").

@@ -36,6 +36,8 @@ struct CopySession {
   bool ScorePending = false;  // Enter came while the stopped runner was returning
   CopyExercise Exercise;
   std::string Text;        // the text played
+  bool Scoring = false;       // the copy is being scored on a worker
+  size_t CutAt = 0;           // the copy box's bound, once a paste went beyond it
   std::string Sounded;     // what the echo would have shown, in full
   std::string SavedInput;  // the input box text, given back when leaving
   CopyPageWidgets Page;
@@ -47,6 +49,10 @@ CopySession& Copy() {
   static CopySession* session = new CopySession();
   return *session;
 }
+
+// Counts the copy pages opened, so that a score computed for one that was
+// left meanwhile is dropped. UI thread only.
+uint64_t g_copy_pages = 0;
 
 bool StartPending() {
   AppState& s = State();
@@ -92,7 +98,13 @@ void RefreshCopyStatus() {
   CopySession& c = Copy();
   if (!c.PageOpen || !c.Page.Status) return;
   const int64_t seconds = std::chrono::duration_cast<std::chrono::seconds>(PlayedSoFar()).count();
-  c.Page.Status->SetText(CopyStatusText(PhaseText(), seconds, HistoryNotice()));
+  std::string notice = HistoryNotice();
+  if (c.CutAt > 0) {
+    notice += " [yellow]Your copy was cut at " + std::to_string(c.CutAt) +
+              " characters (4 times the text and 1000 more)[-]";
+  }
+  c.Page.Status->SetText(
+      CopyStatusText(c.Scoring ? "Scoring your copy\u2026" : PhaseText(), seconds, notice));
 }
 
 // The record of the session that just ended, without copy columns.
@@ -113,13 +125,11 @@ void RestoreInput() {
   refreshUI(s.PlayState);
 }
 
-void ScoreCopy() {
+// The score is in: record the session and show the result page.
+void FinishScoring(const training::CopyScore& score, history::SessionRecord record) {
   CopySession& c = Copy();
-  const auto tables = morse::LiveCodeTables();
-  const training::CopyScore score =
-      training::ScoreCopy(c.Sounded, c.Page.CopyBox->GetText(), training::BuildSoundKeys(*tables));
-  history::SessionRecord record = EndedSession(c.Exercise.Kind);
   record.Copy = CopyResultOf(score);
+  c.Scoring = false;
   c.Recorded = true;
   c.PageOpen = false;
   Main().MainPages->RemovePage(kCopyPage);
@@ -133,6 +143,26 @@ void ScoreCopy() {
   actions.Repeat = [](morse::IWRManager& manager) { RepeatCopyPractice(manager); };
   actions.NextLesson = c.Exercise.NextLesson;
   ShowCopyResult(score, header, std::move(actions));
+}
+
+// Scores on a worker, so that a long copy never holds up the screen; the
+// status line says so meanwhile.
+void ScoreCopy() {
+  CopySession& c = Copy();
+  if (c.Scoring) return;
+  c.Scoring = true;
+  RefreshCopyStatus();
+  const history::SessionRecord record = EndedSession(c.Exercise.Kind);
+  const uint64_t page = g_copy_pages;
+  worker::Start("copy scoring", [sent = c.Sounded, copied = c.Page.CopyBox->GetText(),
+                                 tables = morse::LiveCodeTables(), record, page] {
+    auto score = std::make_shared<training::CopyScore>(
+        training::ScoreCopy(sent, copied, training::BuildSoundKeys(*tables)));
+    RunOnUIThread([score, record, page] {
+      if (page != g_copy_pages || !Copy().PageOpen || !Copy().Scoring) return;
+      FinishScoring(*score, record);
+    });
+  });
 }
 
 // A countdown that was stopped may still show one more second in the input
@@ -175,7 +205,13 @@ void StartCopyPractice(morse::IWRManager& manager, const std::string& text, Copy
   c.Text = text;
   c.SavedInput = saved;
   c.PageOpen = true;
-  c.Page = OpenCopyPage();
+  const uint64_t page = ++g_copy_pages;
+  const size_t limit = CopyBoxLimit(text);
+  c.Page = OpenCopyPage(limit, [page, limit] {
+    if (page != g_copy_pages) return;
+    Copy().CutAt = limit;
+    RefreshCopyStatus();
+  });
   if (text != saved) {
     State().SuppressChange = true;
     SetInputText(text);
@@ -209,6 +245,7 @@ void StopCopy() {
 }
 
 bool ScoreCopyOnEnter() {
+  if (Copy().Scoring) return true;
   if (SessionOver()) {
     ScoreCopy();
     return true;

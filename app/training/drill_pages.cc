@@ -25,12 +25,15 @@ std::vector<practice::CharacterRecord> WeakRecordsForDrills() {
 
 std::string DrillProgressText() {
   history::HistoryStore* store = HistoryForReading();
-  if (store == nullptr) return "";
+  return store == nullptr ? "" : DrillProgressText(*store);
+}
+
+std::string DrillProgressText(history::HistoryStore& store) {
   const auto now = std::chrono::system_clock::now();
   const auto since = now - std::chrono::hours(24 * 7 * kResponseWeeks);
   std::vector<history::ResponsePoint> points;
   std::vector<drills::DatedResponse> dated;
-  if (store->ResponsesSince(UtcText(since), &points).ok()) {
+  if (store.ResponsesSince(UtcText(since), &points).ok()) {
     for (const history::ResponsePoint& p : points) {
       std::tm tm{};
       if (strptime(p.StartedAt.c_str(), "%Y-%m-%dT%H:%M:%SZ", &tm) == nullptr) continue;
@@ -40,7 +43,7 @@ std::string DrillProgressText() {
     }
   }
   std::vector<history::SprintBest> bests;
-  (void)store->SprintBests(&bests);
+  (void)store.SprintBests(&bests);
   std::string text;
   for (const std::string& section :
        {ResponseTrendSection(drills::WeeklyMedians(dated, kResponseWeeks)),

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "history/history_store.h"
 #include "practice/weak_chars.h"
 
 namespace kivo::app {
@@ -17,5 +18,8 @@ std::vector<practice::CharacterRecord> WeakRecordsForDrills();
 // sprint bests) from the history, each after a blank line; "" when there is
 // nothing to show or the history cannot be read.
 std::string DrillProgressText();
+// The same from `store` (any thread that owns it: the progress page's
+// worker).
+std::string DrillProgressText(history::HistoryStore& store);
 
 }  // namespace kivo::app

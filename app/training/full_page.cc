@@ -1,5 +1,7 @@
 #include "app/training/full_page.h"
 
+#include <map>
+
 #include "app/shell/main_screen.h"
 #include "ui/application.h"
 #include "ui/flex.h"
@@ -19,6 +21,12 @@ std::shared_ptr<ui::TextView> Line(const std::string& text, ui::Align align) {
   return view;
 }
 
+// The key-help line of each open full page, by page name.
+std::map<std::string, std::shared_ptr<ui::TextView>>& KeyLines() {
+  static auto* lines = new std::map<std::string, std::shared_ptr<ui::TextView>>();
+  return *lines;
+}
+
 }  // namespace
 
 void OpenFullPage(const std::string& name, const std::string& title,
@@ -27,7 +35,9 @@ void OpenFullPage(const std::string& name, const std::string& title,
   auto layout = std::make_shared<ui::Flex>(ui::Flex::Direction::kVertical);
   layout->AddItem(Line("[#00FF00::b]" + title + "[white::-]", ui::Align::kCenter), 1, 0, false);
   layout->AddItem(body, 0, 1, true);
-  layout->AddItem(Line(keys, ui::Align::kLeft), 1, 0, false);
+  auto key_line = Line(keys, ui::Align::kLeft);
+  KeyLines()[name] = key_line;
+  layout->AddItem(key_line, 1, 0, false);
   if (status != nullptr) {
     *status = Line("", ui::Align::kLeft);
     layout->AddItem(*status, 1, 0, false);
@@ -47,6 +57,11 @@ std::shared_ptr<ui::TextView> TextPage(const std::string& text) {
   view->SetBackgroundColor(kTrainingBackground);
   view->SetText(text);
   return view;
+}
+
+void SetFullPageKeys(const std::string& name, const std::string& keys) {
+  auto found = KeyLines().find(name);
+  if (found != KeyLines().end()) found->second->SetText(keys);
 }
 
 }  // namespace kivo::app

@@ -22,8 +22,11 @@ void OpenFullPage(const std::string& name, const std::string& title,
                   std::shared_ptr<ui::Widget> body, const std::string& keys,
                   std::shared_ptr<ui::TextView>* status);
 
-// A scrolling, wrapping text body with style tags, for result and progress
-// pages.
+// Replaces the key-help line of the open full page `name`.
+void SetFullPageKeys(const std::string& name, const std::string& keys);
+
+// A scrolling, wrapping text body with style tags and scroll marks, for
+// result and progress pages.
 std::shared_ptr<ui::TextView> TextPage(const std::string& text);
 
 }  // namespace kivo::app

@@ -100,6 +100,13 @@ history::HistoryStore* HistoryForReading() {
   return store;
 }
 
+std::string HistoryFilePath() {
+  HistoryAccess& a = Access();
+  if (a.Store && !a.Store->path().empty()) return a.Store->path();
+  std::string error;
+  return history::HistoryPath(&error);
+}
+
 const std::string& HistoryNotice() { return Access().Notice; }
 
 void ResetHistoryForTesting() { Access() = HistoryAccess{}; }

@@ -33,6 +33,10 @@ history::HistoryStore* HistoryForReading();
 // left for a session that could not be saved.
 history::HistoryStore* HistoryForShowing();
 
+// The file of the program's history (history::HistoryPath()), "" when there
+// is no place for one; for workers that read it with a store of their own.
+std::string HistoryFilePath();
+
 // The status-line note of the first failure ("" while there was none).
 const std::string& HistoryNotice();
 

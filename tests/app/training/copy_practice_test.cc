@@ -386,28 +386,90 @@ TEST_F(CopyPracticeTest, AHistoryThatCannotBeWrittenNeverStopsPractice) {
   EXPECT_NE(status.find("history not saved"), std::string::npos) << status;
 }
 
-TEST_F(CopyPracticeTest, ProgressPageShowsTheHistory) {
+// The copy box takes four times the text and 1000 characters more; a paste
+// beyond is cut with a word on the status line, and the line breaks in it
+// are text: they never score the copy.
+TEST_F(CopyPracticeTest, ThePasteIntoTheCopyBoxIsBoundedAndNeverScores) {
+  StartLoop();
+  OnUI([] { SetInputText("paris paris"); });
+  Key(ui::Key::kF2);
+  Type("c");
+  ASSERT_TRUE(WaitFor([] { return Main().MainPages->FrontPageName() == kCopyPage; }));
+  ASSERT_TRUE(ScreenShows("Complete"));
+  Key(ui::KeyEvent::Paste("paris\n" + std::string(1500, 'x') + "\n\nparis\n"));
+  ASSERT_TRUE(ScreenShows("cut at 1044 characters"));
+  EXPECT_EQ(Front(), kCopyPage);
+  const std::string copied = OnUI([] {
+    auto* box = dynamic_cast<ui::TextArea*>(Main().MainApp->GetFocus());
+    return box != nullptr ? box->GetText() : std::string();
+  });
+  EXPECT_EQ(copied.size(), 4u * 11 + 1000);
+  EXPECT_EQ(copied.substr(0, 7), "paris\nx");
+  Key(ui::Key::kEnter);
+  ASSERT_TRUE(WaitFor([] { return Main().MainPages->FrontPageName() == kCopyResultPage; }));
+}
+
+// 50 sessions at 80x24: the first screen holds every panel and the eight
+// worst characters; `c` opens the whole table (it scrolls, and says so),
+// and a character typed there shows its weeks.
+TEST_F(CopyPracticeTest, ProgressPageFitsTheFirstScreen) {
   {
     fs::create_directories(root_ / "data" / "KIVO");
     history::HistoryStore store;
     ASSERT_TRUE(store.Open(DbPath()).ok());
-    history::SessionRecord r{history::UtcNow(),
-                             120,
-                             "copy",
-                             20,
-                             20,
-                             history::CopyResult{10, 4, 2, 0, {{"H", 10, 6}}, {}}};
-    ASSERT_TRUE(store.RecordSession(r).ok());
+    std::vector<history::CharStat> chars;
+    for (int c = 0; c < 26; ++c)
+      chars.push_back({std::string(1, static_cast<char>('A' + c)), 10, c % 10});
+    for (int i = 0; i < 50; ++i) {
+      history::SessionRecord r{
+          history::UtcNow(), 120, "copy", 20, 20, history::CopyResult{260, 40, 52, 30, chars, {}}};
+      ASSERT_TRUE(store.RecordSession(r).ok());
+    }
+    ASSERT_TRUE(store.Close().ok());
   }
   StartLoop();
   Key(ui::Key::kF2);
   Type("p");
   ASSERT_TRUE(WaitFor([] { return Main().MainPages->FrontPageName() == kProgressPage; }));
-  EXPECT_TRUE(ScreenShows("60%  6 of 10"));
-  EXPECT_TRUE(ScreenShows("Not sent in the last 30 days:"));
-  EXPECT_TRUE(ScreenShows("Today:     1 session, 2 min"));
+  ASSERT_TRUE(ScreenShows("Worst characters"));
+  const std::string first = ScreenText();
+  for (const char* part : {"Today:     50 sessions, 100 min", "This week: 50 sessions",
+                           "All time:  50 sessions", "Minutes per day", "most 100 min",
+                           "Last 30 copy sessions", "Score", "Speed", " A     ", " K     "}) {
+    EXPECT_NE(first.find(part), std::string::npos) << part << "\n" << first;
+  }
+  // Eight worst (0 of 10: A, K, U; 1 of 10: B, L, V; 2 of 10: C, M), no more.
+  EXPECT_NE(first.find(" M     "), std::string::npos) << first;
+  EXPECT_EQ(first.find(" W     "), std::string::npos) << first;
+  EXPECT_EQ(first.find("\u25BC"), std::string::npos) << first;
+  Type("c");
+  ASSERT_TRUE(ScreenShows("Characters, last 30 days"));
+  EXPECT_TRUE(ScreenShows("\u25BC"));
+  Type("h");
+  EXPECT_TRUE(ScreenShows("H per week, last 12 weeks"));
+  EXPECT_TRUE(ScreenShows("this week 70%"));
+  Key(ui::Key::kEscape);
+  ASSERT_TRUE(ScreenShows("Worst characters"));
   Key(ui::Key::kEscape);
   ASSERT_TRUE(WaitFor([] { return Main().MainPages->FrontPageName() == kTrainingPage; }));
+}
+
+// A history that cannot be read says so on the page, instead of looking
+// like no practice at all.
+TEST_F(CopyPracticeTest, ProgressPageSaysWhenTheHistoryCannotBeRead) {
+  fs::create_directories(root_ / "data" / "KIVO");
+  {
+    history::Database db;
+    ASSERT_TRUE(history::Database::Open(DbPath(), false, &db).ok());
+    ASSERT_TRUE(db.Exec("PRAGMA user_version = 99").ok());
+  }
+  StartLoop();
+  Key(ui::Key::kF2);
+  Type("p");
+  ASSERT_TRUE(ScreenShows("could not be read"));
+  const std::string text = ScreenText();
+  EXPECT_NE(text.find("newer"), std::string::npos) << text;
+  EXPECT_EQ(text.find("No copy practice"), std::string::npos) << text;
 }
 
 // The practice sources: each entry with its green shortcut, its form, and

@@ -9,8 +9,8 @@
 namespace kivo::app {
 namespace {
 
-training::SoundKeys Aliases() {
-  return training::BuildSoundKeys(morse::BuildCodeTables(false, false, true, false, "", ""));
+training::ProsignAliases Aliases() {
+  return training::BuildProsignAliases(morse::BuildCodeTables(false, false, true, false, "", ""));
 }
 
 TEST(HorizontalBarTest, EighthsOfACell) {
@@ -72,38 +72,78 @@ TEST(ResultTextTest, WrapsByWords) {
   EXPECT_NE(text.find(b + b + b + b + kPlainMark + "\n"), std::string::npos) << text;
 }
 
-TEST(ProgressTextTest, PanelsAndNeverSent) {
-  ProgressData data;
-  data.Chars = {{"H", 10, 6}, {"S", 4, 4}};
-  data.Sessions = {{"2026-12-24T10:00:00Z", 50, 20, 15}, {"2026-12-25T10:00:00Z", 100, 20, 20}};
-  for (int d = 0; d < 28; ++d) {
-    data.Days.push_back(
-        {"2026-12-" + std::string(d < 9 ? "0" : "") + std::to_string(d + 1), d == 27 ? 10.0 : 0.0});
-  }
-  data.Totals.Today = {1, 10};
-  data.Totals.AllTime = {2, 12.4};
-  const std::string text = ProgressText(data, {"E", "H", "S", "T"});
-  EXPECT_NE(text.find(" H     [#00FF00]████████████        [white]  60%  6 of 10"),
-            std::string::npos)
-      << text;
-  EXPECT_LT(text.find(" H "), text.find(" S "));
-  EXPECT_NE(text.find("Not sent in the last 30 days: E T"), std::string::npos);
-  EXPECT_NE(text.find("Score  [#00FF00]▅█"), std::string::npos);
-  EXPECT_NE(text.find("Speed  [#00FF00]▆█"), std::string::npos);
-  EXPECT_NE(text.find("▁▁▁▁▁▁▁▁▁▁▁▁▁▁▁▁▁▁▁▁▁▁▁▁▁▁▁█"), std::string::npos);
-  EXPECT_NE(text.find("Today:     1 session, 10 min"), std::string::npos);
-  EXPECT_NE(text.find("All time:  2 sessions, 12 min"), std::string::npos);
-  EXPECT_NE(text.find("Last 2 copy sessions"), std::string::npos);
-}
-
 // One of a thing is named in the singular.
 TEST(TrainingTextTest, SingularForms) {
   const training::CopyScore one_error = training::ScoreCopy("PARIS", "PARSS", Aliases());
   EXPECT_EQ(CharactersLine(one_error), "Characters: 80% (1 error in 5)");
-  ProgressData data;
-  data.Sessions = {{"2026-12-24T10:00:00Z", 50, 20, 15}};
-  const std::string text = ProgressText(data, {"E"});
-  EXPECT_NE(text.find("Last 1 copy session[white]"), std::string::npos) << text;
+}
+
+TEST(ProgressTextTest, Panels) {
+  const std::vector<history::CharAccuracy> chars = {{"H", 10, 6}, {"S", 4, 4}};
+  const std::string table = CharacterTableText(chars, {"E", "H", "S", "T"});
+  EXPECT_NE(table.find(" H     [#00FF00]████████████        [white]  60%  6 of 10"),
+            std::string::npos)
+      << table;
+  EXPECT_LT(table.find(" H "), table.find(" S "));
+  EXPECT_NE(table.find("Not sent in the last 30 days: E T"), std::string::npos);
+  EXPECT_NE(WorstCharactersText(chars, 1).find(" H "), std::string::npos);
+  EXPECT_EQ(WorstCharactersText(chars, 1).find(" S "), std::string::npos);
+
+  const std::string sessions = CopySessionsText(
+      {{"2026-12-24T10:00:00Z", 50, 20, 15}, {"2026-12-25T10:00:00Z", 100, 20, 20}});
+  EXPECT_NE(sessions.find("Last 2 copy sessions"), std::string::npos);
+  EXPECT_NE(sessions.find("Score  [#00FF00]▅█"), std::string::npos);
+  EXPECT_NE(sessions.find("Speed  [#00FF00]▆█"), std::string::npos);
+  EXPECT_NE(
+      CopySessionsText({{"2026-12-25T10:00:00Z", 0, 20, 20}}).find("Last 1 copy session[white]"),
+      std::string::npos);
+
+  history::PracticeTotals totals;
+  totals.Today = {1, 10};
+  totals.AllTime = {2, 12.4};
+  const std::string t = TotalsText(totals);
+  EXPECT_NE(t.find("Today:     1 session, 10 min"), std::string::npos);
+  EXPECT_NE(t.find("All time:  2 sessions, 12 min"), std::string::npos);
+}
+
+// Days without practice are blank, not the lowest bar, and the scale never
+// reads "most 0 min" beside a full bar.
+TEST(ProgressTextTest, MinutesPerDay) {
+  struct Case {
+    double Last, Other;  // minutes of the last day, of day 3
+    std::string Chart, Scale;
+  } cases[] = {
+      {10, 0, "[#00FF00]                           █[white]", "most 10 min"},
+      {10, 5, "[#00FF00]   ▅                       █[white]", "most 10 min"},
+      {0.4, 0, "[#00FF00]                           █[white]", "most 0.4 min"},
+      {0, 0, "", "No practice in these days."},
+  };
+  for (const Case& c : cases) {
+    std::vector<history::DayMinutes> days;
+    for (int d = 0; d < 28; ++d) {
+      days.push_back(
+          {"2026-12-" + std::string(d < 9 ? "0" : "") + std::to_string(d + 1), d == 27  ? c.Last
+                                                                               : d == 3 ? c.Other
+                                                                                        : 0.0});
+    }
+    const std::string text = MinutesPerDayText(days);
+    EXPECT_NE(text.find(c.Chart), std::string::npos) << text;
+    EXPECT_NE(text.find(c.Scale), std::string::npos) << text;
+    EXPECT_EQ(text.find("most 0 min"), std::string::npos) << text;
+  }
+}
+
+TEST(ProgressTextTest, WorstCharactersFitTheScreen) {
+  EXPECT_EQ(WorstCharacterCount(22), 8);  // 80x24
+  EXPECT_GT(WorstCharacterCount(38), 8);  // 132x40
+}
+
+TEST(ProgressTextTest, CharacterWeeks) {
+  const std::string text =
+      CharacterWeeksText("H", {{"2026-12-07", 10, 5}, {"2026-12-14", 0, 0}, {"2026-12-21", 4, 0}});
+  EXPECT_NE(text.find("H per week, last 3 weeks"), std::string::npos) << text;
+  EXPECT_NE(text.find("[#00FF00]▅ ▁[white]"), std::string::npos) << text;
+  EXPECT_NE(text.find("this week 0%"), std::string::npos) << text;
 }
 
 }  // namespace
