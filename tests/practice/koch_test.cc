@@ -40,6 +40,12 @@ TEST(Koch, LessonOutOfRangeIsRefused) {
     EXPECT_FALSE(s.ok()) << lesson;
     EXPECT_EQ(out, "untouched");
   }
+  // The first and the last lesson are lessons.
+  for (int lesson : {1, 40}) {
+    std::string out;
+    EXPECT_TRUE(GenerateKoch({lesson, 1, GroupLength::kFive, 1}, check, &out).ok()) << lesson;
+    EXPECT_FALSE(out.empty()) << lesson;
+  }
 }
 
 // The newest character of a lesson comes about twice as often as each

@@ -130,7 +130,9 @@ TEST(AlignTest, Cases) {
       {"KITTEN", "SITTING", 3, "S===S=I"},
       {"A", "B", 1, "S"},
       {"ABCDEF", "UVWXYZ", 6, "SSSSSS"},
-      {"XY", "YX", 2, "I=D"},         // ties favour matches over two substitutions
+      // Ties keep the match: swapped neighbours cost 2 either way.
+      {"AB", "BA", 2, "I=D"},
+      {"XAB", "XBA", 2, "=I=D"},
       {"ABCD", "CDAB", 4, "II==DD"},  // a moved pair: two of four kept
   };
   for (const Case& c : cases) {

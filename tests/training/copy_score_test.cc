@@ -85,6 +85,12 @@ TEST(CopyWordsTest, NormalisesAndKeepsProsignsWhole) {
   EXPECT_EQ(words[2][0].Text, "<AR>");
   EXPECT_EQ(words[2][0].Key, words[2][0].Key.substr(0, 1) + ".-.-.");
   EXPECT_EQ(words[3].size(), 3u);  // "<ZZ" without its ">" is three characters
+  // "<>" names no prosign: two characters.
+  const auto empty = CopyWords("<>", Aliases());
+  ASSERT_EQ(empty.size(), 1u);
+  ASSERT_EQ(empty[0].size(), 2u);
+  EXPECT_EQ(empty[0][0].Text, "<");
+  EXPECT_EQ(empty[0][1].Text, ">");
 }
 
 TEST(ScoreCopyTest, Table) {
@@ -101,6 +107,7 @@ TEST(ScoreCopyTest, Table) {
       {"", "ABC", 0, 3, 0, 0, 0, 0},                        // empty text
       {"", "", 0, 0, 0, 0, 0, 0},
       {"AB", "XYZUVW", 2, 6, 0, 1, 0, 0},         // never below 0
+      {"EEEEE", "EEEEE<>", 5, 2, 60, 1, 0, 0},    // "<>" is two typed characters
       {"73 <AR>", "73 +", 3, 0, 100, 2, 2, 100},  // prosign = its character
       {"73 <AR>", "73 <ar>", 3, 0, 100, 2, 2, 100},
       {"73 <AR>", "73 AR", 3, 2, 33, 2, 1, 50},  // letters are not the prosign

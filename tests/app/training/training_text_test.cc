@@ -9,8 +9,8 @@
 namespace kivo::app {
 namespace {
 
-training::ProsignAliases Aliases() {
-  return training::BuildProsignAliases(morse::BuildCodeTables(false, false, true, false, "", ""));
+training::SoundKeys Aliases() {
+  return training::BuildSoundKeys(morse::BuildCodeTables(false, false, true, false, "", ""));
 }
 
 TEST(HorizontalBarTest, EighthsOfACell) {
