@@ -69,7 +69,7 @@ std::string Unrelated(size_t characters, unsigned seed) {
 void BM_ScoreDistantPaste(benchmark::State& state) {
   const size_t n = static_cast<size_t>(state.range(0));
   const std::string sent = Unrelated(n, 1), copied = Unrelated(4 * n, 2);
-  const auto aliases = kivo::training::BuildProsignAliases(
+  const auto aliases = kivo::training::BuildSoundKeys(
       kivo::morse::BuildCodeTables(false, false, true, false, "", ""));
   for (auto _ : state) {
     const auto score = kivo::training::ScoreCopy(sent, copied, aliases);
