@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include "base/worker.h"
@@ -52,23 +54,26 @@ std::vector<FlushedWord>& RecentWords() {
 // Flush's wait loop looks at the player every kPoll while the hand-over is
 // near (the word is not much longer than what is left of it beyond the
 // device's lead), so that a short word is handed over as soon as the device
-// takes it. Before that it looks every kFarPoll: each look is a wake-up of
-// the session worker (at 5 ms throughout they were half the program's CPU
-// while playing), and 20 ms still notices a stop long before a new session
-// may start.
+// takes it. Before that it looks every kFarPoll, and once the word's first
+// sample has reached the device it sleeps right up to the moment the
+// hand-over is due: each look is a wake-up of the session worker, and
+// wake-ups are most of what the program spends while playing.
 constexpr auto kPoll = std::chrono::milliseconds(5);
 constexpr auto kFarPoll = std::chrono::milliseconds(20);
 constexpr int64_t kFarSamples = 2 * kFarPoll.count() * kAudioSampleRate / 1000;
-// The echo task sleeps in slices of this length so that it notices a stop
-// promptly even inside a long gap (well within the 150 ms a new session
-// waits before it clears the stop), and no more often: each wake-up while
-// playing is CPU spent for nothing.
-constexpr auto kEchoSlice = std::chrono::milliseconds(40);
+// A stop through RequestStop wakes every wait at once. A stop stored
+// straight into StopRequested (tests do) is seen at the next look, at most
+// this long after it.
+constexpr auto kStopLook = std::chrono::milliseconds(200);
 // How often the echo task looks whether its word has reached the device. The
 // word waits behind the tail of the previous one (the device's lead, a few
 // hundred milliseconds); the first sample's time is recorded by the device,
 // so a coarser look only delays the first report by up to this much.
 constexpr auto kFirstSamplePoll = std::chrono::milliseconds(10);
+
+// Wakes the waits below when RequestStop sets the stop.
+std::mutex stop_lock;
+std::condition_variable stop_signal;
 
 int64_t SampleCount(const audioBlock& block) {
   return static_cast<int64_t>(block.samples.size() / 2);
@@ -80,13 +85,21 @@ Clock::duration SamplesDuration(int64_t samples) {
       std::chrono::nanoseconds(samples * 1'000'000'000 / kAudioSampleRate));
 }
 
-// Sleeps until `until`; false when a stop came first.
+// The samples that sound in the time from `from` to `to` at the stream's rate.
+int64_t SamplesSince(Clock::time_point from, Clock::time_point to) {
+  const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(to - from).count();
+  return ns <= 0 ? 0 : int64_t(ns / 1000) * kAudioSampleRate / 1'000'000;
+}
+
+// Sleeps until `until`; false when a stop came first (at once after
+// RequestStop, within kStopLook after a plain store).
 bool SleepUntilUnlessStopped(Clock::time_point until) {
+  std::unique_lock<std::mutex> lock(stop_lock);
   for (;;) {
     if (StopRequested.load()) return false;
     const auto now = Clock::now();
     if (now >= until) return true;
-    std::this_thread::sleep_for(std::min<Clock::duration>(until - now, kEchoSlice));
+    stop_signal.wait_until(lock, std::min(until, now + kStopLook));
   }
 }
 
@@ -106,13 +119,15 @@ void RunEcho(SessionId session, std::shared_ptr<const std::vector<audioBlock>> b
       start = Clock::now();
       break;
     }
-    std::this_thread::sleep_for(kFirstSamplePoll);
+    if (!SleepUntilUnlessStopped(Clock::now() + kFirstSamplePoll)) return;
   }
+  // Only the blocks that carry text are waited for; the others just add
+  // their length.
   Clock::duration elapsed{0};
   for (size_t b = 0; b < blocks->size(); ++b) {
     const audioBlock& block = (*blocks)[b];
-    if (!SleepUntilUnlessStopped(start + elapsed)) return;
     if (!block.Char.empty()) {
+      if (!SleepUntilUnlessStopped(start + elapsed)) return;
       if (hooks.OnCharPlayed) hooks.OnCharPlayed(session, block.Char, block.index);
       reported->store(static_cast<int>(b));
     }
@@ -161,6 +176,16 @@ int64_t CharacterEndSample(const std::vector<audioBlock>& blocks, size_t block) 
 }
 
 void InstallHooks(EngineHooks h) { hooks = std::move(h); }
+
+void RequestStop() {
+  {
+    // Under the lock, so that no wait can check the flag, miss the store
+    // and then miss the wake-up.
+    std::lock_guard<std::mutex> lock(stop_lock);
+    StopRequested.store(true);
+  }
+  stop_signal.notify_all();
+}
 
 void ReportWordPlayed(SessionId session, const std::string& word, bool matched) {
   if (hooks.OnWordPlayed) hooks.OnWordPlayed(session, word, matched);
@@ -235,11 +260,21 @@ void Flush(SessionId session) {
     // out: played-out counts only move when the device asks for its next
     // buffer, and a word that ends in that very buffer (a word spanning
     // just two buffers) would then find no next word queued behind it.
-    const bool taking = player->FirstSampleTime().has_value();
+    const std::optional<Clock::time_point> first = player->FirstSampleTime();
     const int64_t played = player->SamplesPlayed();
-    if (taking && samples - played <= lead) break;
-    if (Clock::now() > deadline) ReportFatal(session);
-    std::this_thread::sleep_for(samples - played - lead > kFarSamples ? kFarPoll : kPoll);
+    if (first && samples - played <= lead) break;
+    const auto now = Clock::now();
+    if (now > deadline) ReportFatal(session);
+    // The next look. Once the device takes the word, it reaches the
+    // hand-over point at first + (samples - lead) at the stream's rate: no
+    // look before shortly ahead of that can find it there.
+    // (Only for a device that plays in real time, not one that runs ahead.)
+    auto next = now + (samples - played - lead > kFarSamples ? kFarPoll : kPoll);
+    if (first && played <= SamplesSince(*first, now) + lead / 3) {
+      next = std::max(next, *first + SamplesDuration(samples - lead) - kFarPoll);
+    }
+    if (now <= deadline) next = std::min(next, deadline + kPoll);
+    (void)SleepUntilUnlessStopped(next);
   }
 }
 

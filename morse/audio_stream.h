@@ -72,8 +72,13 @@ extern std::vector<audioBlock> AudioQueue;
 // Set once by startAudioEngine when the output context is ready; never
 // cleared.
 extern std::atomic<bool> AudioReady;
-// Set by the application's stop; cleared when a new session starts.
+// Set by the application's stop (RequestStop); cleared when a new session
+// starts.
 extern std::atomic<bool> StopRequested;
+// Sets StopRequested and wakes every engine wait that watches for it (Flush,
+// Drain's caller, the echo tasks), so a stop is noticed at once rather than
+// at the next look. Any thread.
+void RequestStop();
 // Set by the application's pause; polled by the runner between words.
 extern std::atomic<bool> Paused;
 
@@ -138,8 +143,9 @@ Status startAudioEngine();
 // Plays AudioQueue as one gapless stream and leaves AudioQueue empty; the
 // echo and fatal reports of this word carry `session`. Session runner's
 // thread. Returns at once when AudioReady is off or the queue is empty
-// (dropping the queue, no player, no hook); when StopRequested is set
-// (within 20 ms; 5 ms near the hand-over); or when the word has played out
+// (dropping the queue, no player, no hook); when StopRequested is set (at
+// once through RequestStop; otherwise within 200 ms, 5 ms near the
+// hand-over); or when the word has played out
 // except for the device's lead time, so that the next word can join it
 // seamlessly. Past the deadline (word length + 5 s) while the player still
 // plays, calls OnFatal(kAudioDeadMessage) at every poll (5 to 20 ms), or

@@ -222,7 +222,7 @@ void runEngine(const morse::FramedText& text, morse::IWRManager& manager, uint64
 
 void stopAudio() {
   AppState& s = State();
-  morse::StopRequested.store(true);
+  morse::RequestStop();
   morse::Paused.store(false);
   s.StoppedSession = s.Session;
   lockPlayTime();

@@ -373,6 +373,20 @@ TEST_F(AudioStreamTest, AStopReportsTheCharacterItCut) {
   }
 }
 
+TEST_F(AudioStreamTest, RequestStopEndsAFlushThatWouldOtherwiseRunIntoTheDeadline) {
+  fake_->SetMode(FakeAudioDevice::Mode::Hang);
+  AudioQueue = {Block(Pcm(4800, 0), "E", 0)};
+  std::thread stopper([] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    RequestStop();
+  });
+  Flush();
+  stopper.join();
+  EXPECT_TRUE(StopRequested.load());
+  std::lock_guard<std::mutex> lock(Seen().Lock);
+  EXPECT_TRUE(Seen().Fatals.empty());
+}
+
 TEST_F(AudioStreamTest, DeviceThatNeverFinishesCallsOnFatalAfterTheDeadline) {
   fake_->SetMode(FakeAudioDevice::Mode::Hang);
   // 0.1 s, no longer than the device lead: a short word on a dead device must
