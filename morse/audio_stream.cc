@@ -34,6 +34,11 @@ std::atomic<int> echo_tasks{0};
 // runner's thread only.
 std::shared_ptr<AudioPlayer> last_player;
 Clock::time_point last_deadline;
+// When the word handed back last will have reached the device but for about
+// a buffer, so that the next word's first sample cannot come before: its
+// echo task need not look for it sooner. The zero time after a stop or at
+// the end of a session. Session runner's thread only.
+Clock::time_point next_word_due;
 
 // A word handed to the device, and the last of its blocks its echo task
 // reported (-1: none yet; written by the echo task).
@@ -61,6 +66,7 @@ std::vector<FlushedWord>& RecentWords() {
 constexpr auto kPoll = std::chrono::milliseconds(5);
 constexpr auto kFarPoll = std::chrono::milliseconds(20);
 constexpr int64_t kFarSamples = 2 * kFarPoll.count() * kAudioSampleRate / 1000;
+constexpr auto kPredictedLook = std::chrono::milliseconds(100);
 // A stop through RequestStop wakes every wait at once. A stop stored
 // straight into StopRequested (tests do) is seen at the next look, at most
 // this long after it.
@@ -107,8 +113,10 @@ bool SleepUntilUnlessStopped(Clock::time_point until) {
 // from the moment the word's first sample reached the device, which may be
 // later than Start when the word waits behind the tail of the previous one.
 void RunEcho(SessionId session, std::shared_ptr<const std::vector<audioBlock>> blocks,
-             std::shared_ptr<AudioPlayer> player, std::shared_ptr<std::atomic<int>> reported) {
+             std::shared_ptr<AudioPlayer> player, std::shared_ptr<std::atomic<int>> reported,
+             Clock::time_point due) {
   Clock::time_point start;
+  if (!SleepUntilUnlessStopped(due)) return;
   for (;;) {
     if (StopRequested.load()) return;
     if (auto first = player->FirstSampleTime()) {
@@ -243,8 +251,8 @@ void Flush(SessionId session) {
   echo_tasks.fetch_add(1);
   worker::Start(
       "echo",
-      [session, blocks, player, reported] {
-        RunEcho(session, blocks, player, reported);
+      [session, blocks, player, reported, due = next_word_due] {
+        RunEcho(session, blocks, player, reported, due);
         echo_tasks.fetch_sub(1);
       },
       [](const std::string&) { echo_tasks.fetch_sub(1); });
@@ -262,25 +270,34 @@ void Flush(SessionId session) {
     // just two buffers) would then find no next word queued behind it.
     const std::optional<Clock::time_point> first = player->FirstSampleTime();
     const int64_t played = player->SamplesPlayed();
-    if (first && samples - played <= lead) break;
+    if (first && samples - played <= lead) {
+      next_word_due =
+          Clock::now() + SamplesDuration(std::max<int64_t>(samples - played - lead / 3, 0));
+      return;
+    }
     const auto now = Clock::now();
     if (now > deadline) ReportFatal(session);
     // The next look. Once the device takes the word, it reaches the
     // hand-over point at first + (samples - lead) at the stream's rate: no
-    // look before shortly ahead of that can find it there.
-    // (Only for a device that plays in real time, not one that runs ahead.)
+    // look before shortly ahead of that can find it there. That holds for a
+    // device seen to play in real time (not one that runs ahead, as a test's
+    // fast device does); the look after kPredictedLook at the latest checks
+    // again.
     auto next = now + (samples - played - lead > kFarSamples ? kFarPoll : kPoll);
-    if (first && played <= SamplesSince(*first, now) + lead / 3) {
-      next = std::max(next, *first + SamplesDuration(samples - lead) - kFarPoll);
+    if (first && now - *first >= kFarPoll && played <= SamplesSince(*first, now) + lead / 3) {
+      const auto due = *first + SamplesDuration(samples - lead) - kFarPoll;
+      next = std::max(next, std::min(due, now + kPredictedLook));
     }
     if (now <= deadline) next = std::min(next, deadline + kPoll);
     (void)SleepUntilUnlessStopped(next);
   }
+  next_word_due = {};  // played out or stopped: nothing for a next word to wait behind
 }
 
 void Drain(SessionId session) {
   std::shared_ptr<AudioPlayer> player = std::move(last_player);
   last_player.reset();
+  next_word_due = {};
   if (!player) return;
   // After a stop too: the reader answers end of stream at its next call, so
   // the device lets go of the word within a buffer or two, and only then may
