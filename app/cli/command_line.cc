@@ -98,13 +98,15 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args,
       return usage_error(*mistyped);
     }
   }
-  if (args.size() > 1) {
+  if (!args.empty()) {
     for (auto& [node, define] : nodes) {
       if (node->get_name() != args[0]) continue;
       std::vector<std::string> kinds;
       for (const CLI::App* kind : node->get_subcommands([](CLI::App*) { return true; })) {
         kinds.push_back(kind->get_name());
       }
+      if (kinds.empty()) break;
+      if (args.size() == 1) return usage_error(MissingKind(args[0], kinds));
       if (std::optional<std::string> unknown = UnknownKind(args[0], args[1], kinds)) {
         return usage_error(*unknown);
       }

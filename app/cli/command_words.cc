@@ -52,14 +52,26 @@ std::optional<std::string> MistypedCommand(
          "\"?)";
 }
 
+namespace {
+
+std::string Listed(const std::vector<std::string>& names) {
+  std::string all;
+  for (const std::string& name : names) all += (all.empty() ? "" : ", ") + name;
+  return all;
+}
+
+}  // namespace
+
 std::optional<std::string> UnknownKind(const std::string& command, const std::string& word,
                                        const std::vector<std::string>& kinds) {
   if (kinds.empty() || word.empty() || word[0] == '-') return std::nullopt;
   if (std::find(kinds.begin(), kinds.end(), word) != kinds.end()) return std::nullopt;
-  std::string all;
-  for (const std::string& kind : kinds) all += (all.empty() ? "" : ", ") + kind;
   return "kivo: " + command + ": unknown kind \"" + word + "\" (did you mean \"" +
-         NearestName(word, kinds) + "\"?); the kinds are " + all;
+         NearestName(word, kinds) + "\"?); the kinds are " + Listed(kinds);
+}
+
+std::string MissingKind(const std::string& command, const std::vector<std::string>& kinds) {
+  return "kivo: " + command + ": a kind is required: " + Listed(kinds);
 }
 
 }  // namespace kivo::app::cli

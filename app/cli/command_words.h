@@ -40,4 +40,8 @@ std::optional<std::string> MistypedCommand(
 std::optional<std::string> UnknownKind(const std::string& command, const std::string& word,
                                        const std::vector<std::string>& kinds);
 
+// The line for `command` given without any of its `kinds`:
+//   kivo: text: a kind is required: koch, weak, ...
+std::string MissingKind(const std::string& command, const std::vector<std::string>& kinds);
+
 }  // namespace kivo::app::cli

@@ -143,7 +143,7 @@ TEST(TextOptionsTest, ParseTable) {
 // Each usage error: status 2 and one line that names the bad option.
 TEST(TextOptionsTest, UsageErrorsTable) {
   const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
-      {{}, "kivo: A subcommand is required\n"},
+      {{}, "kivo: text: a kind is required: koch, weak, callsigns, qso, words, abbreviations\n"},
       {{"koch"}, "kivo: --lesson is required\n"},
       {{"koch", "--lesson", "0"}, "kivo: --lesson: Value 0 not in range 1 to 40\n"},
       {{"koch", "--lesson", "41"}, "kivo: --lesson: Value 41 not in range 1 to 40\n"},
@@ -161,7 +161,7 @@ TEST(TextOptionsTest, UsageErrorsTable) {
       {{"morse"},
        "kivo: text: unknown kind \"morse\" (did you mean \"words\"?); the kinds are koch, weak, "
        "callsigns, qso, words, abbreviations\n"},
-      {{}, "kivo: A subcommand is required\n"},
+      {{}, "kivo: text: a kind is required: koch, weak, callsigns, qso, words, abbreviations\n"},
   };
   for (const auto& [args, err] : cases) {
     SCOPED_TRACE(::testing::PrintToString(args));
