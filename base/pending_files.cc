@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <ctime>
 
@@ -19,8 +20,17 @@ enum SlotState : int { kFree = 0, kBusy = 1, kHeld = 2 };
 
 struct Slot {
   std::atomic<int> State{kFree};
+  // A hash of Path, readable while another thread owns the slot: a thread
+  // releasing its file takes only the slots whose key matches.
+  std::atomic<uint64_t> Key{0};
   char Path[PATH_MAX];
 };
+
+uint64_t KeyOf(const std::string& path) {
+  uint64_t h = 1469598103934665603ull;  // FNV-1a
+  for (unsigned char c : path) h = (h ^ c) * 1099511628211ull;
+  return h;
+}
 
 Slot slots[kMaxPendingFiles];
 
@@ -33,14 +43,21 @@ std::atomic<bool> ending{false};
 // open(): the removal waits for them, so a file they create is removed too.
 std::atomic<int> opening{0};
 
-// Closes the door to new files, waits (at most about a second) for the
-// opens under way, then removes every held file. Async-signal-safe.
-void EndAndRemoveHeld() {
+// Closes the door to new files and waits (at most about a second) for the
+// opens under way. Async-signal-safe.
+void EndOpens() {
   ending.store(true);
   for (int waited = 0; opening.load() > 0 && waited < 1000; ++waited) {
     const struct timespec millisecond = {0, 1000000};
     ::nanosleep(&millisecond, nullptr);
   }
+}
+
+// EndOpens, then removes every held file. For the signal handler, which
+// cannot take a slot from a thread that is releasing it: it reads the path
+// as it stands. Async-signal-safe.
+void EndAndRemoveHeld() {
+  EndOpens();
   for (Slot& slot : slots) {
     if (slot.State.load() == kHeld) ::unlink(slot.Path);
   }
@@ -81,20 +98,28 @@ void RegisterPendingFile(const std::string& path) {
     int expected = kFree;
     if (!slot.State.compare_exchange_strong(expected, kBusy)) continue;
     std::memcpy(slot.Path, path.c_str(), path.size() + 1);
+    slot.Key.store(KeyOf(path));
     slot.State.store(kHeld);
     return;
   }
 }
 
 void ReleasePendingFile(const std::string& path) {
+  const uint64_t key = KeyOf(path);
   for (Slot& slot : slots) {
+    // The slot is taken before its path is read: another thread may be
+    // emptying it (RemovePendingFiles) at the same moment. Only a slot whose
+    // key matches is taken, so the others stay held for a signal's removal.
+    if (slot.Key.load() != key) continue;
     int expected = kHeld;
-    if (slot.State.load() != kHeld || path != slot.Path) continue;
-    if (slot.State.compare_exchange_strong(expected, kBusy)) {
-      slot.Path[0] = '\0';
-      slot.State.store(kFree);
-      return;
+    if (!slot.State.compare_exchange_strong(expected, kBusy)) continue;
+    if (path != slot.Path) {
+      slot.State.store(kHeld);
+      continue;
     }
+    slot.Path[0] = '\0';
+    slot.State.store(kFree);
+    return;
   }
 }
 
@@ -113,7 +138,9 @@ int OpenForWholeWrite(const std::string& path) {
 }
 
 void RemovePendingFiles() {
-  EndAndRemoveHeld();
+  // Outside a handler each slot is taken before its path is read, so a
+  // thread releasing it at the same moment is never read half-written.
+  EndOpens();
   for (Slot& slot : slots) {
     int expected = kHeld;
     if (!slot.State.compare_exchange_strong(expected, kBusy)) continue;
