@@ -301,7 +301,14 @@ TEST_F(SessionRunnerTest, PauseHoldsBetweenWordsUntilResumed) {
     if (n == 1) Paused.store(true);
   };
   std::thread session([&] { Play("A B"); });
-  std::this_thread::sleep_for(std::chrono::milliseconds(350));
+  // The pause is on once the first word is reported (however slowly a
+  // loaded machine gets there); unpausing earlier would let the report
+  // pause the session for good.
+  for (int i = 0; i < 3000 && Words().empty(); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  // It holds: no second word comes while paused.
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
   EXPECT_THAT(Words(), ElementsAre(Pair("A", false)));
   EXPECT_TRUE(Statuses().empty());
   Paused.store(false);
