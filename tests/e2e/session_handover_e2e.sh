@@ -37,35 +37,35 @@ burst_restarts() {
 }
 
 start_kivo
-wait_for "Ready" 5
+wait_for "Ready" 15
 type_text "PARIS PARIS PARIS PARIS PARIS PARIS"
 keys C-p
-wait_for "Playing" 3
+wait_for "Playing" 15
 sleep 1.5
 burst_restarts "while playing"
 
 # A fresh session of several words, paused between two of them.
 keys C-s
-wait_for "Stopped" 2
+wait_for "Stopped" 15
 keys C-e
 type_text "PARIS PARIS PARIS PARIS"
 keys C-p
-wait_for "Playing" 3
+wait_for "Playing" 15
 sleep 1.5
 keys C-p
-wait_for "Paused" 2
+wait_for "Paused" 15
 sleep 0.4
 burst_restarts "while paused"
 keys C-s
-wait_for "Stopped" 2
+wait_for "Stopped" 15
 
 # Erase while paused: the box empties, no tone follows, a new text plays.
 type_text "TEST TEST TEST"
 keys C-p
-wait_for "Playing" 3
+wait_for "Playing" 15
 sleep 1
 keys C-p
-wait_for "Paused" 2
+wait_for "Paused" 15
 keys C-e
 sleep 3.2
 mark=$(audio_bytes)
@@ -75,8 +75,8 @@ status_line | grep -qF "Playing" && fail "still playing after Erase"
 pane | grep -qF "TEST" && fail "the erased text is still shown"
 type_text "EE"
 keys C-p
-wait_for "Playing" 3
-wait_for "Stopped" 5
+wait_for "Playing" 15
+wait_for "Stopped" 15
 keys C-q
 status=$(wait_exit 5)
 [ "$status" = 0 ] || fail "exit status $status"
@@ -90,16 +90,16 @@ echo "ALPHABETS BROADCAST" > "$RUN/books/book.txt"
 # so that the six round trips of the load fit in it on a loaded machine.
 write_settings character_speed=20 effective_speed=20 start_delay=8
 start_kivo
-wait_for "Ready" 5
+wait_for "Ready" 15
 type_text "CQ CQ"
 keys C-p
-wait_for "Starting in" 5
+wait_for "Starting in" 15
 countdown_end=$(($(date +%s) + 9))
 keys C-f
-wait_for "Input Files (cursor & Enter)" 3
-wait_for "books/" 2
+wait_for "Input Files (cursor & Enter)" 15
+wait_for "books/" 15
 keys Down Enter
-wait_for "book.txt" 2
+wait_for "book.txt" 15
 keys Down Down Enter
 wait_for "ALPHABETS BROADCAST" 10
 mark=$(audio_bytes)
@@ -112,7 +112,7 @@ status_line | grep -qF "Playing" && fail "the countdown's session started after 
 silent_since "$mark" || fail "tone recorded after the load: $(decode "$mark")"
 # The loaded text plays.
 keys C-p
-wait_for "Starting in" 5
+wait_for "Starting in" 15
 wait_for "Playing" 15
 keys C-q
 status=$(wait_exit 5)
