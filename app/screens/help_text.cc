@@ -72,6 +72,8 @@ A few keys offer alternatives.
 | [yellow]Ctrl-A[-]        | Audio       | Audio impacting impairements (QRN, QSB, Drift, etc.) |
 | [yellow]Ctrl-D[-]        | Data-Stats  | View statistics and IWR counts. Use when play stops, |
 |               |             | any new input clears the old data.                   |
+| [yellow]F2[-]            | F2-train    | The Training page: copy practice, the Koch course,   |
+|               |             | practice texts and Progress (when nothing plays).    |
 | [yellow]CtrlB[-]         | aBout       | App info and License                                 |
 | [yellow]F1[-]            | Help        | This screen text.                                    |
 | [yellow]Ctrl-Q[-]        | Quit        | Exit KIVO.                                           |
@@ -93,7 +95,7 @@ Everything else that has no Morse code is dropped before the text is sent.
 [green::b]ProSigns & Equivalents[::-]
 
 [white]Prosigns are written in angle brackets.[-] The supported prosigns are:
-  [yellow]<AR> <AS> <BT> <KA> <SK> <VA> <VE> <SN> <BK> <HH> <DU> <SOS> <CH>[-]
+  [yellow]<AR> <AS> <BT> <KA> <SK> <VA> <VE> <SN> <BK> <HH> <DU> <SOS> <CH> <KN>[-]
 With "Play ProSigns" off, bracketed prosigns are ignored, in the start and end
 messages too. The keyboard equivalents [yellow]+[-] (AR), [yellow]=[-] (BT) and [yellow]-[-] (DU) still sound
 unless you skip them. Any other use of "<" or ">" is ignored.
@@ -188,6 +190,45 @@ next time KIVO starts.
 The drill is ignored for words shuffled by Random Words and for the letter-by-letter
 steps of Word Builder. With Word Builder and IWR both on, each built-up word is
 sounded once more at IWR speed.
+
+[green::b]Training (F2)[::-]
+
+[white]F2 opens the Training page[-] when nothing plays. Each line has its key in green; the
+key or Enter on the chosen line opens it, and Esc goes back:
+
+  - [yellow]c[-] Copy the input text: the text of the input box, as copy practice.
+  - [yellow]k[-] Koch lesson: code groups of your current lesson of the Koch course.
+  - [yellow]w[-] Weak characters: groups of the characters you copy worst (each sent at
+    least 10 times in the last 30 days), the worst most often.
+  - [yellow]s[-] Callsigns, [yellow]q[-] QSO, [yellow]o[-] Common words, [yellow]a[-] Abbreviations and Q codes.
+  - [yellow]p[-] Progress: accuracy per character, your recent copy scores and speeds,
+    practice minutes per day, and totals for today, this week and all time.
+
+Each practice text first shows a small form (minutes, group length or count); Enter
+starts it.
+
+[white]Copy practice:[-] the text plays with your settings and no echo; type what you copy
+into the box. [yellow]Ctrl-P[-] pauses and resumes, [yellow]Ctrl-S[-] stops early: only characters that
+sounded whole count as sent. Once the text has ended or was stopped, [yellow]Enter[-] scores
+the copy: characters and words in percent, the sent text coloured character by
+character (what you copied under a wrong one), and the characters missed or confused
+most. A copy is compared by sound: [yellow]=[-] and <BT>, [yellow]+[-] and <AR>, <SK> and <VA> are the
+same. On the result page [yellow]R[-] plays the same exercise again with a new text; [yellow]Esc[-]
+goes back. [yellow]Esc[-] on the copy page leaves without scoring.
+
+[white]The Koch course:[-] lesson 1 sends K and M, and every lesson adds one character, in
+the order K M U R E S N A P T L W I . J Z = F O Y , V G 5 / Q 9 2 H 3 8 B ? 4 7 C 1 D
+6 0 X, up to lesson 40. The form opens on your current lesson (the one you practised
+last, or the next once you passed it) and names the lesson's characters and its new
+one. A lesson is passed with 90% of the characters right in a session that counts: one
+that ran its full length, or at least 1 minute when stopped early. The result page
+says whether the session counted and gives the next step in one line: press [yellow]n[-] for
+the next lesson, or the score that moves you on and your weakest character.
+
+[white]The practice history[-] keeps every session (its speed, score, per-character counts
+and confusions) in ~/.local/share/KIVO/kivo_history.db. On the command line,
+[yellow]kivo history[-] prints the sessions and minutes of today, this week and all time and
+the last sessions; [yellow]kivo history --csv[-] prints every session for a spreadsheet.
 
 [green::b]Speed Drills (F2, the Training page)[::-]
 

@@ -106,6 +106,8 @@ TEST(HelpTextTest, KeyTableRowsAreShownAsTabled) {
       {"Ctrl-A", "Audio", "Audio impacting impairements (QRN, QSB, Drift, etc.)"},
       {"Ctrl-D", "Data-Stats", "View statistics and IWR counts. Use when play stops,"},
       {"", "", "any new input clears the old data."},
+      {"F2", "F2-train", "The Training page: copy practice, the Koch course,"},
+      {"", "", "practice texts and Progress (when nothing plays)."},
       {"CtrlB", "aBout", "App info and License"},
       {"F1", "Help", "This screen text."},
       {"Ctrl-Q", "Quit", "Exit KIVO."},
@@ -166,7 +168,7 @@ TEST(HelpTextTest, TitleAndHeadingsAreTaggedAndInOrder) {
                              "Options Screen (Ctrl-O) - Settings", "The Skip List & Contractions",
                              "Audio Screen (Ctrl-A) - Audio-impacting impairments",
                              "WAV File Export (Ctrl-W)", "IWR - Instant Word Recognition Feature",
-                             "Speed Drills (F2, the Training page)"}));
+                             "Training (F2)", "Speed Drills (F2, the Training page)"}));
 }
 
 TEST(HelpTextTest, TopicsStandInTheirSections) {
@@ -181,7 +183,7 @@ TEST(HelpTextTest, TopicsStandInTheirSections) {
       {"Ctrl-F", "Getting Started", "Dynamic Menus"},
       {"[red]Warning: on Windows, plugging in or unplugging headphones", "Dynamic Menus",
        "A few keys offer alternatives."},
-      {"<AR> <AS> <BT> <KA> <SK> <VA> <VE> <SN> <BK> <HH> <DU> <SOS> <CH>", "ProSigns &",
+      {"<AR> <AS> <BT> <KA> <SK> <VA> <VE> <SN> <BK> <HH> <DU> <SOS> <CH> <KN>", "ProSigns &",
        "Options Screen"},
       {"17 common English contractions", "The Skip List", "Audio Screen"},
       {"[green]green[-] status line", "The Skip List", "Audio Screen"},
@@ -258,13 +260,14 @@ TEST(HelpTextTest, BodyTextAfterAHeadingSetsItsOwnColour) {
           << "after byte " << at << ": " << rest.substr(0, 30);
     }
   }
-  EXPECT_EQ(headings, 11);
+  EXPECT_EQ(headings, 12);
 }
 
 TEST(HelpTextTest, SizeAndLayoutFitTheHelpWindow) {
   std::string_view text = HelpText();
+  // About 11 KB, and the training section on top.
   EXPECT_GE(text.size(), 10u * 1024);
-  EXPECT_LE(text.size(), 12u * 1024);
+  EXPECT_LE(text.size(), 15u * 1024);
   EXPECT_EQ(text.back(), '\n');
   EXPECT_EQ(text.find_first_of("\r\t"), std::string_view::npos);
   // The help window is 90 columns with two frame columns.
