@@ -32,6 +32,10 @@ CallsignMaker::CallsignMaker(const SendableCheck& check) : check_(check) {
     for (char d : prefixes[i].Digits)
       if (check.Fits(std::string(1, d))) digits += d;
     if (digits.empty()) continue;
+    if (!prefixes[i].Guest.empty()) {
+      guest_.push_back(prefix_index_.size());
+      guest_weights_.push_back(prefixes[i].Weight);
+    }
     prefix_index_.push_back(i);
     prefix_weights_.push_back(prefixes[i].Weight);
     digits_of_.push_back(digits);
@@ -47,26 +51,40 @@ Status CallsignMaker::Draw(PracticeRandom& random, Callsign* out) const {
     Callsign call;
     call.Home = call.Located = prefix_index_[k];
     std::string base(home.Prefix);
-    base += digits_of_[k][random.Below(digits_of_[k].size())];
-    const size_t length = random.Weighted(kSuffixLengthWeights) + 1;
+    const char digit = digits_of_[k][random.Below(digits_of_[k].size())];
+    base += digit;
+    call.District = digit;
+    // The lengths this prefix takes, by the general weights.
+    uint64_t weights[3] = {0, 0, 0};
+    for (char n : home.Suffixes) weights[n - '1'] = kSuffixLengthWeights[n - '1'];
+    const size_t length = random.Weighted(weights) + 1;
     for (size_t i = 0; i < length; ++i) {
       char letter = letters_[random.Below(letters_.size())];
       while (i == 0 && letter == 'Q') letter = letters_[random.Below(letters_.size())];
       base += letter;
     }
     call.Text = base;
-    if (slash_ && random.Chance(kFrontPrefix, 1000)) {
-      const size_t f = random.Weighted(prefix_weights_);
-      const CallPrefix& front = prefixes[prefix_index_[f]];
+    bool abroad = false;
+    if (slash_ && !guest_.empty() && random.Chance(kFrontPrefix, 1000)) {
+      const size_t g = guest_[random.Weighted(guest_weights_)];
+      const CallPrefix& front = prefixes[prefix_index_[g]];
       if (front.Country != home.Country) {
-        std::string where(front.Prefix);
-        if (front.Digits.size() == 1)
-          where += front.Digits;  // HB9/, KH6/: the digit names the place
+        std::string where;
+        call.District = 0;
+        for (char c : front.Guest) {
+          if (c != '#') {
+            where += c;
+            continue;
+          }
+          call.District = digits_of_[g][random.Below(digits_of_[g].size())];
+          where += call.District;
+        }
         call.Text = where + "/" + base;
-        call.Located = prefix_index_[f];
+        call.Located = prefix_index_[g];
+        abroad = true;
       }
     }
-    if (slash_) {
+    if (slash_ && !abroad) {
       const uint64_t roll = random.Below(1000);
       if (roll < kPortable)
         call.Text += "/P";

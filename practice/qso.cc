@@ -71,7 +71,10 @@ Status MakeStation(const CallsignMaker& maker, QsoWriter& w, PracticeRandom& ran
   const auto prefixes = CallPrefixes();
   out->Call = call.Text;
   out->Name = w.Pick(NamesOf(prefixes[call.Home].Country));
-  out->Qth = w.Pick(PlacesOf(prefixes[call.Located].Country));
+  // Where the call-area digit names a region, the town lies in it.
+  const std::string_view country = prefixes[call.Located].Country;
+  const auto in_district = PlacesIn(country, call.District);
+  out->Qth = w.Pick(in_district.empty() ? PlacesOf(country) : in_district);
   out->Rig = w.Pick(Rigs());
   out->Antenna = w.Pick(Antennas());
   out->Weather = w.Pick(Weather());

@@ -155,6 +155,73 @@ std::span<const std::string_view> NamesOf(std::string_view country) {
   return Languages().front().OperatorNames;
 }
 
+namespace {
+
+struct District {
+  std::string_view Country;
+  char Digit;
+  Names Places;
+};
+
+// The call areas whose digit names a region, and towns in each.
+const std::vector<District>& Districts() {
+  static const std::vector<District> table = {
+      {"USA", '1', {"BOSTON", "HARTFORD"}},
+      {"USA", '2', {"NEW YORK", "BUFFALO"}},
+      {"USA", '3', {"PHILADELPHIA", "PITTSBURGH"}},
+      {"USA", '4', {"ATLANTA", "MIAMI", "NASHVILLE"}},
+      {"USA", '5', {"DALLAS", "HOUSTON"}},
+      {"USA", '6', {"LOS ANGELES", "SAN DIEGO"}},
+      {"USA", '7', {"SEATTLE", "PHOENIX", "PORTLAND", "RENO"}},
+      {"USA", '8', {"DETROIT", "CLEVELAND"}},
+      {"USA", '9', {"CHICAGO", "MILWAUKEE"}},
+      {"USA", '0', {"DENVER", "OMAHA"}},
+      {"CANADA", '1', {"HALIFAX"}},
+      {"CANADA", '2', {"MONTREAL", "QUEBEC"}},
+      {"CANADA", '3', {"TORONTO", "OTTAWA"}},
+      {"CANADA", '4', {"WINNIPEG"}},
+      {"CANADA", '5', {"REGINA", "SASKATOON"}},
+      {"CANADA", '6', {"CALGARY", "EDMONTON"}},
+      {"CANADA", '7', {"VANCOUVER", "VICTORIA"}},
+      {"CANADA", '8', {"YELLOWKNIFE"}},
+      {"CANADA", '9', {"FREDERICTON"}},
+      {"AUSTRALIA", '1', {"CANBERRA"}},
+      {"AUSTRALIA", '2', {"SYDNEY"}},
+      {"AUSTRALIA", '3', {"MELBOURNE"}},
+      {"AUSTRALIA", '4', {"BRISBANE"}},
+      {"AUSTRALIA", '5', {"ADELAIDE"}},
+      {"AUSTRALIA", '6', {"PERTH"}},
+      {"AUSTRALIA", '7', {"HOBART"}},
+      {"AUSTRALIA", '8', {"DARWIN"}},
+      {"JAPAN", '1', {"TOKYO"}},
+      {"JAPAN", '2', {"NAGOYA"}},
+      {"JAPAN", '3', {"OSAKA", "KYOTO"}},
+      {"JAPAN", '4', {"HIROSHIMA"}},
+      {"JAPAN", '5', {"MATSUYAMA"}},
+      {"JAPAN", '6', {"FUKUOKA"}},
+      {"JAPAN", '7', {"SENDAI"}},
+      {"JAPAN", '8', {"SAPPORO"}},
+      {"JAPAN", '9', {"KANAZAWA"}},
+      {"JAPAN", '0', {"NIIGATA"}},
+      {"RUSSIA", '1', {"ST PETERSBURG"}},
+      {"RUSSIA", '3', {"MOSCOW"}},
+      {"RUSSIA", '4', {"KAZAN", "SAMARA"}},
+      {"RUSSIA", '6', {"ROSTOV"}},
+      {"RUSSIA", '9', {"PERM", "OMSK"}},
+      {"RUSSIA", '0', {"VLADIVOSTOK"}},
+  };
+  return table;
+}
+
+}  // namespace
+
+std::span<const std::string_view> PlacesIn(std::string_view country, char district) {
+  for (const District& d : Districts()) {
+    if (d.Country == country && d.Digit == district) return d.Places;
+  }
+  return {};
+}
+
 std::span<const std::string_view> Rigs() { return kRigs; }
 std::span<const std::string_view> Antennas() { return kAntennas; }
 std::span<const std::string_view> Weather() { return kWeather; }

@@ -16,6 +16,12 @@ bool KnownCountry(std::string_view country);
 std::span<const std::string_view> PlacesOf(std::string_view country);
 std::span<const std::string_view> NamesOf(std::string_view country);
 
+// Towns of `country` in the call area `district` ('0'-'9'), for the
+// countries whose call-area digit names a part of the country (USA,
+// Canada, Australia, Japan, Russia); empty for every other country, and for
+// a district the table does not know.
+std::span<const std::string_view> PlacesIn(std::string_view country, char district);
+
 std::span<const std::string_view> Rigs();
 std::span<const std::string_view> Antennas();
 std::span<const std::string_view> Weather();

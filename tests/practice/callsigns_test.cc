@@ -50,6 +50,73 @@ TEST(Callsigns, EveryCallHasTheShapeOfARealCall) {
   EXPECT_GT(calls.size(), 4900u);  // hardly a repeat
 }
 
+// The formats calls are issued in: the suffix lengths behind each kind of
+// prefix, the prefix a guest puts in front (with its call-area digit where
+// the country uses one), and never a front prefix together with /P, /M or
+// /QRP.
+TEST(Callsigns, CallsFollowTheFormatsIssued) {
+  const config::UserSettings settings = testing::FreshSettings();
+  const morse::CodeTables tables = testing::TablesFor(settings);
+  const SendableCheck check(settings, tables);
+  const CallsignMaker maker(check);
+  const struct {
+    std::regex Prefixes;
+    std::set<size_t> Lengths;
+  } formats[] = {
+      {std::regex("[KWN]"), {2, 3}},   // 1x2 and 1x3
+      {std::regex("A[A-K]"), {1, 2}},  // 2x1 and 2x2, never 2x3
+      {std::regex("AL"), {1, 2}},      // Alaska's AL7: 2x1 and 2x2
+      {std::regex("DL|G|JA|VE"), {1, 2, 3}},
+  };
+  std::map<size_t, std::set<size_t>> seen;    // format -> suffix lengths
+  std::map<std::string, std::string> guests;  // country -> its guest form
+  for (const CallPrefix& p : CallPrefixes()) {
+    if (p.Guest.empty()) continue;
+    EXPECT_TRUE(guests.emplace(p.Country, p.Guest).second) << p.Country;
+  }
+  PracticeRandom random(5);
+  int abroad = 0;
+  for (int i = 0; i < 20000; ++i) {
+    Callsign call;
+    ASSERT_TRUE(maker.Draw(random, &call).ok());
+    const CallPrefix& home = CallPrefixes()[call.Home];
+    std::string text = call.Text;
+    const size_t slash = text.find('/');
+    if (call.Located != call.Home) {
+      ++abroad;
+      ASSERT_NE(slash, std::string::npos) << text;
+      std::string form = guests.at(std::string(CallPrefixes()[call.Located].Country));
+      const size_t hash = form.find('#');
+      if (hash != std::string::npos) form[hash] = call.District;
+      EXPECT_EQ(text.substr(0, slash), form) << text;
+      EXPECT_EQ(text.find('/', slash + 1), std::string::npos) << "front and back: " << text;
+      text = text.substr(slash + 1);
+    } else if (slash != std::string::npos) {
+      text = text.substr(0, slash);
+    }
+    ASSERT_EQ(text.rfind(home.Prefix, 0), 0u) << call.Text;
+    const size_t suffix = text.size() - home.Prefix.size() - 1;
+    for (size_t f = 0; f < std::size(formats); ++f) {
+      if (std::regex_match(std::string(home.Prefix), formats[f].Prefixes)) seen[f].insert(suffix);
+    }
+  }
+  EXPECT_GT(abroad, 100);
+  for (size_t f = 0; f < std::size(formats); ++f) EXPECT_EQ(seen[f], formats[f].Lengths) << f;
+}
+
+// Where a call-area digit names a region, every digit the prefixes give has
+// towns, so a QSO's QTH can agree with the call.
+TEST(Callsigns, EveryDistrictDigitHasTowns) {
+  for (const CallPrefix& p : CallPrefixes()) {
+    if (p.Country != "USA" && p.Country != "CANADA" && p.Country != "AUSTRALIA" &&
+        p.Country != "JAPAN" && p.Country != "RUSSIA") {
+      continue;
+    }
+    for (char d : p.Digits) EXPECT_FALSE(PlacesIn(p.Country, d).empty()) << p.Prefix << d;
+  }
+  EXPECT_TRUE(PlacesIn("GERMANY", '1').empty());
+}
+
 TEST(Callsigns, ThePrefixTableCoversTheCountriesMostHeard) {
   const auto prefixes = CallPrefixes();
   EXPECT_GE(prefixes.size(), 60u);

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 #include <string>
 
+#include "practice/qso_tables.h"
 #include "testing/practice_settings.h"
 
 namespace kivo::practice {
@@ -35,6 +37,28 @@ TEST(Qso, RagchewPlacesProsignsAsOperatorsDo) {
     EXPECT_TRUE(std::regex_search(text, std::regex(" WX [A-Z]+ TEMP [0-9]+C ")));
     EXPECT_NE(text.find(" 73 ES GL <SK> E E"), std::string::npos);
   }
+}
+
+// A US station's QTH lies in its call area: K7 calls from SEATTLE or
+// PHOENIX, never from NEW YORK.
+TEST(Qso, TheQthAgreesWithTheCallArea) {
+  const std::regex us_call("(?:[KWN]|A[A-K])([0-9])[A-Z]+(?:/P|/M|/QRP)?|W([0-9])/\\S+");
+  int checked = 0;
+  for (uint64_t seed = 1; seed <= 300; ++seed) {
+    const std::string text = QsoText(QsoStyle::kRagchew, seed, true);
+    std::smatch cq, qth;
+    ASSERT_TRUE(std::regex_search(text, cq, std::regex("^CQ CQ CQ DE (\\S+) ")));
+    ASSERT_TRUE(std::regex_search(text, qth, std::regex(" QTH ([A-Z ]+?) \\1 ")));
+    const std::string call = cq[1].str();
+    std::smatch m;
+    if (!std::regex_match(call, m, us_call)) continue;
+    const char digit = (m[1].matched ? m[1] : m[2]).str()[0];
+    const auto towns = PlacesIn("USA", digit);
+    EXPECT_NE(std::find(towns.begin(), towns.end(), qth[1].str()), towns.end())
+        << call << " in " << qth[1].str();
+    ++checked;
+  }
+  EXPECT_GT(checked, 30);
 }
 
 TEST(Qso, WithoutProsignsThePlainFormsStandIn) {
