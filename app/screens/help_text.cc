@@ -220,10 +220,12 @@ goes back. [yellow]Esc[-] on the copy page leaves without scoring.
 the order K M U R E S N A P T L W I . J Z = F O Y , V G 5 / Q 9 2 H 3 8 B ? 4 7 C 1 D
 6 0 X, up to lesson 40. The form opens on your current lesson (the one you practised
 last, or the next once you passed it) and names the lesson's characters and its new
-one. A lesson is passed with 90% of the characters right in a session that counts: one
-that ran its full length, or at least 1 minute when stopped early. The result page
-says whether the session counted and gives the next step in one line: press [yellow]n[-] for
-the next lesson, or the score that moves you on and your weakest character.
+one; [yellow]i[-] there introduces the new character: it sounds a few times with its letter
+shown, then beside the one before. A lesson is passed with 90% of the characters
+right in a session that counts: one that ran its full length, or at least 1 minute
+when stopped early. The result page says whether the session counted and gives the
+next step in one line: press [yellow]n[-] for the next lesson, or the score that moves you
+on and your weakest character.
 
 [white]The practice history[-] keeps every session (its speed, score, per-character counts
 and confusions) in ~/.local/share/KIVO/kivo_history.db. On the command line,

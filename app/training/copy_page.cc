@@ -26,6 +26,25 @@ CopyPageWidgets OpenCopyPage(size_t max_chars, std::function<void()> cut) {
   return page;
 }
 
+CopyPageWidgets OpenListenPage(const std::string& title, const std::string& heading) {
+  CopyPageWidgets page;
+  page.Echo = TextPage("");
+  ShowListenEcho(page, heading, "");
+  OpenFullPage(kCopyPage, title, page.Echo,
+               " [#00FF00]Ctrl-P[white] pause/resume  [#00FF00]Ctrl-S[white] stop  "
+               "[#00FF00]Esc[white] back",
+               &page.Status);
+  return page;
+}
+
+void ShowListenEcho(const CopyPageWidgets& page, const std::string& heading,
+                    const std::string& sounded) {
+  if (!page.Echo) return;
+  std::string spaced;
+  for (char c : sounded) spaced += c == ' ' ? std::string("   ") : std::string(1, c) + " ";
+  page.Echo->SetText("\n" + heading + "\n\n [yellow::b]" + spaced + "[::-]");
+}
+
 std::string CopyStatusText(const std::string& state, int64_t played_seconds,
                            const std::string& notice) {
   char elapsed[32];

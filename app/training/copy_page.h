@@ -19,7 +19,8 @@ namespace kivo::app {
 inline constexpr char kCopyPage[] = "copy";
 
 struct CopyPageWidgets {
-  std::shared_ptr<ui::TextArea> CopyBox;
+  std::shared_ptr<ui::TextArea> CopyBox;  // null on a listening page
+  std::shared_ptr<ui::TextView> Echo;     // a listening page's echo; null otherwise
   std::shared_ptr<ui::TextView> Status;
 };
 
@@ -32,6 +33,15 @@ CopyPageWidgets OpenCopyPage(size_t max_chars, std::function<void()> cut);
 // characters and 1,000 more, enough for any honest copy, and a bound on
 // the scoring's work.
 size_t CopyBoxLimit(const std::string& text);
+
+// Opens the same page for listening only: under the title, `heading` (style
+// tags allowed) and the echo of what has sounded, in large spacing, instead
+// of a copy box.
+CopyPageWidgets OpenListenPage(const std::string& title, const std::string& heading);
+
+// Shows `sounded` on a listening page's echo under its heading.
+void ShowListenEcho(const CopyPageWidgets& page, const std::string& heading,
+                    const std::string& sounded);
 
 // The status line: `state` ("Playing", "Stopped", ...), the play time so far
 // in m:ss, then `notice` (the history's failure notice, or "").

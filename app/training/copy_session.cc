@@ -36,8 +36,8 @@ struct CopySession {
   bool ScorePending = false;  // Enter came while the stopped runner was returning
   CopyExercise Exercise;
   std::string Text;        // the text played
-  bool Scoring = false;       // the copy is being scored on a worker
-  size_t CutAt = 0;           // the copy box's bound, once a paste went beyond it
+  bool Scoring = false;    // the copy is being scored on a worker
+  size_t CutAt = 0;        // the copy box's bound, once a paste went beyond it
   std::string Sounded;     // what the echo would have shown, in full
   std::string SavedInput;  // the input box text, given back when leaving
   CopyPageWidgets Page;
@@ -194,7 +194,9 @@ void RepeatCopyPractice(morse::IWRManager& manager) {
 
 void StartCopyPractice(morse::IWRManager& manager, const std::string& text,
                        const std::string& kind) {
-  StartCopyPractice(manager, text, CopyExercise{kind, 0, nullptr, nullptr});
+  CopyExercise exercise;
+  exercise.Kind = kind;
+  StartCopyPractice(manager, text, std::move(exercise));
 }
 
 void StartCopyPractice(morse::IWRManager& manager, const std::string& text, CopyExercise exercise) {
@@ -207,11 +209,12 @@ void StartCopyPractice(morse::IWRManager& manager, const std::string& text, Copy
   c.PageOpen = true;
   const uint64_t page = ++g_copy_pages;
   const size_t limit = CopyBoxLimit(text);
-  c.Page = OpenCopyPage(limit, [page, limit] {
-    if (page != g_copy_pages) return;
-    Copy().CutAt = limit;
-    RefreshCopyStatus();
-  });
+  c.Page = c.Exercise.ListenOnly ? OpenListenPage(c.Exercise.ListenTitle, c.Exercise.ListenHeading)
+                                 : OpenCopyPage(limit, [page, limit] {
+                                     if (page != g_copy_pages) return;
+                                     Copy().CutAt = limit;
+                                     RefreshCopyStatus();
+                                   });
   if (text != saved) {
     State().SuppressChange = true;
     SetInputText(text);
@@ -246,6 +249,7 @@ void StopCopy() {
 
 bool ScoreCopyOnEnter() {
   if (Copy().Scoring) return true;
+  if (Copy().Exercise.ListenOnly) return true;  // nothing to score
   if (SessionOver()) {
     ScoreCopy();
     return true;
@@ -265,7 +269,8 @@ void LeaveCopy() {
   const PlayStateValue state = State().PlayState;
   const bool counting_down = StartPending();
   if (state == StatePlaying || state == StatePaused || counting_down) stopAudio();
-  const bool record = c.Started && !c.Recorded && State().SessionStart != Clock::time_point{};
+  const bool record = c.Started && !c.Recorded && !c.Exercise.ListenOnly &&
+                      State().SessionStart != Clock::time_point{};
   const history::SessionRecord unscored = EndedSession(c.Exercise.Kind);
   c.Recorded = true;
   // A session stopped during its countdown never ran: no runner will return.
@@ -281,6 +286,7 @@ bool TapSounded(const std::string& token, int index) {
   CopySession& c = Copy();
   if (!c.OwnsSession) return false;
   AppendEcho(&c.Sounded, token, index, 0, 0);
+  ShowListenEcho(c.Page, c.Exercise.ListenHeading, c.Sounded);
   RefreshCopyStatus();
   return true;
 }
@@ -289,6 +295,7 @@ bool TapCut(const std::string& token, int index) {
   CopySession& c = Copy();
   if (!c.OwnsSession) return false;
   RemoveLastEcho(&c.Sounded, token, index);
+  ShowListenEcho(c.Page, c.Exercise.ListenHeading, c.Sounded);
   return true;
 }
 

@@ -34,6 +34,12 @@ struct CopyExercise {
   // What n on the result page does when a Koch lesson was passed (opens the
   // next lesson's form); unset: n is not offered.
   std::function<void(morse::IWRManager&)> NextLesson;
+  // Listening only (a new character's introduction): the page shows what
+  // sounds under `ListenHeading` instead of taking a copy, Enter scores
+  // nothing, and nothing is recorded in the history.
+  bool ListenOnly = false;
+  std::string ListenTitle;
+  std::string ListenHeading;
 };
 
 // Opens the copy page and plays `text` as `exercise`. The input box keeps

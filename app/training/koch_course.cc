@@ -46,6 +46,19 @@ std::string KochCharactersLine(int lesson) {
   return line + " (new: " + chars.back() + ")";
 }
 
+std::string KochIntroductionText(int lesson) {
+  const std::string_view chars = practice::KochCharacters(lesson);
+  const std::string newest(1, chars.back());
+  const std::string pair = std::string(1, chars[chars.size() - 2]) + newest;
+  return newest + " " + newest + " " + newest + " " + newest + " " + pair + " " + pair + " " + pair;
+}
+
+std::string KochIntroductionHeading(int lesson) {
+  const std::string_view chars = practice::KochCharacters(lesson);
+  return std::string("[#00FF00]New character: ") + chars.back() + ", then " +
+         chars[chars.size() - 2] + " and " + chars.back() + " side by side[-]";
+}
+
 bool KochSessionCounts(bool stopped_early, double played_seconds) {
   return !stopped_early || played_seconds >= kKochMinimumSeconds;
 }

@@ -26,6 +26,15 @@ int CurrentKochLesson();
 // Pure.
 std::string KochCharactersLine(int lesson);
 
+// What the form's `i` (Introduce) plays for `lesson`: its new character four
+// times, then the two newest side by side three times ("S S S S ES ES ES").
+// Pure.
+std::string KochIntroductionText(int lesson);
+
+// The line over the introduction's echo: "New character: S, then E and S
+// side by side". Pure.
+std::string KochIntroductionHeading(int lesson);
+
 // True when a Koch session counts toward passing: it was not stopped early,
 // or played at least kKochMinimumSeconds. Pure.
 bool KochSessionCounts(bool stopped_early, double played_seconds);

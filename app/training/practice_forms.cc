@@ -11,6 +11,7 @@
 #include "app/training/training_page.h"
 #include "config/settings.h"
 #include "history/history_store.h"
+#include "practice/koch.h"
 #include "practice/practice_form.h"
 #include "practice/weak_chars.h"
 #include "ui/application.h"
@@ -111,6 +112,33 @@ void Start() {
   });
 }
 
+// The Koch form's `i`: the new character of the lesson typed (or the
+// current one) sounded with its letter shown, then the two newest side by
+// side; listening only, back to the training page after.
+void Introduce() {
+  OpenForm& f = Form();
+  practice::TextRequest probe;
+  std::vector<std::string> errors;
+  int lesson = CurrentKochLesson();
+  if (practice::ApplyPracticeForm(TextKind::kKoch, {Text(f.Lesson), "5", "5", ""}, &probe,
+                                  &errors)) {
+    lesson = probe.Lesson;
+  }
+  morse::IWRManager* manager = f.Manager;
+  CopyExercise exercise;
+  exercise.Kind = "koch";
+  exercise.ListenOnly = true;
+  exercise.ListenTitle = "Introduce " + std::string(1, practice::KochCharacters(lesson).back());
+  exercise.ListenHeading = KochIntroductionHeading(lesson);
+  const std::string text = KochIntroductionText(lesson);
+  MainApp()->Post([manager, text, exercise] {
+    if (!Main().MainPages->HasPage(kPracticeFormPage)) return;
+    Form() = OpenForm{};
+    Main().MainPages->RemovePage(kPracticeFormPage);
+    StartCopyPractice(*manager, text, exercise);
+  });
+}
+
 // Enter in a field starts, as the Start button does.
 void StartOnEnter(ui::InputField* field) {
   field->SetInputCapture([](const ui::KeyEvent& e) -> std::optional<ui::KeyEvent> {
@@ -170,7 +198,8 @@ void ShowPracticeForm(TextKind kind, morse::IWRManager& manager) {
   footer->SetDynamicColors(true);
   footer->SetTextAlign(ui::Align::kCenter);
   footer->SetBackgroundColor(background);
-  footer->SetText("[yellow]Enter start  Esc back[-]");
+  footer->SetText(kind == TextKind::kKoch ? "[yellow]Enter start  i introduce  Esc back[-]"
+                                          : "[yellow]Enter start  Esc back[-]");
   auto container = std::make_shared<ui::Flex>(ui::Flex::Direction::kVertical);
   container->SetBorder(true);
   container->SetTitle(Title(kind));
@@ -204,6 +233,10 @@ void ShowPracticeForm(TextKind kind, morse::IWRManager& manager) {
 }
 
 std::optional<ui::KeyEvent> HandlePracticeFormKey(const ui::KeyEvent& event) {
+  if (event.IsRune(U'i') && Form().Kind == TextKind::kKoch && Form().Manager != nullptr) {
+    Introduce();
+    return std::nullopt;
+  }
   if (event.Key == ui::Key::kEscape) {
     Form() = OpenForm{};
     Main().MainPages->RemovePage(kPracticeFormPage);

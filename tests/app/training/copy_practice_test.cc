@@ -665,7 +665,7 @@ TEST_F(KochCourseTest, AStoppedShortSessionDoesNotCount) {
   OpenForm("k");
   PlayLesson(3, 0);
   EXPECT_TRUE(ScreenShows("Does not count toward passing: stopped after 0:0")) << ScreenText();
-  EXPECT_FALSE(ScreenShows("passed")) << ScreenText();
+  EXPECT_EQ(ScreenText().find("passed"), std::string::npos) << ScreenText();
   EXPECT_EQ(StoredLesson(), 3);
   EXPECT_EQ(StoredBest(3), std::nullopt);
   Key(ui::Key::kEscape);
@@ -692,6 +692,26 @@ TEST_F(KochCourseTest, APassedLessonMovesTheCourseOn) {
   Key(ui::Key::kEscape);
   ASSERT_TRUE(WaitFor([] { return Main().MainPages->FrontPageName() == kTrainingPage; }));
   EXPECT_TRUE(ScreenShows("k  Koch lesson  (lesson 6, not practised yet)")) << ScreenText();
+}
+
+// i on the Koch form introduces the lesson's new character: it sounds with
+// its letter shown, then beside the one before; nothing is recorded.
+TEST_F(KochCourseTest, IOnTheFormIntroducesTheNewCharacter) {
+  RealTime();
+  StartLoop();
+  OpenForm("k");
+  EXPECT_TRUE(ScreenShows("i introduce")) << ScreenText();
+  Type("i");
+  ASSERT_TRUE(WaitFor([] { return Main().MainPages->FrontPageName() == kCopyPage; }));
+  EXPECT_TRUE(ScreenShows("Introduce M")) << ScreenText();
+  EXPECT_TRUE(ScreenShows("New character: M, then K and M side by side")) << ScreenText();
+  EXPECT_TRUE(ScreenShows("M    M    M    M    K M    K M    K M")) << ScreenText();
+  EXPECT_TRUE(ScreenShows("Complete")) << ScreenText();
+  Key(ui::Key::kEnter);  // nothing to score
+  EXPECT_EQ(Front(), kCopyPage);
+  Key(ui::Key::kEscape);
+  ASSERT_TRUE(WaitFor([] { return Main().MainPages->FrontPageName() == kTrainingPage; }));
+  EXPECT_TRUE(Sessions().empty());
 }
 
 // A counted session below the pass mark keeps the lesson and says what is

@@ -18,6 +18,12 @@ TEST(KochCourseTest, ALessonNamesItsCharactersAndTheNewOne) {
   EXPECT_EQ(KochCharactersLine(5), "Characters: K M U R E S (new: S)");
 }
 
+TEST(KochCourseTest, TheIntroductionSoundsTheNewCharacterThenThePair) {
+  EXPECT_EQ(KochIntroductionText(5), "S S S S ES ES ES");
+  EXPECT_EQ(KochIntroductionText(1), "M M M M KM KM KM");
+  EXPECT_EQ(KochIntroductionHeading(5), "[#00FF00]New character: S, then E and S side by side[-]");
+}
+
 TEST(KochCourseTest, ASessionCountsWhenItRanItsLengthOrAMinute) {
   const struct {
     bool StoppedEarly;
