@@ -89,7 +89,7 @@ extern std::atomic<bool> Paused;
 // session it is showing and drops reports of older ones.
 using SessionId = uint64_t;
 
-// The four ways the engine reports back. Each may be empty. The application
+// The ways the engine reports back. Each may be empty. The application
 // fills the struct once at start-up, before any worker exists; afterwards it
 // is only read. Hooks are called on engine threads (never the UI thread) and
 // the engine waits for them to return. Every hook receives the session of

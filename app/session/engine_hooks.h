@@ -1,4 +1,4 @@
-// The application's side of the four engine hooks.
+// The application's side of the engine hooks.
 #pragma once
 
 #include <cstdint>
