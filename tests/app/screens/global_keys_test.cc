@@ -12,6 +12,7 @@
 #include "app/shell/app_state.h"
 #include "app/shell/main_screen.h"
 #include "app/shell/status_lines.h"
+#include "app/training/training_page.h"
 #include "config/settings.h"
 #include "morse/iwr_manager.h"
 #include "ui/application.h"
@@ -428,6 +429,19 @@ TEST_F(GlobalKeysTest, AClickOnAMenuEntryActsAsItsKey) {
   click_on("Timing");
   EXPECT_EQ(opened_.size(), 4u);
   EXPECT_EQ(Input(), "");  // no click ever typed into the input box
+}
+
+// The training pages use F5-F8 for their own drills: with one in front the
+// keys never change the speed or the tone.
+TEST_F(GlobalKeysTest, TrainingPagesKeepTheFunctionKeys) {
+  const config::UserSettings before = config::CurrentSettings();
+  Main().MainPages->AddPage(kTrainingPage, std::make_shared<ui::TextView>(), true, true);
+  for (ui::Key k : {Key::kF5, Key::kF6, Key::kF7, Key::kF8}) {
+    EXPECT_EQ(Key(KeyEvent::Special(k)), KeyEvent::Special(k));
+  }
+  EXPECT_DOUBLE_EQ(config::CurrentSettings().CharacterSpeed, before.CharacterSpeed);
+  EXPECT_EQ(config::CurrentSettings().Tone, before.Tone);
+  EXPECT_EQ(Status().find("Character Speed"), std::string::npos);
 }
 
 }  // namespace
