@@ -44,6 +44,20 @@ constexpr const char* kMigrations[] = {
     "CREATE TABLE sprint_calls(session_id INTEGER REFERENCES sessions(id), position INTEGER,"
     " call TEXT, typed TEXT, wpm INTEGER, correct INTEGER, replayed INTEGER, points INTEGER);"
     "CREATE INDEX sprint_calls_session ON sprint_calls(session_id);",
+    // 5: pileup runs, their QSOs with the log check, and the form's values.
+    "CREATE TABLE pileup_settings(id INTEGER PRIMARY KEY CHECK (id = 1), my_call TEXT,"
+    " mode TEXT, minutes INTEGER, seed INTEGER, activity INTEGER, wpm INTEGER,"
+    " bandwidth_hz INTEGER, qrn INTEGER, qrm INTEGER, qsb INTEGER, flutter INTEGER,"
+    " lids INTEGER);"
+    "CREATE TABLE pileup_runs(id INTEGER PRIMARY KEY, started_at TEXT, seconds REAL,"
+    " my_call TEXT, mode TEXT, minutes INTEGER, seed INTEGER, activity INTEGER, wpm INTEGER,"
+    " bandwidth_hz INTEGER, qrn INTEGER, qrm INTEGER, qsb INTEGER, flutter INTEGER,"
+    " lids INTEGER, qsos INTEGER, valid_qsos INTEGER, multipliers INTEGER, score INTEGER);"
+    "CREATE TABLE pileup_qsos(run_id INTEGER REFERENCES pileup_runs(id), number INTEGER,"
+    " at_seconds REAL, call TEXT, exchange TEXT, sent_serial INTEGER, true_call TEXT,"
+    " true_serial INTEGER, verdict TEXT, dupe INTEGER);"
+    "CREATE INDEX pileup_qsos_run ON pileup_qsos(run_id);"
+    "CREATE INDEX pileup_runs_mode_wpm ON pileup_runs(mode, wpm, score);",
 };
 static_assert(std::size(kMigrations) == kSchemaVersion);
 

@@ -25,13 +25,14 @@
 #include <vector>
 
 #include "base/status.h"
+#include "history/pileup_records.h"
 #include "history/session_record.h"
 #include "history/sqlite_db.h"
 
 namespace kivo::history {
 
 // The schema version this code writes.
-inline constexpr int kSchemaVersion = 4;
+inline constexpr int kSchemaVersion = 5;
 
 struct StoreOptions {
   int BusyTimeoutMs = 250;
@@ -122,6 +123,15 @@ class HistoryStore {
 
   // The schema version of the open file.
   Status SchemaVersion(int* version);
+
+  // Pileup runs (pileup_history.cc): the form's last values (none before the
+  // first save), a whole run with its checked QSOs, the best run per mode and
+  // speed, and one run read back (found false when there is no such run).
+  Status LoadPileupForm(std::optional<pileup::RunConfig>* out);
+  Status SavePileupForm(const pileup::RunConfig& config);
+  Status RecordPileupRun(const PileupRunRecord& run, int64_t* id = nullptr);
+  Status PileupBestScores(std::vector<PileupBest>* out);
+  Status PileupRun(int64_t id, PileupRunRecord* out, bool* found);
 
  private:
   DbStatus OpenFile();

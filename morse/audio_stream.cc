@@ -230,6 +230,13 @@ std::shared_ptr<AudioPlayer> StartSound(std::vector<audioBlock> blocks) {
   return player;
 }
 
+std::shared_ptr<AudioPlayer> StartDevicePlayer(std::shared_ptr<AudioReader> reader) {
+  if (!AudioReady.load() || !device || !reader) return nullptr;
+  std::shared_ptr<AudioPlayer> player = device->NewPlayer(std::move(reader));
+  player->Start();
+  return player;
+}
+
 void Flush(SessionId session) {
   std::vector<audioBlock> queue;
   queue.swap(AudioQueue);

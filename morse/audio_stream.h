@@ -172,6 +172,13 @@ void Drain(SessionId session = 0);
 // Any thread.
 std::shared_ptr<AudioPlayer> StartSound(std::vector<audioBlock> blocks);
 
+// Starts a player of its own that pulls from `reader` until the reader ends
+// its stream, behind whatever the device plays, and returns it: for sound
+// made as it plays (a pileup's band) rather than words handed over whole.
+// The reader follows AudioReader's contract (audio thread, never blocks).
+// nullptr when AudioReady is off. Any thread.
+std::shared_ptr<AudioPlayer> StartDevicePlayer(std::shared_ptr<AudioReader> reader);
+
 // Echo tasks of earlier Flush calls that have not yet ended. Tests wait for
 // it to reach 0 before they look at the reports. Any thread.
 int EchoTasksRunning();

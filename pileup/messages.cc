@@ -14,6 +14,13 @@ bool IsReport(std::string_view word) {
 
 }  // namespace
 
+Message NextEnterMessage(const Fields& fields, std::string_view exchange_sent_to) {
+  if (fields.Call.empty()) return Message::Cq;
+  if (fields.Call.find('?') != std::string::npos) return Message::HisCall;
+  if (fields.Exchange.empty() || exchange_sent_to != fields.Call) return Message::Exchange;
+  return Message::TuLog;
+}
+
 std::string SerialText(int serial) {
   char text[16];
   std::snprintf(text, sizeof text, "%03d", serial);

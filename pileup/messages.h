@@ -29,6 +29,12 @@ struct Fields {
 std::string MessageText(Message message, std::string_view my_call, const Fields& fields,
                         int serial);
 
+// The message Enter sends, as contest loggers have it: CQ with an empty
+// Call; the call alone when it holds "?" (a partial call); your exchange
+// while it has not yet gone to this call (`exchange_sent_to`) or the
+// Exchange field is empty; otherwise TU, which logs the QSO.
+Message NextEnterMessage(const Fields& fields, std::string_view exchange_sent_to);
+
 // A serial as sent: at least three digits ("007").
 std::string SerialText(int serial);
 

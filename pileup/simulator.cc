@@ -46,10 +46,7 @@ std::vector<BandEvent> Simulator::TakeEvents() { return std::exchange(events_, {
 std::vector<Departure> Simulator::TakeDepartures() { return std::exchange(departures_, {}); }
 
 Message Simulator::EnterMessage(const Fields& fields) const {
-  if (fields.Call.empty()) return Message::Cq;
-  if (fields.Call.find('?') != std::string::npos) return Message::HisCall;
-  if (fields.Exchange.empty() || exchange_sent_to_ != fields.Call) return Message::Exchange;
-  return Message::TuLog;
+  return NextEnterMessage(fields, exchange_sent_to_);
 }
 
 bool Simulator::Sending(Ticks now) const { return you_ && you_->Tx.End > now; }
@@ -233,8 +230,12 @@ bool Simulator::AddCaller() {
     const size_t index = next_deck_++;
     int station = static_cast<int>(index);
     if (deck_.At(index).Dupe && !worked_.empty()) {
-      // A station you have already worked calls again.
-      station = worked_[index % worked_.size()];
+      // A station you have already worked calls again (each one once).
+      const int again = worked_[index % worked_.size()];
+      if (std::find(duped_.begin(), duped_.end(), again) == duped_.end()) {
+        station = again;
+        duped_.push_back(again);
+      }
     }
     const std::string& call = Profile(station).Call;
     bool taken = false;
@@ -377,6 +378,7 @@ void Simulator::React(Message message, const Fields& heard) {
       if (gone >= 0) Leave(static_cast<size_t>(gone), Departure::Why::QsoB4);
       target_ = kYou;
       target_got_exchange_ = false;
+      Arrive(false);
       Qrz(100, 1200);
       return;
     }

@@ -89,9 +89,8 @@ class Simulator {
 
   const RunConfig& config() const { return config_; }
 
-  // The message Enter sends now: CQ with an empty Call; the call alone when
-  // it holds "?"; your exchange while it has not yet gone to this call or
-  // the Exchange field is empty; otherwise TU, which logs the QSO.
+  // The message Enter sends now (NextEnterMessage with the call your last
+  // exchange went to).
   Message EnterMessage(const Fields& fields) const;
 
   // You start sending `message` at `now`, cutting a message of yours still
@@ -169,6 +168,7 @@ class Simulator {
   size_t next_deck_ = 0;
   std::vector<Caller> active_;
   std::vector<int> worked_;  // stations whose QSO ended with your TU, in order
+  std::vector<int> duped_;   // worked stations that have come back once
   // The station your log goes to: the last one your exchange reached as his
   // call (or one letter off it), until you log, CQ or send QSO B4. Kept when
   // he leaves, so a QSO logged after he gave up still names him.

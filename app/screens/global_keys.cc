@@ -10,6 +10,7 @@
 #include "app/shell/app_state.h"
 #include "app/shell/main_screen.h"
 #include "app/shell/status_lines.h"
+#include "app/training/pileup_run_page.h"
 #include "app/training/training_keys.h"
 #include "ui/application.h"
 #include "ui/drop_down.h"
@@ -95,7 +96,15 @@ std::optional<ui::KeyEvent> HandleGlobalKey(const ui::KeyEvent& event, morse::IW
   if (event.IsCtrl('c')) return event;
 
   // The training pages take their keys first.
-  if (TrainingInFront()) return HandleTrainingKey(event, manager);
+  if (TrainingInFront()) {
+    std::optional<ui::KeyEvent> rest = HandleTrainingKey(event, manager);
+    // A pileup run lets F1 through: the help opens over the running band.
+    if (rest && rest->Key == ui::Key::kF1 && PileupRunning()) {
+      Open(Openers().showHelp);
+      return std::nullopt;
+    }
+    return rest;
+  }
 
   // 2. Esc closes an open drop-down list, else the top dialog, or stops a
   // playing session.

@@ -3,6 +3,7 @@
 #include "app/shell/main_screen.h"
 #include "app/training/copy_session.h"
 #include "app/training/icr_drill.h"
+#include "app/training/pileup_form_page.h"
 #include "app/training/practice_forms.h"
 #include "app/training/progress_page.h"
 #include "app/training/sprint_drill.h"
@@ -31,6 +32,7 @@ std::vector<TrainingEntry> TrainingEntries() {
   entries.push_back({U'i', kIcrEntryLabel, nullptr, [](morse::IWRManager&) { ShowIcrForm(); }});
   entries.push_back(
       {U't', kSprintEntryLabel, nullptr, [](morse::IWRManager&) { ShowSprintForm(); }});
+  entries.push_back({U'r', "Run a pileup", nullptr, [](morse::IWRManager&) { ShowPileupForm(); }});
   entries.push_back({U'p', "Progress", nullptr, [](morse::IWRManager&) { ShowProgress(); }});
   return entries;
 }

@@ -5,6 +5,8 @@
 #include "app/training/copy_page_keys.h"
 #include "app/training/copy_result_page.h"
 #include "app/training/icr_drill.h"
+#include "app/training/pileup_form_page.h"
+#include "app/training/pileup_run_page.h"
 #include "app/training/practice_forms.h"
 #include "app/training/progress_page.h"
 #include "app/training/sprint_drill.h"
@@ -43,6 +45,12 @@ const std::vector<TrainingPageKeys>& TrainingPageTable() {
       {kSprintPage, [](const ui::KeyEvent& e, morse::IWRManager&) { return HandleSprintKey(e); }},
       {kSprintResultPage,
        [](const ui::KeyEvent& e, morse::IWRManager&) { return HandleSprintKey(e); }},
+      {kPileupFormPage,
+       [](const ui::KeyEvent& e, morse::IWRManager&) { return HandlePileupFormKey(e); }},
+      {kPileupRunPage,
+       [](const ui::KeyEvent& e, morse::IWRManager&) { return HandlePileupRunKey(e); }},
+      {kPileupResultPage,
+       [](const ui::KeyEvent& e, morse::IWRManager&) { return HandlePileupResultKey(e); }},
   };
   return *table;
 }

@@ -78,8 +78,8 @@ TEST_F(HistoryStoreTest, CreatesTheFileWithSchemaAndWal) {
   EXPECT_EQ(version, kSchemaVersion);
   EXPECT_EQ(Query(path_, "PRAGMA journal_mode"), "wal\n");
   EXPECT_EQ(Query(path_, "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"),
-            "char_stats\nconfusions\nkoch_best\nkoch_state\nresponses\nsessions\nsprint_calls\n"
-            "sprint_runs\n");
+            "char_stats\nconfusions\nkoch_best\nkoch_state\npileup_qsos\npileup_runs\npileup_settings\n"
+            "responses\nsessions\nsprint_calls\nsprint_runs\n");
 }
 
 TEST_F(HistoryStoreTest, RoundTrip) {

@@ -207,13 +207,18 @@ TEST(Simulator, QsoB4SendsTheStationAway) {
   CqAndPick(op);
   op.Send(Message::QsoB4);
   op.Wait(30 * kTicksPerSecond);
-  ASSERT_EQ(op.departures.size(), 1u);
-  EXPECT_EQ(op.departures[0].Reason, Departure::Why::QsoB4);
+  ASSERT_FALSE(op.departures.empty());
+  const Departure gone = op.departures[0];
+  EXPECT_EQ(gone.Reason, Departure::Why::QsoB4);
+  bool next_caller = false;
   for (const Transmission& tx : op.all) {
     if (tx.Station == kYou) continue;
-    EXPECT_LT(tx.Start, op.departures[0].Time) << tx.Text;
+    if (tx.Station == gone.Station) {
+      EXPECT_LT(tx.Start, gone.Time) << tx.Text;
+    }
+    next_caller = next_caller || tx.Station != gone.Station;
   }
-  EXPECT_EQ(op.sim.PileupSize(), 0);
+  EXPECT_TRUE(next_caller);  // in single calls the next one comes
 }
 
 TEST(Simulator, UnansweredCallerSendsSlowerThenGivesUp) {

@@ -1,0 +1,114 @@
+# A pileup run in the real program, worked by ear: Single calls with the band
+# effects off, three stations. For each one the test listens to what the
+# device played (SDL's disk driver), decodes the caller's call and exchange,
+# types them as an operator would, and logs the QSO with Enter. At the end
+# every logged call is the call decoded from the recording, the log check
+# finds three correct QSOs, and the run is in the history.
+source "$(dirname "$0")/e2e_lib.sh"
+e2e_setup pileup "$1"
+write_settings
+DB="$HOME/.local/share/KIVO/kivo_history.db"
+DECODE="$E2E_DIR/decode_morse.py"
+
+# The form's values live in the history: open the form once so the database
+# exists, then set them as a user would have left them.
+start_kivo
+wait_for "F2-train" 5
+keys F2
+wait_for "Run a pileup" 3
+keys r
+wait_for "Your call" 3
+keys Escape
+wait_for "Run a pileup" 3
+keys C-q
+wait_exit 5 >/dev/null
+sqlite3 "$DB" "INSERT OR REPLACE INTO pileup_settings(id, my_call, mode, minutes, seed,
+  activity, wpm, bandwidth_hz, qrn, qrm, qsb, flutter, lids)
+  VALUES (1, 'K1ABC', 'single', 5, 1, 1, 30, 500, 0, 0, 0, 0, 0)"
+
+fresh_server
+rm -f "$AUDIO"
+start_kivo
+wait_for "F2-train" 5
+keys F2
+wait_for "Run a pileup" 3
+keys r
+wait_for "Your call" 3
+keys Enter
+wait_for "Single calls - 30 wpm" 5
+
+# The text decoded from the recording since byte $1, once the band has been
+# quiet for a while after something was sent.
+heard_since() {
+  python3 "$DECODE" "$AUDIO" --skip-bytes "$1" | python3 -c '
+import json, sys
+d = json.load(sys.stdin)
+# Only once the band has been quiet for a second: the answer is complete.
+total_ms = (int(sys.argv[1]) - int(sys.argv[2])) / 96
+if d.get("tone_runs") and total_ms - d.get("last_tone_ms", 0) > 1000:
+    print(d["text"])' "$(size)" "$1"
+}
+# Waits until the text heard since $1 matches the regular expression $2 and
+# prints the match's group 1.
+listen_for() {
+  local from="$1" pattern="$2" deadline=$(($(date +%s) + 40)) text=""
+  while [ "$(date +%s)" -lt "$deadline" ]; do
+    sleep 1
+    text=$(heard_since "$from")
+    if found=$(python3 -c 'import re,sys; m=re.search(sys.argv[1], sys.argv[2]); print(m.group(1)) if m else sys.exit(1)' "$pattern" "$text"); then
+      echo "$found"
+      return 0
+    fi
+  done
+  fail "never heard /$pattern/ (heard '$text')" >&2
+}
+size() { stat -c %s "$AUDIO" 2>/dev/null || echo 0; }
+
+# Sends with key $1 and waits until the message is out ("TX" on the screen
+# while it is); then the recording's end is where the answers begin.
+send() {
+  keys "$1"
+  wait_for "TX" 5
+  wait_gone "TX" 20
+  from=$(size)
+}
+
+calls=()
+send Enter  # CQ
+for qso in 1 2 3; do
+  call=$(listen_for "$from" '^ *([A-Z0-9/]+)')
+  # A station worked before is sent away, and the next one comes.
+  while [[ " ${calls[*]} " == *" $call "* ]]; do
+    send F6
+    call=$(listen_for "$from" '^ *([A-Z0-9/]+)')
+  done
+  type_text "$call"
+  send Enter  # his call and your exchange
+  serial=$(listen_for "$from" '5NN ([0-9]+)')
+  type_text "$serial"
+  send Enter  # TU, logged; the next caller calls
+  wait_for "$call" 3
+  calls+=("$call")
+done
+wait_for "QSOs 3" 5
+
+keys Escape
+wait_for "Press Esc again" 3
+keys Escape
+wait_for "(3 QSOs x" 5
+wait_for "correct: 3" 1
+wait_for "correct" 1
+
+logged=$(sqlite3 "$DB" "SELECT call FROM pileup_qsos ORDER BY number" | tr '\n' ' ')
+[ "$logged" = "${calls[*]} " ] || fail "logged '$logged', heard '${calls[*]}'"
+verdicts=$(sqlite3 "$DB" "SELECT verdict FROM pileup_qsos ORDER BY number" | tr '\n' ' ')
+[ "$verdicts" = "ok ok ok " ] || fail "log check '$verdicts'"
+run=$(sqlite3 "$DB" "SELECT mode, wpm, qsos, valid_qsos FROM pileup_runs")
+[ "$run" = "single|30|3|3" ] || fail "pileup_runs row '$run'"
+
+keys Escape
+wait_for "Run a pileup" 3
+keys C-q
+status=$(wait_exit 5)
+[ "$status" = 0 ] || fail "exit status $status"
+echo "PASS pileup: ${calls[*]}"
