@@ -129,7 +129,10 @@ void LiveBand::Run() {
       reader_->PublishSidetone(*sidetone);
       sidetone.reset();
     }
-    while (reader_->Waiting() < kLeadSamples) {
+    // At most the lead per pass, so commands and the view are seen even by
+    // a device that takes samples faster than they are made.
+    for (Ticks made = 0; reader_->Waiting() < kLeadSamples && made < Ticks{kLeadSamples};
+         made += kChunk) {
       sim.AdvanceTo(pos + kChunk);
       band.Apply(sim.TakeEvents());
       sim.TakeDepartures();

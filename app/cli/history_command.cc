@@ -7,10 +7,12 @@
 #include <utility>
 
 #include "app/cli/output.h"
+#include "app/cli/version.h"
 #include "base/stdio_ostream.h"
 #include "history/history_path.h"
 #include "history/history_report.h"
 #include "history/history_store.h"
+#include "history/pileup_report.h"
 
 namespace kivo::app::cli {
 namespace {
@@ -19,6 +21,32 @@ int Fail(std::FILE* err, const std::string& message) {
   std::fprintf(err, "kivo: %s\n", message.c_str());
   std::fflush(err);
   return kHistoryFailedStatus;
+}
+
+// --cabrillo RUN and --adif RUN: one of them, and neither with --csv.
+void AddPileupLogOptions(CLI::App& command, HistoryCommandRequest& request, CLI::Option* csv) {
+  CLI::Option* cabrillo =
+      command
+          .add_option("--cabrillo", request.CabrilloRun,
+                      "Print pileup run RUN's log as a Cabrillo file")
+          ->type_name("RUN")
+          ->check(CLI::PositiveNumber);
+  CLI::Option* adif = command
+                          .add_option("--adif", request.AdifRun,
+                                      "Print pileup run RUN's log as an ADIF file")
+                          ->type_name("RUN")
+                          ->check(CLI::PositiveNumber);
+  cabrillo->excludes(adif)->excludes(csv);
+  adif->excludes(csv);
+}
+
+Status PrintPileupLogOf(const HistoryCommandRequest& request, history::HistoryStore& store,
+                        std::ostream& out) {
+  const bool cabrillo = request.CabrilloRun > 0;
+  return history::PrintPileupLog(
+      store, cabrillo ? request.CabrilloRun : request.AdifRun,
+      cabrillo ? history::PileupLogFormat::Cabrillo : history::PileupLogFormat::Adif,
+      KIVO_VERSION, out);
 }
 
 }  // namespace
@@ -32,7 +60,8 @@ Subcommand HistorySubcommand(std::function<int(const HistoryCommandRequest&)> ru
     command.footer(R"(EXAMPLES
   kivo history
   kivo history --csv > history.csv)");
-    command.add_flag("--csv", request->Csv, "Print the sessions table as CSV");
+    CLI::Option* csv = command.add_flag("--csv", request->Csv, "Print the sessions table as CSV");
+    AddPileupLogOptions(command, *request, csv);
     return [request, run] {
       if (run) return run(*request);
       std::string error;
@@ -57,8 +86,19 @@ int RunHistory(const HistoryCommandRequest& request, const std::string& path, st
   }
   // Streamed: a long history is never gathered in memory.
   base::StdioOstream text(out);
-  const Status printed = request.Csv ? history::PrintSessionsCsv(store, text)
-                                     : history::PrintSummary(store, history::UtcNow(), text);
+  if (request.CabrilloRun > 0 || request.AdifRun > 0) {
+    const Status written = PrintPileupLogOf(request, store, text);
+    text.flush();
+    if (!text) return ReportWriteError(out, err);
+    return written.ok() ? 0 : Fail(err, written.message());
+  }
+  Status printed;
+  if (request.Csv) {
+    printed = history::PrintSessionsCsv(store, text);
+  } else {
+    printed = history::PrintSummary(store, history::UtcNow(), text);
+    if (printed.ok()) printed = history::PrintPileupBest(store, text);
+  }
   text.flush();
   if (!text) return ReportWriteError(out, err);
   if (!printed.ok()) return Fail(err, "cannot read the history " + path + ": " + printed.message());

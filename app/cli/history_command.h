@@ -1,12 +1,16 @@
-// "kivo history [--csv]": the practice history as text. Without options a
-// summary (totals for today, this week and all time, then the last
-// sessions); with --csv the sessions table as CSV for spreadsheets. The
+// "kivo history [--csv | --cabrillo RUN | --adif RUN]": the practice history
+// as text. Without options a summary (totals for today, this week and all
+// time, the last sessions, the best pileup scores per mode and speed); with
+// --csv the sessions table as CSV for spreadsheets; with --cabrillo or
+// --adif the log of pileup run RUN (the number the summary shows) as a
+// Cabrillo or ADIF file. The
 // database at history::HistoryPath() is opened read-only and never
 // created: a missing file prints an empty summary (or only the CSV header)
 // with exit status 0. A file that cannot be read gives one line on standard
 // error and exit status 1.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -20,6 +24,9 @@ inline constexpr int kHistoryFailedStatus = 1;
 
 struct HistoryCommandRequest {
   bool Csv = false;
+  // A pileup run's log as a Cabrillo or ADIF file (0: not asked).
+  int64_t CabrilloRun = 0;
+  int64_t AdifRun = 0;
 };
 
 // The history subcommand; `run` runs the parsed request (by default

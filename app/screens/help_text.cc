@@ -241,6 +241,7 @@ characters come more often. The result lists count, accuracy and median time per
 character, slowest first. [yellow]Key t, callsign sprint:[-] 50 calls; type each, then
 Enter. Right: faster by the step, wrong: slower, with the right call shown. [yellow]F6[-]
 plays it again for half its points. A seed repeats the same calls. [yellow]Esc[-] ends a drill.
+[white]Key r, a pileup:[-] Enter, F3 TU, F4 me, F5 him, F6 B4, F7 ?, F8 AGN, Up/Down RIT, Esc Esc.
 
 [red]Warning: tones near the 2000 Hz limit may spoil the sound at high speeds.[-]
 

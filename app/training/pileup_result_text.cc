@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "history/pileup_report.h"
 #include "pileup/messages.h"
 #include "pileup/rates.h"
 
@@ -75,6 +76,13 @@ std::string PileupResultText(const pileup::RunConfig& config, const pileup::Scor
     for (const std::string& p : r.Prefixes) text += " " + p;
     text += "\n";
   }
+  return text;
+}
+
+std::string PileupBestText(const std::vector<history::PileupBest>& best) {
+  if (best.empty()) return "";
+  std::string text = "\n[yellow::b]Pileup best scores[white::-]\n";
+  for (const std::string& line : history::PileupBestLines(best)) text += "  " + line + "\n";
   return text;
 }
 

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "history/pileup_records.h"
 #include "pileup/log_check.h"
 #include "pileup/run_config.h"
 
@@ -19,5 +21,9 @@ std::string RunClock(pileup::Ticks t);
 // The run's choices in one line: mode (with minutes and seed in a
 // competition), speed, activity, bandwidth and the conditions that are on.
 std::string RunChoices(const pileup::RunConfig& config);
+
+// The Progress page's section of the best pileup scores per mode and speed;
+// empty when no run is stored.
+std::string PileupBestText(const std::vector<history::PileupBest>& best);
 
 }  // namespace kivo::app

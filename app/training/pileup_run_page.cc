@@ -207,6 +207,9 @@ void LeavePileupRun() {
 std::optional<ui::KeyEvent> HandlePileupRunKey(const ui::KeyEvent& event) {
   Run& r = Current();
   if (!r.Band) return event;
+  // Back from the help (or any screen that took the focus), typing goes to
+  // the Call field again.
+  if (!r.Call->HasFocus() && !r.Exchange->HasFocus()) Focus(r.Call);
   const std::optional<PileupAction> action = PileupActionOf(event);
   if (!action) {
     r.EscArmed = false;

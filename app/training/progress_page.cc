@@ -11,6 +11,7 @@
 #include "app/training/drill_pages.h"
 #include "app/training/full_page.h"
 #include "app/training/history_access.h"
+#include "app/training/pileup_result_text.h"
 #include "app/training/progress_text.h"
 #include "app/training/training_page.h"
 #include "base/utf8.h"
@@ -206,6 +207,13 @@ const std::vector<ProgressSection>& ProgressSections() {
        [](HistoryStore& store, const ProgressContext&, std::string* text) {
          *text = DrillProgressText(store);
          return Status::OK();
+       }},
+      {"pileup best scores",
+       [](HistoryStore& store, const ProgressContext&, std::string* text) {
+         std::vector<history::PileupBest> best;
+         const Status s = store.PileupBestScores(&best);
+         if (s.ok()) *text = PileupBestText(best);
+         return s;
        }},
   };
   return *sections;
