@@ -1,6 +1,8 @@
 #include "pileup/band_reader.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 
 namespace kivo::pileup {
 namespace {
@@ -36,8 +38,12 @@ void BandReader::PublishSidetone(std::span<const uint8_t> pcm) {
   while (slot == playing || slot == fading) ++slot;
   std::vector<int16_t>& s = slots_[static_cast<size_t>(slot)];
   s.resize(pcm.size() / 2);
-  for (size_t i = 0; i < s.size(); ++i)
+  int32_t peak = 0;
+  for (size_t i = 0; i < s.size(); ++i) {
     s[i] = static_cast<int16_t>(static_cast<uint16_t>(pcm[2 * i] | (pcm[2 * i + 1] << 8)));
+    peak = std::max(peak, std::abs(int32_t{s[i]}));
+  }
+  slot_peaks_[static_cast<size_t>(slot)] = peak;
   ++generation_;
   published_.store(generation_ * 4 + static_cast<uint64_t>(slot), std::memory_order_release);
 }
@@ -65,12 +71,22 @@ BandReader::Result BandReader::Read(std::span<uint8_t> buffer) {
   const size_t band = std::min<size_t>(n, written_.load(std::memory_order_acquire) - r);
   const int playing = playing_.load(std::memory_order_relaxed);
   const int fading = fading_.load(std::memory_order_relaxed);
+  constexpr float kGainStep = 1.0f / kFadeSamples;
   for (size_t i = 0; i < n; ++i) {
-    int32_t v = i < band ? ring_[(r + i) % kRingSamples] : 0;
+    float target = 1.0f;
+    int32_t tone = 0;
     if (playing >= 0) {
       const std::vector<int16_t>& s = slots_[static_cast<size_t>(playing)];
-      if (play_pos_ < s.size()) v += s[play_pos_++];
+      if (play_pos_ < s.size()) {
+        tone = s[play_pos_++];
+        target = 1.0f - static_cast<float>(slot_peaks_[static_cast<size_t>(playing)]) / 32768.0f;
+      }
     }
+    if (band_gain_ > target) band_gain_ = std::max(target, band_gain_ - kGainStep);
+    if (band_gain_ < target) band_gain_ = std::min(target, band_gain_ + kGainStep);
+    const int32_t heard = i < band ? ring_[(r + i) % kRingSamples] : 0;
+    int32_t v =
+        tone + (band_gain_ == 1.0f ? heard : static_cast<int32_t>(std::lround(heard * band_gain_)));
     if (fading >= 0 && fade_left_ > 0) {
       const std::vector<int16_t>& s = slots_[static_cast<size_t>(fading)];
       v += s[fade_pos_++] * fade_left_ / kFadeSamples;

@@ -7,6 +7,10 @@
 //     message starts at the device as soon as plain playback would. A new
 //     message (or a cut) replaces the one sounding, which fades out over
 //     5 ms instead of clicking.
+//   - While your sidetone sounds the band is turned down, as a rig lowers its
+//     receiver while you transmit, by just enough that the two together
+//     cannot clip (the band's gain ramps over 5 ms each way; a sum over full
+//     scale in that ramp saturates).
 //
 // Threads: the band worker calls everything but Read; the device's audio
 // thread calls Read, which never allocates, locks or waits. The worker
@@ -58,6 +62,7 @@ class BandReader : public morse::AudioReader {
   // Slot k is written by the worker only while the reader uses neither it
   // nor the publication it has not yet taken up.
   std::array<std::vector<int16_t>, kSlots> slots_;
+  std::array<int32_t, kSlots> slot_peaks_{};  // the largest |sample| of each slot
   std::atomic<uint64_t> published_{0};  // generation x 4 + slot; worker stores
   std::atomic<uint64_t> taken_{0};      // generation taken up; audio thread stores
   std::atomic<int> playing_{-1};        // slots the reader reads; audio thread stores
@@ -69,6 +74,7 @@ class BandReader : public morse::AudioReader {
   size_t play_pos_ = 0;
   size_t fade_pos_ = 0;
   int fade_left_ = 0;
+  float band_gain_ = 1.0f;
 };
 
 }  // namespace kivo::pileup

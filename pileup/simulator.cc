@@ -375,7 +375,17 @@ void Simulator::React(Message message, const Fields& heard) {
       const int gone = current >= 0
                            ? current
                            : find([&](const std::string& call) { return call == heard.Call; });
-      if (gone >= 0) Leave(static_cast<size_t>(gone), Departure::Why::QsoB4);
+      if (gone >= 0) {
+        Leave(static_cast<size_t>(gone), Departure::Why::QsoB4);
+      } else if (heard.Call.empty()) {
+        // "QSO B4" without a call: the callers you have worked before know
+        // it is meant for them.
+        for (size_t i = active_.size(); i-- > 0;) {
+          const int station = active_[i].Station;
+          if (std::find(worked_.begin(), worked_.end(), station) != worked_.end())
+            Leave(i, Departure::Why::QsoB4);
+        }
+      }
       target_ = kYou;
       target_got_exchange_ = false;
       Arrive(false);

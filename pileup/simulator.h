@@ -21,7 +21,8 @@
 //     gives up correcting and sends his exchange); nobody has it: silence,
 //     now and then a "?". A partial call with "?" brings back only the
 //     callers it matches. "?" and AGN bring back a repeat. TU ends the QSO.
-//     QSO B4 sends the station away.
+//     QSO B4 sends the station away (with no call given: the callers you
+//     have worked before).
 //
 // One thread at a time (the band worker, or a test).
 #pragma once

@@ -49,17 +49,20 @@ if d.get("tone_runs") and total_ms - d.get("last_tone_ms", 0) > 1000:
     print(d["text"])' "$(size)" "$1"
 }
 # Waits until the text heard since $1 matches the regular expression $2 and
-# prints the match's group 1.
+# prints the last match's group 1 (a caller may have been garbled by your
+# own sending at first, or have repeated himself: the last is the cleanest).
+# With a timeout $3 it returns 1 instead of failing.
 listen_for() {
-  local from="$1" pattern="$2" deadline=$(($(date +%s) + 40)) text=""
+  local from="$1" pattern="$2" deadline=$(($(date +%s) + ${3:-40})) text=""
   while [ "$(date +%s)" -lt "$deadline" ]; do
     sleep 1
     text=$(heard_since "$from")
-    if found=$(python3 -c 'import re,sys; m=re.search(sys.argv[1], sys.argv[2]); print(m.group(1)) if m else sys.exit(1)' "$pattern" "$text"); then
+    if found=$(python3 -c 'import re,sys; m=list(re.finditer(sys.argv[1], sys.argv[2])); print(m[-1].group(1)) if m else sys.exit(1)' "$pattern" "$text"); then
       echo "$found"
       return 0
     fi
   done
+  [ -n "${3:-}" ] && return 1
   fail "never heard /$pattern/ (heard '$text')" >&2
 }
 size() { stat -c %s "$AUDIO" 2>/dev/null || echo 0; }
@@ -73,18 +76,34 @@ send() {
   from=$(size)
 }
 
+# A whole callsign as a word of its own: what the decoder could not read
+# ('#') spoils the word, not the match.
+CALL='(?<![^ ])((?:[A-Z0-9]{1,3}/)?[A-Z0-9]{1,3}[0-9][A-Z]{1,4}(?:/[A-Z0-9]{1,3})?)(?![^ ])'
+
+# The next caller's call. A caller left unanswered gives up in the end, and
+# in single calls nobody comes until you call CQ again: so does the test
+# when the band stays quiet.
+next_call() {
+  local tries
+  for tries in 1 2 3; do
+    listen_for "$from" "$CALL" 25 && return 0
+    send Enter >&2  # CQ
+  done
+  listen_for "$from" "$CALL"
+}
+
 calls=()
 send Enter  # CQ
 for qso in 1 2 3; do
-  call=$(listen_for "$from" '^ *([A-Z0-9/]+)')
+  call=$(next_call)
   # A station worked before is sent away, and the next one comes.
   while [[ " ${calls[*]} " == *" $call "* ]]; do
     send F6
-    call=$(listen_for "$from" '^ *([A-Z0-9/]+)')
+    call=$(next_call)
   done
   type_text "$call"
   send Enter  # his call and your exchange
-  serial=$(listen_for "$from" '5NN ([0-9]+)')
+  serial=$(listen_for "$from" '5NN ([0-9]{3})(?![^ ])')
   type_text "$serial"
   send Enter  # TU, logged; the next caller calls
   wait_for "$call" 3

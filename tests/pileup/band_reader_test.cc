@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <vector>
 
 namespace kivo::pileup {
@@ -56,6 +57,23 @@ TEST(BandReader, ACutFadesTheSidetoneOut) {
   EXPECT_EQ(out[0], 1000);
   for (size_t i = 1; i < BandReader::kFadeSamples; ++i) EXPECT_LE(out[i], out[i - 1]);
   for (size_t i = BandReader::kFadeSamples; i < out.size(); ++i) EXPECT_EQ(out[i], 0);
+}
+
+// Sending over a loud caller: once the band's gain has ramped down the sum
+// never reaches full scale, and after the sidetone the band comes back whole.
+TEST(BandReader, TheBandMakesRoomForTheSidetone) {
+  BandReader r;
+  const size_t tone_samples = 2000, after = 2 * BandReader::kFadeSamples;
+  std::vector<int16_t> band(tone_samples + after), tone(tone_samples);
+  for (size_t i = 0; i < band.size(); ++i) band[i] = i % 2 ? -30000 : 30000;
+  for (size_t i = 0; i < tone.size(); ++i) tone[i] = i % 2 ? -16383 : 16383;
+  r.Push(Pcm(band));
+  r.PublishSidetone(Pcm(tone));
+  const std::vector<int16_t> out = Read(r, band.size());
+  for (size_t i = BandReader::kFadeSamples; i < tone_samples; ++i)
+    ASSERT_LT(std::abs(out[i]), 32767) << "clipped at sample " << i;
+  for (size_t i = tone_samples + BandReader::kFadeSamples; i < out.size(); ++i)
+    ASSERT_EQ(out[i], band[i]) << i;
 }
 
 TEST(BandReader, SumsSaturateAndEndIsTheEndOfStream) {

@@ -221,6 +221,37 @@ TEST(Simulator, QsoB4SendsTheStationAway) {
   EXPECT_TRUE(next_caller);  // in single calls the next one comes
 }
 
+// F6 pressed with the Call field empty, as you do on hearing a station you
+// have worked: he leaves, and in single calls the next one comes.
+TEST(Simulator, QsoB4WithoutACallSendsAWorkedStationAway) {
+  RunConfig c = SingleCalls();
+  std::optional<uint64_t> seed;
+  for (uint64_t s = 1; s < 2000 && !seed; ++s) {
+    c.Seed = s;
+    CallerDeck deck(c);
+    if (!deck.At(0).Dupe && deck.At(1).Dupe) seed = s;
+  }
+  ASSERT_TRUE(seed) << "no seed whose second caller is a dupe";
+  Operator op(c);
+  const std::string first = CqAndPick(op);
+  op.Enter();
+  const auto exchange = op.Hear();
+  ASSERT_TRUE(exchange);
+  op.fields.Exchange = exchange->Text;
+  EXPECT_EQ(op.Enter(), Message::TuLog);
+  op.fields = {};
+  const auto again = op.Hear();
+  ASSERT_TRUE(again);
+  ASSERT_EQ(FirstWord(again->Text), first);
+  op.Settle();
+  op.Send(Message::QsoB4);
+  const auto next = op.Hear();
+  ASSERT_TRUE(next) << "nobody called after QSO B4";
+  EXPECT_NE(FirstWord(next->Text), first);
+  ASSERT_EQ(op.departures.size(), 2u);
+  EXPECT_EQ(op.departures[1].Reason, Departure::Why::QsoB4);
+}
+
 TEST(Simulator, UnansweredCallerSendsSlowerThenGivesUp) {
   Operator op(SingleCalls());
   op.Enter();
