@@ -63,9 +63,9 @@ class BandReader : public morse::AudioReader {
   // nor the publication it has not yet taken up.
   std::array<std::vector<int16_t>, kSlots> slots_;
   std::array<int32_t, kSlots> slot_peaks_{};  // the largest |sample| of each slot
-  std::atomic<uint64_t> published_{0};  // generation x 4 + slot; worker stores
-  std::atomic<uint64_t> taken_{0};      // generation taken up; audio thread stores
-  std::atomic<int> playing_{-1};        // slots the reader reads; audio thread stores
+  std::atomic<uint64_t> published_{0};        // generation x 4 + slot; worker stores
+  std::atomic<uint64_t> taken_{0};            // generation taken up; audio thread stores
+  std::atomic<int> playing_{-1};              // slots the reader reads; audio thread stores
   std::atomic<int> fading_{-1};
   std::atomic<bool> end_{false};
   uint64_t generation_ = 0;  // worker only
