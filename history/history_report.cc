@@ -99,4 +99,15 @@ Status PrintSessionsCsv(HistoryStore& store, std::ostream& out) {
   return status;
 }
 
+Status PrintResponsesCsv(HistoryStore& store, std::ostream& out) {
+  out << "session_id,started_at,character,ms,correct\r\n";
+  Status status = store.ForEachResponse([&out](const SessionResponse& r) {
+    out << r.SessionId << ',' << CsvField(r.StartedAt) << ',' << CsvField(r.Answer.Character) << ','
+        << r.Answer.Ms << ',' << (r.Answer.Correct ? 1 : 0) << "\r\n";
+    return static_cast<bool>(out);
+  });
+  if (status.ok() && !out) status = Status::Error("writing the output failed");
+  return status;
+}
+
 }  // namespace kivo::history

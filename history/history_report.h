@@ -32,4 +32,10 @@ std::string SprintBestLine(const SprintBest& best);
 // stops the walk with an error.
 Status PrintSessionsCsv(HistoryStore& store, std::ostream& out);
 
+// Every answer of the recognition drill as one CSV line after the header
+// "session_id,started_at,character,ms,correct" (correct is 1 or 0;
+// session_id is the id column of PrintSessionsCsv, so the two join).
+// Quoting, streaming and errors as PrintSessionsCsv.
+Status PrintResponsesCsv(HistoryStore& store, std::ostream& out);
+
 }  // namespace kivo::history

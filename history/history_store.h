@@ -115,6 +115,13 @@ class HistoryStore {
   // The speed drills (drill_history.cc). Responses of the sessions started
   // at or after `since` (a started_at text), oldest first.
   Status ResponsesSince(const std::string& since, std::vector<ResponsePoint>* out);
+  // The recognition drill's answers of the 30 days before now (the window
+  // of CharAccuracyLast30Days), oldest session first (response_history.cc).
+  Status ResponseAnswersLast30Days(const std::string& now, std::vector<ResponseRow>* out);
+  // Every answer with its session, in the order of the sessions' CSV
+  // (started_at, then session, then as answered), one at a time: memory does
+  // not grow with the history. `row` returns false to stop early (then OK).
+  Status ForEachResponse(const std::function<bool(const SessionResponse&)>& row);
   // Per sprint start speed, slowest first: the best total, the top speed
   // and the number of runs.
   Status SprintBests(std::vector<SprintBest>* out);

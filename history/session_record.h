@@ -86,6 +86,13 @@ struct ResponsePoint {
   bool operator==(const ResponsePoint&) const = default;
 };
 
+// One answer of the recognition drill with its session, for the CSV.
+struct SessionResponse {
+  int64_t SessionId = 0;
+  std::string StartedAt;
+  ResponseRow Answer;
+};
+
 // The sprint runs at one start speed.
 struct SprintBest {
   int StartWpm = 0;

@@ -25,17 +25,15 @@ int Fail(std::FILE* err, const std::string& message) {
 
 // --cabrillo RUN and --adif RUN: one of them, and neither with --csv.
 void AddPileupLogOptions(CLI::App& command, HistoryCommandRequest& request, CLI::Option* csv) {
-  CLI::Option* cabrillo =
-      command
-          .add_option("--cabrillo", request.CabrilloRun,
-                      "Print pileup run RUN's log as a Cabrillo file")
+  CLI::Option* cabrillo = command
+                              .add_option("--cabrillo", request.CabrilloRun,
+                                          "Print pileup run RUN's log as a Cabrillo file")
+                              ->type_name("RUN")
+                              ->check(CLI::PositiveNumber);
+  CLI::Option* adif =
+      command.add_option("--adif", request.AdifRun, "Print pileup run RUN's log as an ADIF file")
           ->type_name("RUN")
           ->check(CLI::PositiveNumber);
-  CLI::Option* adif = command
-                          .add_option("--adif", request.AdifRun,
-                                      "Print pileup run RUN's log as an ADIF file")
-                          ->type_name("RUN")
-                          ->check(CLI::PositiveNumber);
   cabrillo->excludes(adif)->excludes(csv);
   adif->excludes(csv);
 }
@@ -45,8 +43,8 @@ Status PrintPileupLogOf(const HistoryCommandRequest& request, history::HistorySt
   const bool cabrillo = request.CabrilloRun > 0;
   return history::PrintPileupLog(
       store, cabrillo ? request.CabrilloRun : request.AdifRun,
-      cabrillo ? history::PileupLogFormat::Cabrillo : history::PileupLogFormat::Adif,
-      KIVO_VERSION, out);
+      cabrillo ? history::PileupLogFormat::Cabrillo : history::PileupLogFormat::Adif, KIVO_VERSION,
+      out);
 }
 
 }  // namespace
@@ -59,8 +57,14 @@ Subcommand HistorySubcommand(std::function<int(const HistoryCommandRequest&)> ru
     auto request = std::make_shared<HistoryCommandRequest>();
     command.footer(R"(EXAMPLES
   kivo history
-  kivo history --csv > history.csv)");
+  kivo history --csv > history.csv
+  kivo history --csv --responses > responses.csv)");
     CLI::Option* csv = command.add_flag("--csv", request->Csv, "Print the sessions table as CSV");
+    command
+        .add_flag("--responses", request->Responses,
+                  "With --csv: print the instant recognition drill's answers instead "
+                  "(session_id,started_at,character,ms,correct)")
+        ->needs(csv);
     AddPileupLogOptions(command, *request, csv);
     return [request, run] {
       if (run) return run(*request);
@@ -94,7 +98,8 @@ int RunHistory(const HistoryCommandRequest& request, const std::string& path, st
   }
   Status printed;
   if (request.Csv) {
-    printed = history::PrintSessionsCsv(store, text);
+    printed = request.Responses ? history::PrintResponsesCsv(store, text)
+                                : history::PrintSessionsCsv(store, text);
   } else {
     printed = history::PrintSummary(store, history::UtcNow(), text);
     if (printed.ok()) printed = history::PrintPileupBest(store, text);

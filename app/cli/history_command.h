@@ -1,7 +1,9 @@
-// "kivo history [--csv | --cabrillo RUN | --adif RUN]": the practice history
-// as text. Without options a summary (totals for today, this week and all
-// time, the last sessions, the best pileup scores per mode and speed); with
-// --csv the sessions table as CSV for spreadsheets; with --cabrillo or
+// "kivo history [--csv [--responses] | --cabrillo RUN | --adif RUN]": the
+// practice history as text. Without options a summary (totals for today,
+// this week and all time, the last sessions, the best pileup scores per mode
+// and speed); with --csv the sessions table as CSV for spreadsheets; with
+// --csv --responses the recognition drill's answers as CSV instead (one row
+// per answer, joined to the sessions by session_id); with --cabrillo or
 // --adif the log of pileup run RUN (the number the summary shows) as a
 // Cabrillo or ADIF file. The
 // database at history::HistoryPath() is opened read-only and never
@@ -24,6 +26,7 @@ inline constexpr int kHistoryFailedStatus = 1;
 
 struct HistoryCommandRequest {
   bool Csv = false;
+  bool Responses = false;  // with Csv: the drill's answers instead of the sessions
   // A pileup run's log as a Cabrillo or ADIF file (0: not asked).
   int64_t CabrilloRun = 0;
   int64_t AdifRun = 0;

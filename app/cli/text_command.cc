@@ -9,6 +9,7 @@
 #include "app/cli/export_command.h"
 #include "app/cli/output.h"
 #include "app/export/timing_text.h"
+#include "drills/weak_responses.h"
 #include "history/history_path.h"
 #include "history/history_store.h"
 
@@ -71,8 +72,9 @@ void AddCount(CLI::App& kind, TextCommandRequest* r, int fallback) {
       ->check(CLI::Range(practice::kMinCount, practice::kMaxCount));
 }
 
-// The history's per-character records of the last 30 days; none when there
-// is no history file yet (nothing is created).
+// The history's per-character records of the last 30 days, copy practice's
+// and the recognition drill's; none when there is no history file yet
+// (nothing is created).
 Status WeakRecords(std::vector<practice::CharacterRecord>* out) {
   std::string error;
   const std::string path = history::HistoryPath(&error);
@@ -82,8 +84,12 @@ Status WeakRecords(std::vector<practice::CharacterRecord>* out) {
   options.ReadOnly = true;
   if (Status s = store.Open(path, options); !s.ok()) return s;
   std::vector<history::CharAccuracy> chars;
-  if (Status s = store.CharAccuracyLast30Days(history::UtcNow(), &chars); !s.ok()) return s;
-  *out = practice::ToCharacterRecords(chars);
+  const std::string now = history::UtcNow();
+  if (Status s = store.CharAccuracyLast30Days(now, &chars); !s.ok()) return s;
+  std::vector<history::ResponseRow> answers;
+  if (Status s = store.ResponseAnswersLast30Days(now, &answers); !s.ok()) return s;
+  *out = drills::WithDrillAnswers(practice::ToCharacterRecords(chars),
+                                  drills::ToIcrResponses(answers));
   return Status::OK();
 }
 

@@ -7,20 +7,22 @@
 #include "app/training/drill_progress_text.h"
 #include "app/training/history_access.h"
 #include "drills/response_trend.h"
+#include "drills/weak_responses.h"
 #include "history/history_store.h"
 
 namespace kivo::app {
 
 std::vector<practice::CharacterRecord> WeakRecordsForDrills() {
-  std::vector<practice::CharacterRecord> records;
-  if (history::HistoryStore* store = HistoryForReading()) {
-    std::vector<history::CharAccuracy> chars;
-    if (store->CharAccuracyLast30Days(history::UtcNow(), &chars).ok()) {
-      for (const history::CharAccuracy& c : chars)
-        records.push_back({c.Character, c.Sent, c.Correct});
-    }
-  }
-  return records;
+  history::HistoryStore* store = HistoryForReading();
+  if (store == nullptr) return {};
+  const std::string now = history::UtcNow();
+  std::vector<history::CharAccuracy> chars;
+  if (!store->CharAccuracyLast30Days(now, &chars).ok()) return {};
+  std::vector<history::ResponseRow> answers;
+  // Without the answers the copy records still make a weak set.
+  if (!store->ResponseAnswersLast30Days(now, &answers).ok()) answers.clear();
+  return drills::WithDrillAnswers(practice::ToCharacterRecords(chars),
+                                  drills::ToIcrResponses(answers));
 }
 
 std::string DrillProgressText() {

@@ -1,6 +1,6 @@
 // What the speed drills' pages share beyond the training pages' frame: the
-// copy records they read for the weak-character set, and their sections of
-// the progress page. UI thread only.
+// weak-character records (read by the drill's weak set and the weak
+// practice kind), and their sections of the progress page. UI thread only.
 #pragma once
 
 #include <string>
@@ -11,7 +11,9 @@
 
 namespace kivo::app {
 
-// The copy records of the last 30 days, for the weak-character set.
+// The weak-character records of the last 30 days: copy practice's, with the
+// recognition drill's answers added (drills/weak_responses.h); none when
+// the history cannot be read.
 std::vector<practice::CharacterRecord> WeakRecordsForDrills();
 
 // The drills' sections of the progress page (response-time sparklines,

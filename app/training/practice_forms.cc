@@ -6,6 +6,7 @@
 #include "app/shell/main_screen.h"
 #include "app/shell/modal_frame.h"
 #include "app/training/copy_session.h"
+#include "app/training/drill_pages.h"
 #include "app/training/history_access.h"
 #include "app/training/koch_course.h"
 #include "app/training/training_page.h"
@@ -45,12 +46,7 @@ OpenForm& Form() {
   return *form;
 }
 
-std::vector<practice::CharacterRecord> WeakRecords() {
-  std::vector<history::CharAccuracy> chars;
-  if (history::HistoryStore* store = HistoryForReading())
-    (void)store->CharAccuracyLast30Days(history::UtcNow(), &chars);
-  return practice::ToCharacterRecords(chars);
-}
+std::vector<practice::CharacterRecord> WeakRecords() { return WeakRecordsForDrills(); }
 
 // The Koch form's line of characters for the lesson typed so far (empty
 // while it is not a lesson number).
