@@ -193,6 +193,32 @@ TEST(HistoryOptionsTest, CsvFlagAndUsageError) {
   EXPECT_EQ(line.Err, "kivo: The following argument was not expected: --json\n");
 }
 
+TEST(HistoryOptionsTest, ResponsesGoWithCsvOnly) {
+  std::optional<HistoryCommandRequest> seen;
+  Subcommand sub = HistorySubcommand([&seen](const HistoryCommandRequest& r) {
+    seen = r;
+    return 0;
+  });
+  CommandLine line = ParseCommandLine({"history", "--csv", "--responses"}, {sub});
+  ASSERT_EQ(line.Outcome, Action::kRunSubcommand) << line.Err;
+  line.Run();
+  ASSERT_TRUE(seen);
+  EXPECT_TRUE(seen->Csv);
+  EXPECT_TRUE(seen->Responses);
+  line = ParseCommandLine({"history", "--csv"}, {sub});
+  line.Run();
+  EXPECT_FALSE(seen->Responses);
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"history", "--responses"},
+        std::vector<std::string>{"history", "--responses", "--cabrillo", "1"}}) {
+    SCOPED_TRACE(::testing::PrintToString(args));
+    line = ParseCommandLine(args, {sub});
+    EXPECT_EQ(line.Outcome, Action::kExit);
+    EXPECT_EQ(line.ExitStatus, kUsageStatus);
+    EXPECT_NE(line.Err.find("--responses"), std::string::npos) << line.Err;
+  }
+}
+
 // The commands run with the settings and the history in a scratch folder.
 class TextCommandTest : public ::testing::Test {
  protected:
@@ -263,6 +289,43 @@ class TextCommandTest : public ::testing::Test {
     copy.WordsCorrect = 5;
     r.Copy = copy;
     ASSERT_TRUE(store.RecordSession(r).ok());
+  }
+
+  // One recognition drill session with these answers; its id.
+  int64_t RecordDrill(const std::vector<history::ResponseRow>& answers) {
+    history::HistoryStore store;
+    EXPECT_TRUE(store.Open(db_).ok());
+    history::SessionRecord r;
+    r.StartedAt = history::UtcNow();
+    r.Seconds = 60;
+    r.Kind = "icr";
+    r.CharacterWpm = r.EffectiveWpm = 25;
+    history::DrillRecord drill;
+    drill.Responses = answers;
+    int64_t id = 0;
+    EXPECT_TRUE(store.RecordDrillSession(r, drill, &id).ok());
+    return id;
+  }
+  // The history command as parsed from `args` (after "history"), run.
+  Output HistoryCommand(const std::vector<std::string>& args) {
+    std::optional<HistoryCommandRequest> parsed;
+    Subcommand sub = HistorySubcommand([&parsed](const HistoryCommandRequest& r) {
+      parsed = r;
+      return 0;
+    });
+    std::vector<std::string> all = {"history"};
+    all.insert(all.end(), args.begin(), args.end());
+    CommandLine line = ParseCommandLine(all, {sub});
+    EXPECT_EQ(line.Outcome, Action::kRunSubcommand) << line.Err;
+    if (line.Outcome != Action::kRunSubcommand) return {};
+    line.Run();
+    return Capture(
+        [&](std::FILE* out, std::FILE* err) { return RunHistory(*parsed, db_, out, err); });
+  }
+  static std::vector<history::ResponseRow> Answers(const std::string& character, int count, int ms,
+                                                   bool correct) {
+    return std::vector<history::ResponseRow>(static_cast<size_t>(count),
+                                             history::ResponseRow{character, ms, correct});
   }
 
   fs::path root_;
@@ -395,6 +458,55 @@ TEST_F(TextCommandTest, ADamagedHistoryIsAFailureAndIsLeftAlone) {
   EXPECT_NE(o.Err.find("kivo: cannot read the history"), std::string::npos) << o.Err;
   EXPECT_EQ(fs::file_size(db_), garbage.size());
   EXPECT_EQ(std::distance(fs::directory_iterator(fs::path(db_).parent_path()), {}), 1);
+}
+
+// The drill's answers as CSV rows joined to the sessions by session_id;
+// the sessions' CSV keeps its columns and lists the drill session.
+TEST_F(TextCommandTest, HistoryCsvResponsesListsEveryAnswer) {
+  RecordCopy("koch", {{"K", 18}});
+  const int64_t first = RecordDrill({{"K", 420, true}, {",", 1500, false}});
+  const int64_t second = RecordDrill({{"\"", 610, true}});
+  const Output o = HistoryCommand({"--csv", "--responses"});
+  ASSERT_EQ(o.Status, 0) << o.Err;
+  const std::string at = o.Out.substr(o.Out.find(',', o.Out.find("\r\n")) + 1, 20);
+  const std::string one = std::to_string(first) + "," + at;
+  const std::string two = std::to_string(second) + "," + at;
+  EXPECT_EQ(o.Out, "session_id,started_at,character,ms,correct\r\n" + one + ",K,420,1\r\n" + one +
+                       ",\",\",1500,0\r\n" + two + ",\"\"\"\",610,1\r\n");
+  const Output sessions = HistoryCommand({"--csv"});
+  EXPECT_TRUE(sessions.Out.starts_with(
+      "id,started_at,seconds,kind,character_wpm,effective_wpm,chars_sent,char_errors,"
+      "words_sent,words_correct\r\n"))
+      << sessions.Out;
+  EXPECT_NE(sessions.Out.find("\r\n" + std::to_string(second) + "," + at + ",60,icr,25,25,,,,\r\n"),
+            std::string::npos)
+      << sessions.Out;
+  // No history file: the header only, nothing created.
+  fs::remove_all(fs::path(db_).parent_path());
+  EXPECT_EQ(HistoryCommand({"--csv", "--responses"}).Out,
+            "session_id,started_at,character,ms,correct\r\n");
+  EXPECT_FALSE(fs::exists(db_));
+}
+
+// A character copied perfectly but recognised slowly in the drill is in the
+// weak text; one answered at the learner's pace is not.
+TEST_F(TextCommandTest, WeakTakesInTheSlowCharactersOfTheDrill) {
+  RecordCopy("koch", {{"E", 20}, {"T", 20}});
+  std::vector<history::ResponseRow> answers = Answers("T", 20, 400, true);
+  const std::vector<history::ResponseRow> slow_q = Answers("Q", 6, 1100, true);
+  answers.insert(answers.end(), slow_q.begin(), slow_q.end());
+  RecordDrill(answers);
+  const Output o = Text({"weak", "--minutes", "0.5", "--seed", "4"});
+  ASSERT_EQ(o.Status, 0) << o.Err;
+  const std::set<char> seen(o.Out.begin(), o.Out.end());
+  EXPECT_EQ(seen.count('Q'), 1u) << o.Out;
+  for (char c : seen) EXPECT_TRUE(c == 'Q' || c == 'E' || c == 'T' || c == ' ' || c == '\n') << c;
+  // Too few answers to judge and too few sends: the message names both ways in.
+  fs::remove_all(fs::path(db_).parent_path());
+  RecordDrill(Answers("Q", 4, 2000, false));
+  const Output few = Text({"weak"});
+  EXPECT_EQ(few.Status, kTextFailedStatus);
+  EXPECT_EQ(few.Err, "kivo: " + std::string(practice::kTooFewSends) + "\n");
 }
 
 }  // namespace
