@@ -69,7 +69,7 @@ _kivo() {
         qso) candidates="--style --seed -h --help" ;;
       esac
       ;;
-    history) candidates="--csv -h --help" ;;
+    history) candidates="--csv --responses -h --help" ;;
   esac
   mapfile -t COMPREPLY < <(compgen -W "$candidates" -- "$cur")
 }

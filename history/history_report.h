@@ -1,5 +1,6 @@
 // The text forms of the history for the command line: a summary (totals and
-// the last sessions) and the sessions table as CSV. Plain functions writing
+// the last sessions), the sessions table as CSV and the recognition drill's
+// answers as CSV. Plain functions writing
 // to a stream; the store must be open. Errors of the store come back as the
 // Status; what was written before stays written.
 #pragma once

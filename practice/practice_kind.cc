@@ -37,7 +37,7 @@ const std::array<PracticeKind, 6> kKinds = {{
     {TextKind::kKoch, "koch", "Koch lesson", U'k', "Code groups of a Koch lesson",
      kTakesLesson | kTimed, 0, Koch},
     {TextKind::kWeak, "weak", "Weak characters", U'w',
-     "Code groups of the characters copied worst (from the history)", kTimed | kUsesHistory, 0,
+     "Code groups of the characters copied worst or recognised slowest (from the history)", kTimed | kUsesHistory, 0,
      Weak},
     {TextKind::kCallsigns, "callsigns", "Callsigns", U's', "Amateur callsigns", kTakesCount, 20,
      Callsigns},

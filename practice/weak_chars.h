@@ -47,6 +47,11 @@ inline constexpr int64_t kWeakSlowFifths = 1;
 // At most this many of the weakest characters make up the groups.
 inline constexpr size_t kWeakPoolSize = 8;
 
+// What the weak characters are, for the form that makes them.
+inline constexpr std::string_view kWeakChosenBy =
+    "The characters you copied worst in the last 30 days, and those you recognise slowly in"
+    " the instant recognition drill";
+
 // The message of the status GenerateWeak returns when no character has
 // enough sends to judge (a fresh history, or only a little practice).
 inline constexpr std::string_view kNoHistoryYet =

@@ -199,7 +199,8 @@ key or Enter on the chosen line opens it, and Esc goes back:
   - [yellow]c[-] Copy the input text: the text of the input box, as copy practice.
   - [yellow]k[-] Koch lesson: code groups of your current lesson of the Koch course.
   - [yellow]w[-] Weak characters: groups of the characters you copy worst (each sent at
-    least 10 times in the last 30 days), the worst most often.
+    least 10 times in the last 30 days), the worst most often; slow or wrong answers in
+    the recognition drill count too.
   - [yellow]s[-] Callsigns, [yellow]q[-] QSO, [yellow]o[-] Common words, [yellow]a[-] Abbreviations and Q codes.
   - [yellow]p[-] Progress: accuracy per character, your recent copy scores and speeds,
     practice minutes per day, and totals for today, this week and all time.
@@ -230,7 +231,8 @@ on and your weakest character.
 [white]The practice history[-] keeps every session (its speed, score, per-character counts
 and confusions) in ~/.local/share/KIVO/kivo_history.db. On the command line,
 [yellow]kivo history[-] prints the sessions and minutes of today, this week and all time and
-the last sessions; [yellow]kivo history --csv[-] prints every session for a spreadsheet.
+the last sessions; [yellow]kivo history --csv[-] prints every session for a spreadsheet
+(with [yellow]--responses[-] the drill's answers).
 
 [green::b]Speed Drills (F2, the Training page)[::-]
 

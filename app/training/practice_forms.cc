@@ -221,6 +221,8 @@ void ShowPracticeForm(TextKind kind, morse::IWRManager& manager) {
         !s.ok() &&
         (s.message() == practice::kNoHistoryYet || s.message() == practice::kTooFewSends)) {
       ShowMessage(s.message());
+    } else if (s.ok()) {
+      f.Message->SetText("[gray]" + std::string(practice::kWeakChosenBy) + "[-]");
     }
   }
   ui::Widget* focus = container.get();

@@ -46,7 +46,8 @@ expect "kivo text --settings book.txt c" "callsigns"
 expect "kivo text koch --l" "--lesson"
 expect "kivo text koch --groups " "5 random"
 expect "kivo text qso --style r" "ragchew"
-expect "kivo history --" "--csv --help"
+expect "kivo history --" "--csv --help --responses"
+expect "kivo history --csv --r" "--responses"
 
 if ((failures > 0)); then exit 1; fi
 echo "bash completion: ok"

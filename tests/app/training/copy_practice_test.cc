@@ -571,6 +571,27 @@ TEST_F(PracticeFormTest, WeakCharactersWithoutHistorySaySo) {
   EXPECT_TRUE(ScreenShows("No history yet"));
 }
 
+// A history of the recognition drill alone makes weak characters: a
+// character answered slowly, never copied; the form says how they are chosen.
+TEST_F(PracticeFormTest, WeakCharactersComeFromTheDrillToo) {
+  {
+    history::HistoryStore store;
+    ASSERT_TRUE(store.Open(DbPath()).ok());
+    history::DrillRecord drill;
+    drill.Responses.assign(6, history::ResponseRow{"Q", 1900, true});
+    ASSERT_TRUE(
+        store.RecordDrillSession({history::UtcNow(), 60, "icr", 25, 25, std::nullopt}, drill).ok());
+  }
+  StartLoop();
+  OpenForm("w");
+  EXPECT_TRUE(ScreenShows("The characters you copied")) << ScreenText();
+  EXPECT_FALSE(ScreenText().find("No history yet") != std::string::npos) << ScreenText();
+  Retype("0.5");
+  Key(ui::Key::kEnter);
+  ASSERT_TRUE(WaitFor([] { return Main().MainPages->FrontPageName() == kCopyPage; }))
+      << ScreenText();
+}
+
 // Every source plays its text on the copy page and records the session
 // under its kind.
 TEST_F(PracticeFormTest, EachSourceIsRecordedWithItsKind) {
