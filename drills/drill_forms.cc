@@ -1,44 +1,15 @@
 #include "drills/drill_forms.h"
 
-#include <charconv>
 #include <cmath>
 #include <string_view>
 
 #include "drills/sprint_rules.h"
+#include "practice/form_numbers.h"
 
 namespace kivo::drills {
-namespace {
 
-std::string_view Trimmed(std::string_view s) {
-  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  return s;
-}
-
-// A whole decimal number in [lo, hi], all of the field.
-bool WholeIn(std::string_view field, int64_t lo, int64_t hi, int64_t* out) {
-  field = Trimmed(field);
-  int64_t value = 0;
-  const auto [end, ec] = std::from_chars(field.data(), field.data() + field.size(), value);
-  if (field.empty() || ec != std::errc() || end != field.data() + field.size()) return false;
-  if (value < lo || value > hi) return false;
-  *out = value;
-  return true;
-}
-
-// A finite decimal number in [lo, hi], all of the field.
-bool RealIn(std::string_view field, double lo, double hi, double* out) {
-  field = Trimmed(field);
-  double value = 0;
-  const auto [end, ec] =
-      std::from_chars(field.data(), field.data() + field.size(), value, std::chars_format::fixed);
-  if (field.empty() || ec != std::errc() || end != field.data() + field.size()) return false;
-  if (!std::isfinite(value) || value < lo || value > hi) return false;
-  *out = value;
-  return true;
-}
-
-}  // namespace
+using practice::RealIn;
+using practice::WholeIn;
 
 bool ApplyIcrForm(const IcrFormFields& fields, IcrOptions* options,
                   std::vector<std::string>* errors) {
@@ -61,7 +32,7 @@ bool ApplyIcrForm(const IcrFormFields& fields, IcrOptions* options,
   } else {
     errors->push_back("Minutes must be a whole number from 1 to 10");
   }
-  if (Trimmed(fields.Characters).empty()) {
+  if (practice::TrimmedField(fields.Characters).empty()) {
     next.Characters = 0;
   } else if (WholeIn(fields.Characters, 0, 1000, &whole)) {
     next.Characters = static_cast<int>(whole);
@@ -88,8 +59,8 @@ bool ApplySprintForm(const SprintFormFields& fields, SprintOptions* options,
   } else {
     errors->push_back("Step must be a whole number from 1 to 10");
   }
-  next.CallsFile = std::string(Trimmed(fields.CallsFile));
-  if (Trimmed(fields.Seed).empty()) {
+  next.CallsFile = std::string(practice::TrimmedField(fields.CallsFile));
+  if (practice::TrimmedField(fields.Seed).empty()) {
     next.Seed.reset();
   } else if (WholeIn(fields.Seed, 0, 999999999, &whole)) {
     next.Seed = static_cast<uint64_t>(whole);

@@ -10,6 +10,7 @@
 #include "app/shell/modal_frame.h"
 #include "app/training/copy_record.h"
 #include "app/training/drill_pages.h"
+#include "app/training/form_page.h"
 #include "app/training/full_page.h"
 #include "app/training/history_access.h"
 #include "app/training/icr_text.h"
@@ -299,9 +300,7 @@ void Finish() {
   r.Live.reset();
 }
 
-void ShowMessage(const std::string& text) {
-  if (Form().Message) Form().Message->SetText("[red]" + text + "[-]");
-}
+void ShowMessage(const std::string& text) { ShowFormMessage(Form().Message.get(), {text}); }
 
 std::string Text(const ui::InputField* field) { return field ? field->GetText() : ""; }
 
@@ -312,9 +311,7 @@ void Begin() {
   std::vector<std::string> errors;
   if (!drills::ApplyIcrForm({Text(f.Wpm), Text(f.Limit), Text(f.Minutes), Text(f.Characters)},
                             &options, &errors)) {
-    std::string text;
-    for (const std::string& e : errors) text += (text.empty() ? "" : "\n") + e;
-    ShowMessage(text);
+    ShowFormMessage(Form().Message.get(), errors);
     return;
   }
   config::UserSettings settings = config::CurrentSettings();
@@ -342,15 +339,6 @@ void Begin() {
     Form() = IcrForm{};
     Main().MainPages->RemovePage(kIcrFormPage);
     StartIcrDrill(options, characters, practice::SeedFromClock());
-  });
-}
-
-// Enter in a field starts, as the Start button does.
-void StartOnEnter(ui::InputField* field) {
-  field->SetInputCapture([](const ui::KeyEvent& e) -> std::optional<ui::KeyEvent> {
-    if (e.Key != ui::Key::kEnter) return e;
-    Begin();
-    return std::nullopt;
   });
 }
 
@@ -393,9 +381,7 @@ void ShowIcrForm() {
   for (drills::IcrSet set : drills::kIcrSets) sets.emplace_back(drills::IcrSetName(set));
   f.Set = form->AddDropDown("Characters", sets, 0, nullptr).get();
   auto field = [&form](const std::string& label, const std::string& text, int width) {
-    ui::InputField* box = form->AddInputField(label, text, width, nullptr, nullptr).get();
-    StartOnEnter(box);
-    return box;
+    return AddStartingField(*form, label, text, width, Begin);
   };
   const int wpm = static_cast<int>(config::CurrentSettings().CharacterSpeed + 0.5);
   f.Wpm = field("Speed (wpm, 10-250)", std::to_string(std::clamp(wpm, 10, 250)), 5);
@@ -406,25 +392,17 @@ void ShowIcrForm() {
   applyFocusStyles(*form);
   const int rows = 2 * 5;
 
-  const ui::Color background = ui::Color::Hex(kDialogBackground);
-  f.Message = std::make_shared<ui::TextView>();
-  f.Message->SetDynamicColors(true);
-  f.Message->SetWrap(true);
-  f.Message->SetBackgroundColor(background);
-  auto footer = std::make_shared<ui::TextView>();
-  footer->SetDynamicColors(true);
-  footer->SetTextAlign(ui::Align::kCenter);
-  footer->SetBackgroundColor(background);
-  footer->SetText("[yellow]Enter start  ESC back[-]");
-  auto container = std::make_shared<ui::Flex>(ui::Flex::Direction::kVertical);
-  container->SetBorder(true);
-  container->SetTitle(" Instant character recognition ");
-  container->SetBackgroundColor(background);
-  container->AddItem(form, rows + 2, 0, true);
-  container->AddItem(f.Message, 0, 1, false);
-  container->AddItem(footer, 1, 0, false);
-  ui::Widget* focus = container.get();
-  OpenDialogPage(kIcrFormPage, createModal(container, 50, rows + 10), focus);
+  f.Message = NewFormNote();
+  FormPage page;
+  page.Name = kIcrFormPage;
+  page.Title = " Instant character recognition ";
+  page.Form = form;
+  page.FormRows = rows;
+  page.Message = f.Message;
+  page.Footer = "[yellow]Enter start  ESC back[-]";
+  page.Width = 50;
+  page.Height = rows + 10;
+  OpenFormPage(page);
 }
 
 std::optional<ui::KeyEvent> HandleIcrKey(const ui::KeyEvent& event) {

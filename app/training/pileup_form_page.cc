@@ -6,6 +6,7 @@
 
 #include "app/shell/main_screen.h"
 #include "app/shell/modal_frame.h"
+#include "app/training/form_page.h"
 #include "app/training/pileup_history.h"
 #include "app/training/pileup_run_page.h"
 #include "app/training/training_page.h"
@@ -52,9 +53,7 @@ OpenForm& Form() {
   return *form;
 }
 
-void ShowMessage(const std::string& text) {
-  if (Form().Message) Form().Message->SetText("[red]" + text + "[-]");
-}
+void ShowMessage(const std::string& text) { ShowFormMessage(Form().Message.get(), {text}); }
 
 void Start() {
   OpenForm& f = Form();
@@ -74,9 +73,7 @@ void Start() {
   pileup::RunConfig config = f.Config;
   std::vector<std::string> errors;
   if (!pileup::ApplyRunForm(fields, &config, &errors)) {
-    std::string text;
-    for (const std::string& e : errors) text += (text.empty() ? "" : "\n") + e;
-    ShowMessage(text);
+    ShowFormMessage(Form().Message.get(), errors);
     return;
   }
   SavePileupForm(config);
@@ -94,14 +91,6 @@ void Start() {
   });
 }
 
-void StartOnEnter(ui::InputField* field) {
-  field->SetInputCapture([](const ui::KeyEvent& e) -> std::optional<ui::KeyEvent> {
-    if (e.Key != ui::Key::kEnter) return e;
-    Start();
-    return std::nullopt;
-  });
-}
-
 }  // namespace
 
 void ShowPileupForm() {
@@ -112,9 +101,7 @@ void ShowPileupForm() {
   const pileup::RunFormFields v = pileup::FieldsOf(f.Config);
   std::shared_ptr<ui::Form> form = NewDialogForm(0);
   auto field = [&form](const std::string& label, const std::string& text, int width) {
-    ui::InputField* box = form->AddInputField(label, text, width, nullptr, nullptr).get();
-    StartOnEnter(box);
-    return box;
+    return AddStartingField(*form, label, text, width, Start);
   };
   f.Call = field("Your call", v.MyCall, 12);
   int mode = 0;
@@ -136,25 +123,17 @@ void ShowPileupForm() {
   applyFocusStyles(*form);
   const int rows = 13;
 
-  const ui::Color background = ui::Color::Hex(kDialogBackground);
-  f.Message = std::make_shared<ui::TextView>();
-  f.Message->SetDynamicColors(true);
-  f.Message->SetWrap(true);
-  f.Message->SetBackgroundColor(background);
-  auto footer = std::make_shared<ui::TextView>();
-  footer->SetDynamicColors(true);
-  footer->SetTextAlign(ui::Align::kCenter);
-  footer->SetBackgroundColor(background);
-  footer->SetText("[yellow]Enter start  ESC back[-]");
-  auto container = std::make_shared<ui::Flex>(ui::Flex::Direction::kVertical);
-  container->SetBorder(true);
-  container->SetTitle(" Run a pileup ");
-  container->SetBackgroundColor(background);
-  container->AddItem(form, rows + 2, 0, true);
-  container->AddItem(f.Message, 0, 1, false);
-  container->AddItem(footer, 1, 0, false);
-  ui::Widget* focus = container.get();
-  OpenDialogPage(kPileupFormPage, createModal(container, 56, rows + 8), focus);
+  f.Message = NewFormNote();
+  FormPage page;
+  page.Name = kPileupFormPage;
+  page.Title = " Run a pileup ";
+  page.Form = form;
+  page.FormRows = rows;
+  page.Message = f.Message;
+  page.Footer = "[yellow]Enter start  ESC back[-]";
+  page.Width = 56;
+  page.Height = rows + 8;
+  OpenFormPage(page);
 }
 
 std::optional<ui::KeyEvent> HandlePileupFormKey(const ui::KeyEvent& event) {

@@ -7,6 +7,7 @@
 #include "app/shell/modal_frame.h"
 #include "app/training/copy_session.h"
 #include "app/training/drill_pages.h"
+#include "app/training/form_page.h"
 #include "app/training/history_access.h"
 #include "app/training/koch_course.h"
 #include "app/training/training_page.h"
@@ -59,9 +60,7 @@ void ShowLessonCharacters(const std::string& typed) {
   Form().Characters->SetText(valid ? "[white]" + KochCharactersLine(probe.Lesson) + "[-]" : "");
 }
 
-void ShowMessage(const std::string& text) {
-  if (Form().Message) Form().Message->SetText("[red]" + text + "[-]");
-}
+void ShowMessage(const std::string& text) { ShowFormMessage(Form().Message.get(), {text}); }
 
 std::string Title(TextKind kind) { return " " + std::string(practice::KindOf(kind).Title) + " "; }
 
@@ -75,9 +74,7 @@ void Start() {
   request.Kind = f.Kind;
   std::vector<std::string> errors;
   if (!practice::ApplyPracticeForm(f.Kind, fields, &request, &errors)) {
-    std::string text;
-    for (const std::string& e : errors) text += (text.empty() ? "" : "\n") + e;
-    ShowMessage(text);
+    ShowFormMessage(Form().Message.get(), errors);
     return;
   }
   request.Settings = config::CurrentSettings();
@@ -135,15 +132,6 @@ void Introduce() {
   });
 }
 
-// Enter in a field starts, as the Start button does.
-void StartOnEnter(ui::InputField* field) {
-  field->SetInputCapture([](const ui::KeyEvent& e) -> std::optional<ui::KeyEvent> {
-    if (e.Key != ui::Key::kEnter) return e;
-    Start();
-    return std::nullopt;
-  });
-}
-
 }  // namespace
 
 std::string PracticeEntryLabel(TextKind kind) {
@@ -166,10 +154,8 @@ void ShowPracticeForm(TextKind kind, morse::IWRManager& manager) {
   std::shared_ptr<ui::Form> form = NewDialogForm(1);
   int rows = 0;
   auto field = [&form, &rows](const std::string& label, const std::string& text, int width) {
-    ui::InputField* box = form->AddInputField(label, text, width, nullptr, nullptr).get();
-    StartOnEnter(box);
     rows += 2;
-    return box;
+    return AddStartingField(*form, label, text, width, Start);
   };
   const practice::PracticeKind& k = practice::KindOf(kind);
   if (k.Takes(practice::kTakesLesson)) {
@@ -184,33 +170,12 @@ void ShowPracticeForm(TextKind kind, morse::IWRManager& manager) {
     f.Count = field("Count (1-500)", std::to_string(k.DefaultCount), 5);
   form->AddButton("Start", [] { Start(); });
   applyFocusStyles(*form);
-
-  const ui::Color background = ui::Color::Hex(kDialogBackground);
-  f.Message = std::make_shared<ui::TextView>();
-  f.Message->SetDynamicColors(true);
-  f.Message->SetWrap(true);
-  f.Message->SetBackgroundColor(background);
-  auto footer = std::make_shared<ui::TextView>();
-  footer->SetDynamicColors(true);
-  footer->SetTextAlign(ui::Align::kCenter);
-  footer->SetBackgroundColor(background);
-  footer->SetText(kind == TextKind::kKoch ? "[yellow]Enter start  i introduce  Esc back[-]"
-                                          : "[yellow]Enter start  Esc back[-]");
-  auto container = std::make_shared<ui::Flex>(ui::Flex::Direction::kVertical);
-  container->SetBorder(true);
-  container->SetTitle(Title(kind));
-  container->SetBackgroundColor(background);
-  container->AddItem(form, rows + 2, 0, true);
+  f.Message = NewFormNote();
+  const int characters_rows = kind == TextKind::kKoch ? 3 : 0;
   if (kind == TextKind::kKoch) {
-    f.Characters = std::make_shared<ui::TextView>();
-    f.Characters->SetDynamicColors(true);
-    f.Characters->SetWrap(true);
-    f.Characters->SetBackgroundColor(background);
-    container->AddItem(f.Characters, 3, 0, false);
+    f.Characters = NewFormNote();
     ShowLessonCharacters(Text(f.Lesson));
   }
-  container->AddItem(f.Message, 0, 1, false);
-  container->AddItem(footer, 1, 0, false);
   if (practice::KindOf(kind).Takes(practice::kUsesHistory)) {
     practice::TextRequest probe;
     probe.Kind = kind;
@@ -225,9 +190,19 @@ void ShowPracticeForm(TextKind kind, morse::IWRManager& manager) {
       f.Message->SetText("[gray]" + std::string(practice::kWeakChosenBy) + "[-]");
     }
   }
-  ui::Widget* focus = container.get();
-  const int characters_rows = kind == TextKind::kKoch ? 3 : 0;
-  OpenDialogPage(kPracticeFormPage, createModal(container, 46, rows + 10 + characters_rows), focus);
+  FormPage page;
+  page.Name = kPracticeFormPage;
+  page.Title = Title(kind);
+  page.Form = form;
+  page.FormRows = rows;
+  page.Note = f.Characters;
+  page.NoteRows = characters_rows;
+  page.Message = f.Message;
+  page.Footer = kind == TextKind::kKoch ? "[yellow]Enter start  i introduce  Esc back[-]"
+                                        : "[yellow]Enter start  Esc back[-]";
+  page.Width = 46;
+  page.Height = rows + 10 + characters_rows;
+  OpenFormPage(page);
 }
 
 std::optional<ui::KeyEvent> HandlePracticeFormKey(const ui::KeyEvent& event) {

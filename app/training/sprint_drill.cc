@@ -10,6 +10,7 @@
 #include "app/shell/modal_frame.h"
 #include "app/training/copy_record.h"
 #include "app/training/drill_pages.h"
+#include "app/training/form_page.h"
 #include "app/training/full_page.h"
 #include "app/training/history_access.h"
 #include "app/training/koch_course.h"
@@ -183,9 +184,7 @@ void Finish() {
   r.Entry.reset();
 }
 
-void ShowMessage(const std::string& text) {
-  if (Form().Message) Form().Message->SetText("[red]" + text + "[-]");
-}
+void ShowMessage(const std::string& text) { ShowFormMessage(Form().Message.get(), {text}); }
 
 std::string Text(const ui::InputField* field) { return field ? field->GetText() : ""; }
 
@@ -195,9 +194,7 @@ void Begin() {
   std::vector<std::string> errors;
   if (!drills::ApplySprintForm({Text(f.StartWpm), Text(f.StepWpm), Text(f.CallsFile), Text(f.Seed)},
                                &options, &errors)) {
-    std::string text;
-    for (const std::string& e : errors) text += (text.empty() ? "" : "\n") + e;
-    ShowMessage(text);
+    ShowFormMessage(Form().Message.get(), errors);
     return;
   }
   config::UserSettings settings = config::CurrentSettings();
@@ -263,14 +260,6 @@ void Begin() {
   });
 }
 
-void StartOnEnter(ui::InputField* field) {
-  field->SetInputCapture([](const ui::KeyEvent& e) -> std::optional<ui::KeyEvent> {
-    if (e.Key != ui::Key::kEnter) return e;
-    Begin();
-    return std::nullopt;
-  });
-}
-
 }  // namespace
 
 void ShowSprintForm() {
@@ -278,9 +267,7 @@ void ShowSprintForm() {
   f = SprintForm{};
   std::shared_ptr<ui::Form> form = NewDialogForm(1);
   auto field = [&form](const std::string& label, const std::string& text, int width) {
-    ui::InputField* box = form->AddInputField(label, text, width, nullptr, nullptr).get();
-    StartOnEnter(box);
-    return box;
+    return AddStartingField(*form, label, text, width, Begin);
   };
   const int wpm = static_cast<int>(config::CurrentSettings().CharacterSpeed + 0.5);
   f.StartWpm = field("Start speed (wpm, 10-250)", std::to_string(std::clamp(wpm, 10, 250)), 5);
@@ -290,25 +277,17 @@ void ShowSprintForm() {
   form->AddButton("Start", [] { Begin(); });
   applyFocusStyles(*form);
   const int rows = 2 * 4;
-  const ui::Color background = ui::Color::Hex(kDialogBackground);
-  f.Message = std::make_shared<ui::TextView>();
-  f.Message->SetDynamicColors(true);
-  f.Message->SetWrap(true);
-  f.Message->SetBackgroundColor(background);
-  auto footer = std::make_shared<ui::TextView>();
-  footer->SetDynamicColors(true);
-  footer->SetTextAlign(ui::Align::kCenter);
-  footer->SetBackgroundColor(background);
-  footer->SetText("[yellow]Enter start  ESC back[-]");
-  auto container = std::make_shared<ui::Flex>(ui::Flex::Direction::kVertical);
-  container->SetBorder(true);
-  container->SetTitle(" Callsign sprint ");
-  container->SetBackgroundColor(background);
-  container->AddItem(form, rows + 2, 0, true);
-  container->AddItem(f.Message, 0, 1, false);
-  container->AddItem(footer, 1, 0, false);
-  ui::Widget* focus = container.get();
-  OpenDialogPage(kSprintFormPage, createModal(container, 60, rows + 10), focus);
+  f.Message = NewFormNote();
+  FormPage page;
+  page.Name = kSprintFormPage;
+  page.Title = " Callsign sprint ";
+  page.Form = form;
+  page.FormRows = rows;
+  page.Message = f.Message;
+  page.Footer = "[yellow]Enter start  ESC back[-]";
+  page.Width = 60;
+  page.Height = rows + 10;
+  OpenFormPage(page);
 }
 
 std::optional<ui::KeyEvent> HandleSprintKey(const ui::KeyEvent& event) {
