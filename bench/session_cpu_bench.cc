@@ -18,6 +18,7 @@
 #include "morse/iwr_manager.h"
 #include "morse/sdl/sdl_audio_device.h"
 #include "morse/session_runner.h"
+#include "tests/testing/standard_settings.h"
 
 using namespace kivo;
 
@@ -41,15 +42,7 @@ int main(int argc, char** argv) {
   setenv("SDL_AUDIODRIVER", "disk", 1);
   setenv("SDL_DISKAUDIOFILE", path, 1);
 
-  config::UserSettings s;
-  s.UseStandard = true;
-  s.CharacterSpeed = 20;
-  s.EffectiveSpeed = 20;
-  s.Tone = 600;
-  s.IWRSpeed = 30;
-  s.IWRTone = 600;
-  s.RepeatLimit = 3;
-  config::ReplaceSettings(s);
+  config::ReplaceSettings(testing::Plain20());
   morse::RebuildMorseTable(false, false, false, "", "");
 
   morse::SetAudioDevice(morse::sdl::NewSDLAudioDevice());

@@ -22,6 +22,7 @@
 #include "config/settings.h"
 #include "morse/batch_export.h"
 #include "morse/code_table.h"
+#include "tests/testing/standard_settings.h"
 
 namespace {
 
@@ -60,15 +61,7 @@ const std::string& InputText() {
 }
 
 void Setup() {
-  kivo::config::UserSettings s;
-  s.UseStandard = true;
-  s.CharacterSpeed = 20;
-  s.EffectiveSpeed = 20;
-  s.Tone = 600;
-  s.IWRSpeed = 30;
-  s.IWRTone = 700;
-  s.RepeatLimit = 3;
-  kivo::config::ReplaceSettings(s);
+  kivo::config::ReplaceSettings(kivo::testing::Plain20());
   kivo::morse::PublishCodeTables(kivo::morse::BuildCodeTables(false, false, false, false, "", ""));
 }
 

@@ -27,6 +27,7 @@
 #include "morse/iwr_manager.h"
 #include "morse/session_runner.h"
 #include "tests/app/testing/ui_loop_test.h"
+#include "tests/testing/standard_settings.h"
 #include "ui/application.h"
 #include "ui/memory_screen.h"
 #include "ui/text_area.h"
@@ -45,14 +46,7 @@ bool PendingStart() {
 }
 
 config::UserSettings PlainSettings() {
-  config::UserSettings s;
-  s.UseStandard = true;
-  s.CharacterSpeed = 20;
-  s.EffectiveSpeed = 20;
-  s.Tone = 600;
-  s.IWRSpeed = 30;
-  s.IWRTone = 700;
-  s.RepeatLimit = 3;
+  config::UserSettings s = kivo::testing::Plain20();
   s.LifetimePlaySeconds = 1000;
   return s;
 }

@@ -16,9 +16,9 @@
 #include "app/screens/global_keys.h"
 #include "app/screens/screen_openers.h"
 #include "app/session/engine_hooks.h"
+#include "app/session/session_tap.h"
 #include "app/shell/app_state.h"
 #include "app/shell/main_screen.h"
-#include "app/session/session_tap.h"
 #include "app/training/copy_page.h"
 #include "app/training/copy_result_page.h"
 #include "app/training/copy_session.h"
@@ -34,6 +34,7 @@
 #include "practice/weak_chars.h"
 #include "tests/app/testing/ui_loop_test.h"
 #include "tests/morse/testing/fake_audio_device.h"
+#include "tests/testing/standard_settings.h"
 #include "ui/application.h"
 #include "ui/memory_screen.h"
 #include "ui/pages.h"
@@ -47,14 +48,9 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 config::UserSettings PlainSettings(int64_t start_delay = 0) {
-  config::UserSettings s;
-  s.UseStandard = true;
+  config::UserSettings s = kivo::testing::Plain20();
   s.CharacterSpeed = 60;
   s.EffectiveSpeed = 60;
-  s.Tone = 600;
-  s.IWRSpeed = 30;
-  s.IWRTone = 700;
-  s.RepeatLimit = 3;
   s.StartDelay = start_delay;
   return s;
 }
