@@ -16,12 +16,10 @@ ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 COUNT="${2:-20}"
 source "$ROOT/tests/e2e/e2e_lib.sh"
 source "$ROOT/tests/e2e/pulse_lib.sh"
-e2e_setup icr-pulse-bench "${1:-$ROOT/build/default}"
-write_settings
+pulse_setup icr-pulse-bench "${1:-$ROOT/build/default}"
 DB="$HOME/.local/share/KIVO/kivo_history.db"
-start_pulse_daemon
 
-start_kivo NO_SDL_AUDIODRIVER "${PA_ENV[@]}"
+start_kivo_on_pulse
 wait_for "Enter text, then Ctrl-P" 10
 keys F2
 wait_for "Instant character recognition" 3

@@ -13,9 +13,9 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 TRIALS="${2:-10}"
 source "$ROOT/tests/e2e/e2e_lib.sh"
+source "$ROOT/tests/e2e/pileup_lib.sh"
 e2e_setup pileup-latency-bench "${1:-$ROOT/build/default}"
 write_settings
-DB="$HOME/.local/share/KIVO/kivo_history.db"
 
 size() { stat -c %s "$AUDIO" 2>/dev/null || echo 0; }
 # Samples from byte $1 of the recording to the first sample above 800.
@@ -54,29 +54,9 @@ wait_exit 5 >/dev/null
 # The pileup: Single calls, no band effects, so nothing but your sidetone
 # sounds while nobody has been called with a CQ.
 fresh_server
-start_kivo
-wait_for "F2-train" 5
-keys F2
-wait_for "Run a pileup" 3
-keys r
-wait_for "Your call" 3
-keys Escape Escape
-sleep 0.5
-keys C-q
-wait_exit 5 >/dev/null
-sqlite3 "$DB" "INSERT OR REPLACE INTO pileup_settings(id, my_call, mode, minutes, seed,
-  activity, wpm, bandwidth_hz, qrn, qrm, qsb, flutter, lids)
-  VALUES (1, 'K1ABC', 'single', 5, 1, 1, 25, 500, 0, 0, 0, 0, 0)"
-fresh_server
+store_pileup_form "'K1ABC', 'single', 5, 1, 1, 25, 500, 0, 0, 0, 0, 0"
 rm -f "$AUDIO"
-start_kivo
-wait_for "F2-train" 5
-keys F2
-wait_for "Run a pileup" 3
-keys r
-wait_for "Your call" 3
-keys Enter
-wait_for "Single calls" 5
+start_pileup_run "Single calls"
 sleep 1
 pileup=()
 for _ in $(seq 1 "$TRIALS"); do pileup+=("$(trial F4 2.0)"); done

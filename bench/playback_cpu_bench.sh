@@ -13,64 +13,14 @@ ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 SECONDS_PER_WINDOW="${2:-60}"
 source "$ROOT/tests/e2e/e2e_lib.sh"
 source "$ROOT/tests/e2e/pulse_lib.sh"
-e2e_setup cpu-bench "${1:-$ROOT/build/default}"
-write_settings effective_speed=20
-start_pulse_daemon
+source "$ROOT/bench/cpu_lib.sh"
+pulse_setup cpu-bench "${1:-$ROOT/build/default}" effective_speed=20
 
-TICKS=$(getconf CLK_TCK)
-# utime+stime of a /proc stat file (the name in field 2 may hold spaces).
-ticks_of() { sed 's/.*) //' "$1" | awk '{print $12 + $13}'; }
-thread_ticks() {
-  for t in /proc/"$1"/task/*; do
-    echo "$(ticks_of "$t/stat") $(cat "$t/comm" | tr ' ' '_') ${t##*/}"
-  done 2>/dev/null
-}
-
-# Measures one window; prints "% of a core" and the busy threads.
-measure() {
-  local label="$1" pid="$2"
-  local before after t0 t1
-  thread_ticks "$pid" | sort -k3 >"$WORK/threads.before"
-  before=$(ticks_of "/proc/$pid/stat")
-  t0=$(date +%s%N)
-  sleep "$SECONDS_PER_WINDOW"
-  after=$(ticks_of "/proc/$pid/stat")
-  t1=$(date +%s%N)
-  thread_ticks "$pid" | sort -k3 >"$WORK/threads.after"
-  python3 - "$label" "$before" "$after" "$t0" "$t1" "$TICKS" "$WORK/threads.before" "$WORK/threads.after" "$pid" <<'PY'
-import sys
-label, before, after, t0, t1, hz = sys.argv[1], *map(int, sys.argv[2:7])
-wall = (t1 - t0) / 1e9
-pct = lambda ticks: 100.0 * ticks / hz / wall
-print(f"{label:8s} {pct(after - before):5.2f} % of a core ({after - before} ticks in {wall:.1f} s)")
-def load(path):
-    out = {}
-    for line in open(path):
-        ticks, name, tid = line.split()
-        out[tid] = (int(ticks), name)
-    return out
-b, a = load(sys.argv[7]), load(sys.argv[8])
-main = sys.argv[9]
-live = 0
-for tid, (ticks, name) in sorted(a.items(), key=lambda kv: -(kv[1][0] - b.get(kv[0], (0,))[0])):
-    used = ticks - b.get(tid, (0,))[0]
-    live += used
-    if used > 0:
-        role = " (main)" if tid == main else ""
-        print(f"         thread {name + role:22s} {pct(used):5.2f} %")
-gone = (after - before) - live
-if gone > 0:
-    print(f"         {'threads that ended':29s} {pct(gone):5.2f} %")
-PY
-}
-
-start_kivo NO_SDL_AUDIODRIVER "${PA_ENV[@]}"
+start_kivo_on_pulse
 wait_for "Ready" 10
-pane_pid=$(tmux -L "$SOCK" display -p -t 0 '#{pane_pid}')
-PID=$(pgrep -P "$pane_pid" | head -1)
-[ -n "$PID" ] && [ "$(cat "/proc/$PID/comm")" = kivo ] || fail "no kivo process under the pane"
+PID=$(kivo_pid)
 sleep 2
-measure "at rest" "$PID"
+measure_cpu "at rest" "$PID" "$SECONDS_PER_WINDOW"
 
 # About 90 s of Morse at 20 wpm, so the window ends while it still plays.
 TEXT="THE QUICK BROWN FOX JUMPS OVER THE LAZY DOG"
@@ -80,7 +30,7 @@ wait_for "LAZY DOG" 5
 keys C-p
 wait_for "Playing" 5
 sleep 2
-measure "playing" "$PID"
+measure_cpu "playing" "$PID" "$SECONDS_PER_WINDOW"
 pane | grep -qF "Playing" || echo "warning: the session ended inside the window"
 wait_for "Stopped" 120
 sleep 0.5

@@ -5,37 +5,15 @@
 # every logged call is the call decoded from the recording, the log check
 # finds three correct QSOs, and the run is in the history.
 source "$(dirname "$0")/e2e_lib.sh"
+source "$E2E_DIR/pileup_lib.sh"
 e2e_setup pileup "$1"
 write_settings
 DB="$HOME/.local/share/KIVO/kivo_history.db"
 DECODE="$E2E_DIR/decode_morse.py"
 
-# The form's values live in the history: open the form once so the database
-# exists, then set them as a user would have left them.
-start_kivo
-wait_for "F2-train" 5
-keys F2
-wait_for "Run a pileup" 3
-keys r
-wait_for "Your call" 3
-keys Escape
-wait_for "Run a pileup" 3
-keys C-q
-wait_exit 5 >/dev/null
-sqlite3 "$DB" "INSERT OR REPLACE INTO pileup_settings(id, my_call, mode, minutes, seed,
-  activity, wpm, bandwidth_hz, qrn, qrm, qsb, flutter, lids)
-  VALUES (1, 'K1ABC', 'single', 5, 1, 1, 30, 500, 0, 0, 0, 0, 0)"
-
-fresh_server
+store_pileup_form "'K1ABC', 'single', 5, 1, 1, 30, 500, 0, 0, 0, 0, 0"
 rm -f "$AUDIO"
-start_kivo
-wait_for "F2-train" 5
-keys F2
-wait_for "Run a pileup" 3
-keys r
-wait_for "Your call" 3
-keys Enter
-wait_for "Single calls - 30 wpm" 5
+start_pileup_run "Single calls - 30 wpm"
 
 # The text decoded from the recording since byte $1, once the band has been
 # quiet for a while after something was sent.

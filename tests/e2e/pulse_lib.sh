@@ -3,9 +3,12 @@
 # copies into $PA_CAPTURE. Source after e2e_lib.sh and e2e_setup, then
 #   start_pulse_daemon [NAME]     # sets PA_DIR, PA_CAPTURE, PA_ENV; the
 #                                 # capture is $PA_DIR/capture[.NAME].raw
-#   start_kivo NO_SDL_AUDIODRIVER "${PA_ENV[@]}"
+#   start_kivo_on_pulse [VAR=value ...]  # start_kivo on the daemon
 #   ...; stop_pulse_daemon [SIGNAL]  # also run by the exit trap it installs
 # A daemon may be stopped (kill -KILL for a dying server) and started again.
+# A script that plays through the daemon from its start may instead begin with
+#   pulse_setup NAME BUILD_DIR [key=json-value ...]
+# which is e2e_setup, write_settings with the overrides, start_pulse_daemon.
 start_pulse_daemon() {
   command -v pulseaudio >/dev/null || fail "pulseaudio is not installed"
   PA_DIR="$WORK/pulse"
@@ -42,4 +45,15 @@ stop_pulse_daemon() {
   [ -n "${PA_READER_PID:-}" ] && kill "$PA_READER_PID" 2>/dev/null || true
   PA_PID=""
   PA_READER_PID=""
+}
+
+# SDL finds the daemon through PULSE_SERVER; no driver is forced.
+start_kivo_on_pulse() { start_kivo NO_SDL_AUDIODRIVER "${PA_ENV[@]}" "$@"; }
+
+pulse_setup() {
+  local name="$1" build="$2"
+  shift 2
+  e2e_setup "$name" "$build"
+  write_settings "$@"
+  start_pulse_daemon
 }
