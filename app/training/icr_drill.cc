@@ -300,6 +300,18 @@ void Finish() {
   r.Live.reset();
 }
 
+// The current settings with every element timed at `wpm` (Standard timing):
+// what the drill sends and what it checks the characters against.
+config::UserSettings DrillSettings(int wpm) {
+  config::UserSettings settings = config::CurrentSettings();
+  settings.CharacterSpeed = wpm;
+  settings.EffectiveSpeed = wpm;
+  settings.UseStandard = true;
+  settings.UseFarnsworth = false;
+  settings.UseWordsworth = false;
+  return settings;
+}
+
 void ShowMessage(const std::string& text) { ShowFormMessage(Form().Message.get(), {text}); }
 
 std::string Text(const ui::InputField* field) { return field ? field->GetText() : ""; }
@@ -314,12 +326,7 @@ void Begin() {
     ShowFormMessage(Form().Message.get(), errors);
     return;
   }
-  config::UserSettings settings = config::CurrentSettings();
-  settings.CharacterSpeed = options.Wpm;
-  settings.EffectiveSpeed = options.Wpm;
-  settings.UseStandard = true;
-  settings.UseFarnsworth = false;
-  settings.UseWordsworth = false;
+  const config::UserSettings settings = DrillSettings(options.Wpm);
   auto tables = morse::LiveCodeTables();
   const practice::SendableCheck check(settings, *tables);
   std::vector<std::string> characters = drills::IcrCharacters(
@@ -346,12 +353,7 @@ void Begin() {
 
 void StartIcrDrill(const drills::IcrOptions& options, const std::vector<std::string>& characters,
                    uint64_t seed) {
-  config::UserSettings settings = config::CurrentSettings();
-  settings.CharacterSpeed = options.Wpm;
-  settings.EffectiveSpeed = options.Wpm;
-  settings.UseStandard = true;
-  settings.UseFarnsworth = false;
-  settings.UseWordsworth = false;
+  const config::UserSettings settings = DrillSettings(options.Wpm);
   IcrRun& r = Run();
   r = IcrRun{};
   r.Options = options;
