@@ -2,8 +2,19 @@
 # test and benchmarks. Source after e2e_lib.sh and e2e_setup, then
 #   store_pileup_form "'K1ABC', 'single', 5, 1, 1, 30, 500, 0, 0, 0, 0, 0" [VAR=value ...]
 #   start_pileup_run "Single calls - 30 wpm" [VAR=value ...]
+#   open_pileup_form [VAR=value ...]   # only start kivo and open the form
 # The extra arguments of both are start_kivo's (for example the sound server's
 # environment, pulse_lib.sh's start_kivo_on_pulse arguments).
+
+# Starts kivo (arguments as start_kivo's) and opens the pileup form.
+open_pileup_form() {
+  start_kivo "$@"
+  wait_for "F2-train" 10
+  keys F2
+  wait_for "Run a pileup" 3
+  keys r
+  wait_for "Your call" 3
+}
 
 # The form's values live in the history: opens the form once so the
 # database exists, quits, then writes them as a user would have left them.
@@ -13,12 +24,7 @@
 store_pileup_form() {
   local values="$1"
   shift
-  start_kivo "$@"
-  wait_for "F2-train" 10
-  keys F2
-  wait_for "Run a pileup" 3
-  keys r
-  wait_for "Your call" 3
+  open_pileup_form "$@"
   keys Escape
   wait_for "Run a pileup" 3
   keys C-q
@@ -34,12 +40,7 @@ store_pileup_form() {
 start_pileup_run() {
   local shown="$1"
   shift
-  start_kivo "$@"
-  wait_for "F2-train" 10
-  keys F2
-  wait_for "Run a pileup" 3
-  keys r
-  wait_for "Your call" 3
+  open_pileup_form "$@"
   keys Enter
   wait_for "$shown" 5
 }
