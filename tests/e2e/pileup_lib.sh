@@ -3,8 +3,8 @@
 #   store_pileup_form "'K1ABC', 'single', 5, 1, 1, 30, 500, 0, 0, 0, 0, 0" [VAR=value ...]
 #   start_pileup_run "Single calls - 30 wpm" [VAR=value ...]
 #   open_pileup_form [VAR=value ...]   # only start kivo and open the form
-# The extra arguments of both are start_kivo's (for example the sound server's
-# environment, pulse_lib.sh's start_kivo_on_pulse arguments).
+# The extra arguments of each are start_kivo's (for example
+# NO_SDL_AUDIODRIVER "${PA_ENV[@]}" to play through pulse_lib.sh's daemon).
 
 # Starts kivo (arguments as start_kivo's) and opens the pileup form.
 open_pileup_form() {
