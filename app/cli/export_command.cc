@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "app/cli/command_line.h"
+#include "app/cli/option_checks.h"
 #include "app/export/export_folder.h"
 #include "app/export/timing_text.h"
 #include "app/export/wave_estimate.h"
@@ -41,6 +42,7 @@ using config::kMaxEffectiveSpeed, config::kMinEffectiveSpeed;
 using config::kMaxTone, config::kMinTone;
 
 constexpr char kStdinName[] = "-";
+constexpr int64_t kMaxJobs = 4096;
 
 // A real from `low` to `high` that the parser may take: read as the timing
 // dialog reads a speed, so "nan", "inf" and hexadecimal forms are refused.
@@ -60,21 +62,11 @@ CLI::Validator RealRange(double low, double high) {
       "REAL in [" + range + "]");
 }
 
-// A whole number from `low` to `high`: a real such as 1.5 is named as not
-// whole rather than as out of range.
-CLI::Validator WholeRange(int64_t low, int64_t high) {
-  const std::string range = std::to_string(low) + " to " + std::to_string(high);
-  return CLI::Validator(
-      [low, high, range](std::string& text) -> std::string {
-        const std::optional<int64_t> value = ReadTone(text);
-        if (!value) {
-          return ReadSpeed(text) ? "Value " + text + " must be a whole number"
-                                 : "Value " + text + " is not a number";
-        }
-        if (*value < low || *value > high) return "Value " + text + " not in range " + range;
-        return std::string();
-      },
-      "");
+// The message of a whole-number option, in the words of the forms:
+// "Minutes must be a whole number from 1 to 60".
+std::string WholeMessage(const char* what, int64_t low, int64_t high) {
+  return std::string(what) + " must be a whole number from " + std::to_string(low) + " to " +
+         std::to_string(high);
 }
 
 // The --format names: the engine's file-name extensions, WAV first.
@@ -196,7 +188,7 @@ void DefineExportOptions(CLI::App& command, ExportRequest* request) {
           "NAME"));
   command.add_option("--minutes", request->Minutes, "Minutes of audio per file, 1 to 60 (10)")
       ->type_name("N")
-      ->check(WholeRange(1, 60));
+      ->transform(WholeNumberIn(1, 60, WholeMessage("Minutes", 1, 60)));
   command
       .add_option_function<std::string>(
           "--format",
@@ -215,7 +207,7 @@ void DefineExportOptions(CLI::App& command, ExportRequest* request) {
   command
       .add_option("--jobs", request->Options.Jobs, "Files encoded at once (the number of cores)")
       ->type_name("N")
-      ->check(WholeRange(1, 4096));
+      ->transform(WholeNumberIn(1, kMaxJobs, WholeMessage("Jobs", 1, kMaxJobs)));
   command
       .add_option("--title", request->Options.Tags.Title,
                   "Title of each file before its number (default: the prefix)")
@@ -264,7 +256,7 @@ void DefineExportOptions(CLI::App& command, ExportRequest* request) {
           "--tone", [request](const int64_t& v) { request->Tone = v; },
           "Tone in Hz (" + BoundsText(kMinTone, kMaxTone) + ")")
       ->type_name("HZ")
-      ->check(WholeRange(kMinTone, kMaxTone));
+      ->transform(WholeNumberIn(kMinTone, kMaxTone, WholeMessage("Tone", kMinTone, kMaxTone)));
   command.add_flag_function(
       "--iwr,!--no-iwr", [request](int64_t count) { request->IWR = count > 0; },
       "Send the word-list words at their own speed and tone, or not");

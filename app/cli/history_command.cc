@@ -2,10 +2,12 @@
 
 #include <CLI/CLI.hpp>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <system_error>
 #include <utility>
 
+#include "app/cli/option_checks.h"
 #include "app/cli/output.h"
 #include "app/cli/version.h"
 #include "base/stdio_ostream.h"
@@ -23,17 +25,23 @@ int Fail(std::FILE* err, const std::string& message) {
   return kHistoryFailedStatus;
 }
 
+// A pileup run's number, as the summary shows it.
+CLI::Validator RunNumber() {
+  constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+  return WholeNumberIn(1, kMax, "Run must be a whole number from 1 to " + std::to_string(kMax));
+}
+
 // --cabrillo RUN and --adif RUN: one of them, and neither with --csv.
 void AddPileupLogOptions(CLI::App& command, HistoryCommandRequest& request, CLI::Option* csv) {
   CLI::Option* cabrillo = command
                               .add_option("--cabrillo", request.CabrilloRun,
                                           "Print pileup run RUN's log as a Cabrillo file")
                               ->type_name("RUN")
-                              ->check(CLI::PositiveNumber);
+                              ->transform(RunNumber());
   CLI::Option* adif =
       command.add_option("--adif", request.AdifRun, "Print pileup run RUN's log as an ADIF file")
           ->type_name("RUN")
-          ->check(CLI::PositiveNumber);
+          ->transform(RunNumber());
   cabrillo->excludes(adif)->excludes(csv);
   adif->excludes(csv);
 }

@@ -7,14 +7,19 @@
 #include <vector>
 
 #include "app/cli/export_command.h"
+#include "app/cli/option_checks.h"
 #include "app/cli/output.h"
-#include "app/export/timing_text.h"
 #include "drills/weak_responses.h"
 #include "history/history_path.h"
 #include "history/history_store.h"
+#include "practice/koch.h"
 
 namespace kivo::app::cli {
 namespace {
+
+// The other options' messages are the practice kinds' (practice_kind.h).
+constexpr char kSeedMessage[] = "Seed must be a whole number from 0 to 18446744073709551615";
+constexpr char kStyleMessage[] = "Style must be ragchew or contest";
 
 int Fail(std::FILE* err, const std::string& message) {
   std::fprintf(err, "kivo: %s\n", message.c_str());
@@ -27,33 +32,14 @@ void AddSeed(CLI::App& kind, TextCommandRequest* r) {
           "--seed", [r](const uint64_t& v) { r->Seed = v; },
           "Seed of the random choices: the same seed gives the same text (default: the clock)")
       ->type_name("S")
-      ->check(CLI::Validator(
-          [](std::string& text) -> std::string {
-            const bool digits = !text.empty() && text.size() <= 19 &&
-                                text.find_first_not_of("0123456789") == std::string::npos;
-            return digits ? std::string() : "Value " + text + " is not a whole number 0 or more";
-          },
-          "UINT"));
-}
-
-// Minutes as the training page's form reads them: "nan", "inf" and
-// hexadecimal forms are refused.
-CLI::Validator MinutesRange() {
-  return CLI::Validator(
-      [](std::string& text) -> std::string {
-        const std::optional<double> value = ReadSpeed(text);
-        if (!value || !(*value >= practice::kMinMinutes && *value <= practice::kMaxMinutes)) {
-          return "Value " + text + " not in range 0.5 to 60";
-        }
-        return std::string();
-      },
-      "REAL in [0.5 to 60]");
+      ->transform(UnsignedWholeNumber(kSeedMessage));
 }
 
 void AddMinutesAndGroups(CLI::App& kind, TextCommandRequest* r) {
   kind.add_option("--minutes", r->Request.Minutes, "Minutes of sending, 0.5 to 60 (5)")
       ->type_name("M")
-      ->check(MinutesRange());
+      ->check(NumberIn(practice::kMinMinutes, practice::kMaxMinutes,
+                       std::string(practice::kMinutesRangeMessage)));
   kind.add_option_function<std::string>(
           "--groups",
           [r](const std::string& v) {
@@ -62,14 +48,15 @@ void AddMinutesAndGroups(CLI::App& kind, TextCommandRequest* r) {
           },
           "Group length: 5, or random for 2 to 7 (5)")
       ->type_name("5|random")
-      ->check(CLI::IsMember({"5", "random"}));
+      ->check(OneOf({"5", "random"}, std::string(practice::kGroupsMessage)));
 }
 
 void AddCount(CLI::App& kind, TextCommandRequest* r, int fallback) {
   kind.add_option("--count", r->Request.Count,
                   "How many, 1 to 500 (" + std::to_string(fallback) + ")")
       ->type_name("N")
-      ->check(CLI::Range(practice::kMinCount, practice::kMaxCount));
+      ->transform(WholeNumberIn(practice::kMinCount, practice::kMaxCount,
+                                std::string(practice::kCountRangeMessage)));
 }
 
 // The history's per-character records of the last 30 days, copy practice's
@@ -121,7 +108,8 @@ Subcommand TextSubcommand(std::function<int(const TextCommandRequest&)> run) {
         node->add_option("--lesson", r->Request.Lesson, "Lesson, 1 to 40")
             ->type_name("N")
             ->required()
-            ->check(CLI::Range(1, 40));
+            ->transform(WholeNumberIn(practice::kFirstKochLesson, practice::kLastKochLesson,
+                                      std::string(practice::kLessonRangeMessage)));
       }
       if (k.Takes(practice::kTakesMinutes)) AddMinutesAndGroups(*node, r);
       if (k.Takes(practice::kTakesStyle)) {
@@ -133,7 +121,7 @@ Subcommand TextSubcommand(std::function<int(const TextCommandRequest&)> run) {
                 },
                 "ragchew or contest (default: either)")
             ->type_name("STYLE")
-            ->check(CLI::IsMember({"ragchew", "contest"}));
+            ->check(OneOf({"ragchew", "contest"}, kStyleMessage));
       }
       if (k.Takes(practice::kTakesCount)) AddCount(*node, r, k.DefaultCount);
       AddSeed(*node, r);

@@ -13,7 +13,9 @@
 // file (or --settings FILE), never written; weak reads the practice history
 // read-only. Exit status 0 with the text; 1 with one line on standard error
 // when no text can be made (no history yet for weak, unusable settings);
-// usage errors are the parser's (status 2, one line naming the option).
+// a usage error is status 2 with one line naming the option and what it
+// takes, in the training page's words ("kivo: --count: Count must be a
+// whole number from 1 to 500").
 #pragma once
 
 #include <cstdio>

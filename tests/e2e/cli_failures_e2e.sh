@@ -25,6 +25,25 @@ grep -q '^kivo: text: unknown kind "bogus" (did you mean' "$WORK/err" || fail "t
 run "$KIVO" help export
 [ "$rc" -eq 0 ] && grep -q -- "--prefix" "$WORK/out" || fail "help export: $rc $(cat "$WORK/out")"
 
+# A whole-number option given anything else says what the option takes,
+# exits 2 and writes nothing.
+printf 'cq cq de test\n' >"$WORK/book.txt"
+for value in 1.5 -1 0 501 1e2 12abc "" 99999999999999999999; do
+  while IFS='|' read -r message option command; do
+    # shellcheck disable=SC2086
+    run "$KIVO" $command "$option" "$value"
+    [ "$rc" -eq 2 ] || fail "$command $option '$value' exits $rc"
+    [ "$(cat "$WORK/err")" = "kivo: $option: $message" ] ||
+      fail "$command $option '$value': $(cat "$WORK/err")"
+    [ ! -s "$WORK/out" ] || fail "$command $option '$value' wrote $(cat "$WORK/out")"
+  done <<EOF
+Count must be a whole number from 1 to 500|--count|text words
+Lesson must be a whole number from 1 to 40|--lesson|text koch
+Minutes must be a whole number from 1 to 60|--minutes|export $WORK/book.txt -o $WORK/book
+EOF
+done
+[ ! -e "$WORK/book" ] || fail "a refused export created its folder"
+
 # Every write to standard output is checked, the last flush and close too.
 for args in "--help" "--version" "help" "text words --seed 1" "history --csv" "history"; do
   # shellcheck disable=SC2086

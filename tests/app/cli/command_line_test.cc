@@ -294,14 +294,11 @@ TEST(CommandLineTest, HelpFitsEightyColumnsWithExamples) {
   }
 }
 
-// Each usage error: status 2 and one line that names the bad option.
+// Each usage error: status 2 and one line that names the bad option (the
+// whole-number options: number_options_test.cc).
 TEST(ExportOptionsTest, UsageErrorsTable) {
   const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
       {{}, "kivo: FILE is required\n"},
-      {{"b", "--minutes", "0"}, "kivo: --minutes: Value 0 not in range 1 to 60\n"},
-      {{"b", "--minutes", "61"}, "kivo: --minutes: Value 61 not in range 1 to 60\n"},
-      {{"b", "--minutes", "ten"}, "kivo: --minutes: Value ten is not a number\n"},
-      {{"b", "--minutes", "1.5"}, "kivo: --minutes: Value 1.5 must be a whole number\n"},
       {{"b", "--prefix", ""}, "kivo: --prefix: the prefix must not be empty\n"},
       {{"b", "--prefix", "  "}, "kivo: --prefix: the prefix must not be empty\n"},
       {{"b", "--prefix", "a/b"},
@@ -309,13 +306,10 @@ TEST(ExportOptionsTest, UsageErrorsTable) {
       {{"b", "--format", "aac"}, "kivo: --format: aac not in {wav,flac,ogg,opus,mp3}\n"},
       {{"b", "--quality", "1.5"}, "kivo: --quality: Value 1.5 not in range 0 to 1\n"},
       {{"b", "--quality", "nan"}, "kivo: --quality: Value nan is not a number\n"},
-      {{"b", "--jobs", "0"}, "kivo: --jobs: Value 0 not in range 1 to 4096\n"},
       {{"b", "--wpm", "9"}, "kivo: --wpm: Value 9 not in range 10 to 250\n"},
       {{"b", "--wpm", "inf"}, "kivo: --wpm: Value inf is not a number\n"},
       {{"b", "--effective", "250"}, "kivo: --effective: Value 250 not in range 5 to 249\n"},
       {{"b", "--mode", "fast"}, "kivo: --mode: fast not in {standard,farnsworth,wordsworth}\n"},
-      {{"b", "--tone", "100"}, "kivo: --tone: Value 100 not in range 200 to 2000\n"},
-      {{"b", "--tone", "600.5"}, "kivo: --tone: Value 600.5 must be a whole number\n"},
       {{"b", "--out"}, "kivo: --out: 1 required DIR missing\n"},
       {{"b", "--colour"}, "kivo: The following argument was not expected: --colour\n"},
   };

@@ -140,24 +140,20 @@ TEST(TextOptionsTest, ParseTable) {
   }
 }
 
-// Each usage error: status 2 and one line that names the bad option.
+// Each usage error: status 2 and one line that names the bad option, in the
+// words of the training page's forms (the whole-number options:
+// number_options_test.cc).
 TEST(TextOptionsTest, UsageErrorsTable) {
   const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
       {{}, "kivo: text: a kind is required: koch, weak, callsigns, qso, words, abbreviations\n"},
       {{"koch"}, "kivo: --lesson is required\n"},
-      {{"koch", "--lesson", "0"}, "kivo: --lesson: Value 0 not in range 1 to 40\n"},
-      {{"koch", "--lesson", "41"}, "kivo: --lesson: Value 41 not in range 1 to 40\n"},
       {{"koch", "--lesson", "2", "--minutes", "0.4"},
-       "kivo: --minutes: Value 0.4 not in range 0.5 to 60\n"},
+       "kivo: --minutes: Minutes must be a number from 0.5 to 60\n"},
       {{"koch", "--lesson", "2", "--minutes", "nan"},
-       "kivo: --minutes: Value nan not in range 0.5 to 60\n"},
-      {{"weak", "--groups", "6"}, "kivo: --groups: 6 not in {5,random}\n"},
-      {{"callsigns", "--count", "0"}, "kivo: --count: Value 0 not in range 1 to 500\n"},
-      {{"words", "--count", "501"}, "kivo: --count: Value 501 not in range 1 to 500\n"},
-      {{"qso", "--style", "dx"}, "kivo: --style: dx not in {ragchew,contest}\n"},
+       "kivo: --minutes: Minutes must be a number from 0.5 to 60\n"},
+      {{"weak", "--groups", "6"}, "kivo: --groups: Group length must be 5 or random\n"},
+      {{"qso", "--style", "dx"}, "kivo: --style: Style must be ragchew or contest\n"},
       {{"qso", "--count", "3"}, "kivo: The following arguments were not expected: 3 --count\n"},
-      {{"abbreviations", "--seed", "-1"},
-       "kivo: --seed: Value -1 is not a whole number 0 or more\n"},
       {{"morse"},
        "kivo: text: unknown kind \"morse\" (did you mean \"words\"?); the kinds are koch, weak, "
        "callsigns, qso, words, abbreviations\n"},
