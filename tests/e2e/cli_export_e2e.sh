@@ -24,7 +24,7 @@ set +e
 rc=$?
 set -e
 [ "$rc" -eq 2 ] || fail "usage error exits $rc"
-[ "$(cat "$WORK/err")" = "kivo: --minutes: Value 61 not in range 1 to 60" ] || fail "usage: $(cat "$WORK/err")"
+[ "$(cat "$WORK/err")" = "kivo: --minutes: Minutes must be a whole number from 1 to 60" ] || fail "usage: $(cat "$WORK/err")"
 
 # The export with no terminal (stdin, stdout, stderr not ttys), no sound
 # device (an SDL driver that does not exist) and no DISPLAY.

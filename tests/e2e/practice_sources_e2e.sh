@@ -66,5 +66,5 @@ set +e
 rc=$?
 set -e
 [ "$rc" -eq 2 ] || fail "usage error exits $rc"
-[ "$(cat "$WORK/err")" = "kivo: --lesson: Value 41 not in range 1 to 40" ] || fail "usage: $(cat "$WORK/err")"
+[ "$(cat "$WORK/err")" = "kivo: --lesson: Lesson must be a whole number from 1 to 40" ] || fail "usage: $(cat "$WORK/err")"
 echo "PASS practice_sources: $row, $(ls calls | wc -l) file(s)"
