@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <utility>
 
 #include "base/atomic_file.h"
 #include "history/utc_time.h"
@@ -87,6 +88,7 @@ Status HistoryStore::Open(const std::string& path, StoreOptions options) {
 
 DbStatus HistoryStore::OpenFile() {
   db_.Close();
+  migrates_copy_ = false;
   if (!options_.ReadOnly) {
     if (Status made = base::MakeDirectories(Dirname(path_), 0700); !made.ok()) {
       return {SQLITE_CANTOPEN, made.message()};
@@ -102,21 +104,38 @@ DbStatus HistoryStore::OpenFile() {
   // The version is read before anything writes: switching to WAL rewrites
   // the file's header, which a newer program's file must never see.
   int version = 0;
-  if (status.ok()) status = ReadVersion(&version);
+  if (status.ok()) status = ReadSchemaVersion(db_, &version);
   if (status.ok() && version > kSchemaVersion) {
     status = {SQLITE_ERROR, "history database " + path_ + " has schema version " +
                                 std::to_string(version) + ", newer than this program's " +
                                 std::to_string(kSchemaVersion)};
   }
+  // A reader never writes the file: an older one is read through an
+  // up-to-date copy in memory, and the file waits for the full-screen
+  // program to bring it up to date.
+  if (status.ok() && options_.ReadOnly && version < kSchemaVersion) status = ReadThroughCopy();
   if (status.ok() && !options_.ReadOnly) status = db_.Exec("PRAGMA journal_mode = WAL");
   if (status.ok()) status = Migrate(version);
   if (!status.ok()) db_.Close();
   return status;
 }
 
-DbStatus HistoryStore::ReadVersion(int* version) {
+DbStatus HistoryStore::ReadThroughCopy() {
+  Database copy;
+  DbStatus status = Database::Open(":memory:", false, &copy);
+  if (status.ok()) status = copy.CopyFrom(db_);
+  if (!status.ok()) {
+    status.Message = "history database " + path_ + ": " + status.Message;
+    return status;
+  }
+  db_ = std::move(copy);
+  migrates_copy_ = true;
+  return {};
+}
+
+DbStatus ReadSchemaVersion(Database& db, int* version) {
   Statement stmt;
-  DbStatus status = stmt.Prepare(db_, "PRAGMA user_version");
+  DbStatus status = stmt.Prepare(db, "PRAGMA user_version");
   if (!status.ok()) return status;
   if (stmt.Step(&status)) *version = static_cast<int>(stmt.Int(0));
   return status;
@@ -124,21 +143,25 @@ DbStatus HistoryStore::ReadVersion(int* version) {
 
 DbStatus HistoryStore::Migrate(int version) {
   if (version == kSchemaVersion) return {};
-  if (options_.ReadOnly) {
+  if (options_.ReadOnly && !migrates_copy_) {
     return {SQLITE_READONLY, "history database " + path_ + " needs an update of its schema"};
   }
-  for (int v = version; v < kSchemaVersion; ++v) {
-    Transaction tx(db_);
+  return MigrateSchema(db_, version, kSchemaVersion);
+}
+
+DbStatus MigrateSchema(Database& db, int version, int target) {
+  for (int v = version; v < target && v < kSchemaVersion; ++v) {
+    Transaction tx(db);
     if (!tx.status().ok()) return tx.status();
     // Another program may have brought the schema on meanwhile.
     int now = 0;
-    if (DbStatus s = ReadVersion(&now); !s.ok()) return s;
+    if (DbStatus s = ReadSchemaVersion(db, &now); !s.ok()) return s;
     if (now > v) {
       v = now - 1;
       continue;
     }
-    if (DbStatus s = db_.Exec(kMigrations[v]); !s.ok()) return s;
-    if (DbStatus s = db_.Exec("PRAGMA user_version = " + std::to_string(v + 1)); !s.ok()) {
+    if (DbStatus s = db.Exec(kMigrations[v]); !s.ok()) return s;
+    if (DbStatus s = db.Exec("PRAGMA user_version = " + std::to_string(v + 1)); !s.ok()) {
       return s;
     }
     if (DbStatus s = tx.Commit(); !s.ok()) return s;

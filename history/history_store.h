@@ -7,6 +7,11 @@
 // version before anything is written (a file from a newer program is
 // refused and left exactly as it is), brings the schema up to date (PRAGMA
 // user_version, migrations in code), and sets WAL mode and a busy timeout.
+// A read-only store never writes the file: one of an older schema is copied
+// into memory (SQLite's backup API, one consistent snapshot), brought up to
+// date there and read from the copy, so that "kivo history" reads a file
+// that only the full-screen program has yet to bring up to date. The copy
+// holds the whole file in memory while the store is open.
 // A file that is not a database or is damaged is never overwritten: it is
 // renamed to "<name>.corrupt-YYYYMMDDTHHMMSSZ" and a new one is started.
 //
@@ -36,7 +41,7 @@ inline constexpr int kSchemaVersion = 5;
 
 struct StoreOptions {
   int BusyTimeoutMs = 250;
-  bool ReadOnly = false;     // for readers such as the summary printer
+  bool ReadOnly = false;     // for readers such as the summary printer (see above)
   int64_t MaxPageCount = 0;  // > 0 caps the file (a test seam for a full disk)
   int CacheKiB = 8192;       // SQLite's page cache; its default thrashes on long histories
 };
@@ -142,7 +147,9 @@ class HistoryStore {
 
  private:
   DbStatus OpenFile();
-  DbStatus ReadVersion(int* version);
+  // Replaces the read-only connection to an older file by a copy of it in
+  // memory, which Migrate then brings up to date; the file is only read.
+  DbStatus ReadThroughCopy();
   DbStatus Migrate(int version);
   Status WritePending(int64_t* id);
   DbStatus WriteSession(const SessionRecord& record, const DrillRecord& drill, int64_t* id);
@@ -156,12 +163,23 @@ class HistoryStore {
   StoreOptions options_;
   std::string moved_aside_;
   Database db_;
+  bool migrates_copy_ = false;  // db_ is ReadThroughCopy's copy
   struct PendingSession {
     SessionRecord Record;
     DrillRecord Drill;
   };
   std::deque<PendingSession> pending_;
 };
+
+// The schema version of `db` (PRAGMA user_version; 0 for a new file).
+DbStatus ReadSchemaVersion(Database& db, int* version);
+
+// Brings the schema of `db` from `version` to `target` (at most
+// kSchemaVersion) with the store's migrations in order, each in a
+// transaction of its own; a step another connection has made meanwhile is
+// skipped. The store's Open uses it; tests build files of an older schema
+// with it.
+DbStatus MigrateSchema(Database& db, int version, int target);
 
 // The current UTC time in the form of started_at.
 std::string UtcNow();

@@ -37,6 +37,19 @@ void Database::Close() {
   db_ = nullptr;
 }
 
+DbStatus Database::CopyFrom(Database& source) {
+  sqlite3_backup* backup = sqlite3_backup_init(db_, "main", source.db_, "main");
+  if (backup == nullptr) return Error("copy");
+  const int step = sqlite3_backup_step(backup, -1);
+  const int finish = sqlite3_backup_finish(backup);
+  // A failed step's code and message end up on this connection.
+  if (step != SQLITE_DONE || finish != SQLITE_OK) {
+    return {(step != SQLITE_DONE ? step : finish) & 0xff,
+            std::string("copy: ") + sqlite3_errmsg(db_)};
+  }
+  return {};
+}
+
 DbStatus Database::Exec(std::string_view sql) {
   const std::string text(sql);
   if (sqlite3_exec(db_, text.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {

@@ -45,6 +45,12 @@ class Database {
   sqlite3* handle() const { return db_; }
   void Close();
 
+  // Replaces this database's content with a copy of `source`'s main
+  // database, read in one read transaction of `source` (so a consistent
+  // snapshot, whatever other connections write meanwhile); `source` is only
+  // read. Used to read an older file without writing to it.
+  DbStatus CopyFrom(Database& source);
+
   // Runs one or more statements without results.
   DbStatus Exec(std::string_view sql);
   // The status of the last failure on this connection, prefixed by `what`.

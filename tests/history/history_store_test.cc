@@ -11,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "tests/history/testing/older_history.h"
 #include "tests/history/testing/temp_dir.h"
 #include "tests/testing/unprivileged.h"
 
@@ -192,6 +193,63 @@ TEST_F(HistoryStoreTest, RefusesANewerSchemaWithoutTouchingIt) {
     EXPECT_TRUE(store.Close().ok());
     EXPECT_EQ(ReadAll(path_), before) << newer;
   }
+}
+
+// A reader of a file of each older schema reads it whole through an
+// up-to-date copy in memory and leaves the file exactly as it was: its
+// bytes, its time, its version. A writer then still brings the file itself
+// up to date.
+TEST_F(HistoryStoreTest, ReaderOfAnOlderSchemaLeavesTheFileAsItWas) {
+  for (int version = 0; version < kSchemaVersion; ++version) {
+    SCOPED_TRACE("schema version " + std::to_string(version));
+    std::filesystem::remove_all(dir_.path() + "/KIVO");
+    ASSERT_NO_FATAL_FAILURE(testing::WriteHistoryAt(path_, version));
+    const testing::FileState before = testing::StateOf(path_);
+    {
+      HistoryStore reader;
+      ASSERT_TRUE(reader.Open(path_, {.ReadOnly = true}).ok());
+      int schema = 0;
+      ASSERT_TRUE(reader.SchemaVersion(&schema).ok());
+      EXPECT_EQ(schema, kSchemaVersion);
+      std::vector<HistoryStore::SessionRow> rows;
+      ASSERT_TRUE(reader.Sessions(&rows).ok());
+      EXPECT_EQ(rows.size(), version >= 4 ? 4u : version >= 1 ? 3u : 0u);
+      int lesson = 0;
+      ASSERT_TRUE(reader.KochCurrentLesson(&lesson).ok());
+      EXPECT_EQ(lesson, version >= 2 ? 3 : 1);
+      std::vector<SprintBest> sprints;
+      ASSERT_TRUE(reader.SprintBests(&sprints).ok());
+      EXPECT_EQ(sprints.size(), version >= 4 ? 1u : 0u);
+      // The copy is for reading only.
+      EXPECT_FALSE(reader.RecordSession(Play("2026-12-24T10:00:00Z", 1)).ok());
+      EXPECT_TRUE(reader.Close().ok());
+    }
+    EXPECT_TRUE(testing::StateOf(path_) == before);
+    EXPECT_EQ(Query(path_, "PRAGMA user_version"), std::to_string(version) + "\n");
+
+    HistoryStore writer;
+    ASSERT_TRUE(writer.Open(path_).ok());
+    EXPECT_TRUE(writer.Close().ok());
+    EXPECT_EQ(Query(path_, "PRAGMA user_version"), std::to_string(kSchemaVersion) + "\n");
+  }
+}
+
+// A reader refuses a file from a newer program, and leaves it as it was.
+TEST_F(HistoryStoreTest, ReaderRefusesANewerSchema) {
+  std::filesystem::create_directories(dir_.path() + "/KIVO");
+  {
+    Database db;
+    ASSERT_TRUE(Database::Open(path_, false, &db).ok());
+    ASSERT_TRUE(
+        db.Exec("CREATE TABLE x(a); PRAGMA user_version = " + std::to_string(kSchemaVersion + 1))
+            .ok());
+  }
+  const testing::FileState before = testing::StateOf(path_);
+  HistoryStore reader;
+  const Status status = reader.Open(path_, {.ReadOnly = true});
+  EXPECT_FALSE(status.ok());
+  EXPECT_THAT(status.message(), HasSubstr("newer than this program's"));
+  EXPECT_TRUE(testing::StateOf(path_) == before);
 }
 
 // Another tool's extra column (or a newer version's) leaves the copy rows
