@@ -30,10 +30,13 @@ Status HistoryStore::ResponseAnswersLast30Days(const std::string& now,
 Status HistoryStore::ForEachResponse(const std::function<bool(const SessionResponse&)>& row) {
   if (!db_.is_open()) return Closed();
   Statement stmt;
+  // Sessions in started_at order through their index, then each one's
+  // answers through responses_session: the rows come in the wanted order as
+  // they are read, with no sort of the whole table.
   DbStatus status = stmt.Prepare(
       db_,
-      "SELECT r.session_id, s.started_at, r.character, r.ms, r.correct FROM responses r"
-      " JOIN sessions s ON s.id = r.session_id ORDER BY s.started_at, r.session_id, r.rowid");
+      "SELECT r.session_id, s.started_at, r.character, r.ms, r.correct FROM sessions s"
+      " CROSS JOIN responses r ON r.session_id = s.id ORDER BY s.started_at, s.id, r.rowid");
   if (!status.ok()) return status.ToStatus();
   SessionResponse answer;
   while (stmt.Step(&status)) {
