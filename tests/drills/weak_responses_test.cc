@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "drills/icr_sets.h"
 #include "tests/practice/testing/practice_settings.h"
 
 namespace kivo::drills {
@@ -117,6 +118,20 @@ TEST(WeakWithDrillAnswers, ADrillHistoryAloneMakesAWeakText) {
       practice::GenerateWeak({1, practice::GroupLength::kFive, 3}, records, check, &text).ok());
   EXPECT_NE(text.find('Q'), std::string::npos) << text;
   EXPECT_EQ(text.find('T'), std::string::npos) << text;
+}
+
+// The drill's own weak set: a character recognised slowly is drilled again,
+// though it was never missed.
+TEST(WeakWithDrillAnswers, TheDrillsWeakSetTakesInSlowCharacters) {
+  config::UserSettings settings = practice::testing::FreshSettings();
+  settings.RepeatLimit = 0;
+  const morse::CodeTables tables = practice::testing::TablesFor(settings);
+  const practice::SendableCheck check(settings, tables);
+  const Records records = WithDrillAnswers(
+      {{"K", 20, 10}, {"M", 20, 20}},
+      Join({Repeat("M", 10, 400, 10), Repeat("Y", 8, 900, 8), Repeat("K", 10, 420, 10)}));
+  EXPECT_EQ(IcrCharacters(IcrSet::kWeak, 1, records, check),
+            (std::vector<std::string>{"K", "Y", "M"}));
 }
 
 }  // namespace
