@@ -1,5 +1,7 @@
 #include "base/worker.h"
 
+#include <pthread.h>
+
 #include <exception>
 #include <memory>
 #include <mutex>
@@ -48,6 +50,9 @@ std::thread Spawn(std::string name, std::function<void()> body,
                   std::function<void(const std::string& what)> on_failure) {
   return std::thread(
       [name = std::move(name), body = std::move(body), on_failure = std::move(on_failure)] {
+        // The kernel keeps 15 characters: enough to tell the threads apart
+        // in top, perf and the CPU benchmarks.
+        pthread_setname_np(pthread_self(), name.substr(0, 15).c_str());
         std::string what;
         try {
           body();

@@ -59,18 +59,19 @@ std::vector<FlushedWord>& RecentWords() {
 // Flush's wait loop looks at the player every kPoll while the hand-over is
 // near (the word is not much longer than what is left of it beyond the
 // device's lead), so that a short word is handed over as soon as the device
-// takes it. Before that it looks every kFarPoll, and once the word's first
-// sample has reached the device it sleeps right up to the moment the
-// hand-over is due: each look is a wake-up of the session worker, and
-// wake-ups are most of what the program spends while playing.
+// takes it. Before that it looks every kFarPoll. It does not look for the
+// word's first sample before the previous word is nearly delivered, and
+// once the device has been seen to play the word in real time it sleeps
+// right up to the moment the hand-over is due: each look is a wake-up of
+// the session worker, and wake-ups are most of what the program spends
+// while playing.
 constexpr auto kPoll = std::chrono::milliseconds(5);
 constexpr auto kFarPoll = std::chrono::milliseconds(20);
 constexpr int64_t kFarSamples = 2 * kFarPoll.count() * kAudioSampleRate / 1000;
-constexpr auto kPredictedLook = std::chrono::milliseconds(100);
 // A stop through RequestStop wakes every wait at once. A stop stored
-// straight into StopRequested (tests do) is seen at the next look, at most
-// this long after it.
-constexpr auto kStopLook = std::chrono::milliseconds(200);
+// straight into StopRequested is seen at the next look, at most this long
+// after it: every look is a wake-up, so a sleep is cut only this often.
+constexpr auto kStopLook = std::chrono::seconds(1);
 // How often the echo task looks whether its word has reached the device. The
 // word waits behind the tail of the previous one (the device's lead, a few
 // hundred milliseconds); the first sample's time is recorded by the device,
@@ -267,6 +268,9 @@ void Flush(SessionId session) {
   last_player = player;
   last_deadline = deadline;
   const int64_t lead = device->LeadSamples();
+  // The word waits behind the tail of the previous one: the device cannot
+  // take its first sample before then.
+  if (next_word_due < deadline) (void)SleepUntilUnlessStopped(next_word_due);
   while (player->IsPlaying() && !StopRequested.load()) {
     // Hand back early enough for the next word to join without a gap, but
     // only once the device is really taking this word: a device that never
@@ -287,13 +291,12 @@ void Flush(SessionId session) {
     // The next look. Once the device takes the word, it reaches the
     // hand-over point at first + (samples - lead) at the stream's rate: no
     // look before shortly ahead of that can find it there. That holds for a
-    // device seen to play in real time (not one that runs ahead, as a test's
-    // fast device does); the look after kPredictedLook at the latest checks
-    // again.
+    // device seen to play in real time for a while (not one that runs
+    // ahead, as a test's fast device does). A device that stalls meanwhile
+    // (a lost output) is found behind at that look and polled from then on.
     auto next = now + (samples - played - lead > kFarSamples ? kFarPoll : kPoll);
     if (first && now - *first >= kFarPoll && played <= SamplesSince(*first, now) + lead / 3) {
-      const auto due = *first + SamplesDuration(samples - lead) - kFarPoll;
-      next = std::max(next, std::min(due, now + kPredictedLook));
+      next = std::max(next, *first + SamplesDuration(samples - lead) - kFarPoll);
     }
     if (now <= deadline) next = std::min(next, deadline + kPoll);
     (void)SleepUntilUnlessStopped(next);

@@ -144,7 +144,7 @@ Status startAudioEngine();
 // echo and fatal reports of this word carry `session`. Session runner's
 // thread. Returns at once when AudioReady is off or the queue is empty
 // (dropping the queue, no player, no hook); when StopRequested is set (at
-// once through RequestStop; otherwise within 200 ms, 5 ms near the
+// once through RequestStop; otherwise within 1 s, 5 ms near the
 // hand-over); or when the word has played out
 // except for the device's lead time, so that the next word can join it
 // seamlessly. Past the deadline (word length + 5 s) while the player still

@@ -65,7 +65,7 @@ Reports& Seen() {
       r->Fatals.push_back(message);
       // Let Flush return instead of exiting, after a few calls: a hook that
       // returns is called again at every poll while the player still plays.
-      if (r->Fatals.size() >= 3) StopRequested.store(true);
+      if (r->Fatals.size() >= 3) RequestStop();
     };
     InstallHooks(std::move(hooks));
     return r;
@@ -85,7 +85,7 @@ class AudioStreamTest : public ::testing::Test {
     Seen().Fatals.clear();
   }
   void TearDown() override {
-    StopRequested.store(true);
+    RequestStop();
     WaitEchoes();
     StopRequested.store(false);
   }
@@ -112,7 +112,7 @@ class AudioStreamTest : public ::testing::Test {
         flushed.fetch_add(1);
       }
       Drain();
-      StopRequested.store(true);
+      RequestStop();
       done.store(true);
     });
     for (size_t w = 0; w < words.size(); ++w) {
@@ -303,7 +303,7 @@ TEST_F(AudioStreamTest, StopEndsFlushAndEchoEarly) {
   for (int i = 0; i < 10; ++i) AudioQueue.push_back(Block(Pcm(48000, 0), "E", i));
   std::thread stopper([] {
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    StopRequested.store(true);
+    RequestStop();
   });
   const auto start = Clock::now();
   Flush();
@@ -363,7 +363,7 @@ TEST_F(AudioStreamTest, AStopReportsTheCharacterItCut) {
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(c.StopAfterMs));
-    StopRequested.store(true);
+    RequestStop();
     runner.join();
     WaitEchoes();
     StopRequested.store(false);

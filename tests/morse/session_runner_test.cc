@@ -60,7 +60,7 @@ Reports& Seen() {
       std::lock_guard<std::mutex> lock(r->Lock);
       r->Statuses.push_back(text);
       r->StatusTimes.push_back(Clock::now());
-      if (text == kStopStatus && r->StopOnStop.load()) StopRequested.store(true);
+      if (text == kStopStatus && r->StopOnStop.load()) RequestStop();
     };
     InstallHooks(std::move(hooks));
     return r;
@@ -226,7 +226,7 @@ TEST_F(SessionRunnerTest, AfterAStopTheSessionEndsOnlyOnceTheDeviceHasLetGoOfIts
   });
   while (fake_->PlayersStarted() == before) std::this_thread::yield();
   fake_->Step(4);
-  StopRequested.store(true);
+  RequestStop();
   // Give the runner time to see the stop before the device asks again (the
   // outcome must not depend on how long this takes).
   for (int i = 0; i < 40 && !done.load(); ++i) {
@@ -321,7 +321,7 @@ TEST_F(SessionRunnerTest, StopWhilePausedEndsWithStop) {
   Paused.store(true);
   std::thread session([&] { Play("A B"); });
   std::this_thread::sleep_for(std::chrono::milliseconds(250));
-  StopRequested.store(true);
+  RequestStop();
   session.join();
   EXPECT_TRUE(Words().empty());
   EXPECT_THAT(Statuses(), ElementsAre("STOP"));
@@ -334,7 +334,7 @@ TEST_F(SessionRunnerTest, StopDuringAWordEndsTheSession) {
     if (n == 1) {
       std::thread([] {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        StopRequested.store(true);
+        RequestStop();
       }).detach();
     }
   };
@@ -346,7 +346,7 @@ TEST_F(SessionRunnerTest, StopDuringAWordEndsTheSession) {
 }
 
 TEST_F(SessionRunnerTest, StopWhileBuildingEndsWithoutAnyReport) {
-  StopRequested.store(true);
+  RequestStop();
   Play("A B");
   EXPECT_TRUE(Words().empty());
   EXPECT_TRUE(Statuses().empty());
