@@ -111,7 +111,7 @@ DbStatus HistoryStore::OpenFile() {
                                 std::to_string(kSchemaVersion)};
   }
   // A reader never writes the file: an older one is read through an
-  // up-to-date copy in memory, and the file waits for the full-screen
+  // up-to-date temporary copy, and the file waits for the full-screen
   // program to bring it up to date.
   if (status.ok() && options_.ReadOnly && version < kSchemaVersion) status = ReadThroughCopy();
   if (status.ok() && !options_.ReadOnly) status = db_.Exec("PRAGMA journal_mode = WAL");
@@ -121,8 +121,12 @@ DbStatus HistoryStore::OpenFile() {
 }
 
 DbStatus HistoryStore::ReadThroughCopy() {
+  // "" is SQLite's private temporary database: a file no other process can
+  // open, removed when it closes, with at most the cache size in memory, so
+  // that a long history does not have to fit in memory whole.
   Database copy;
-  DbStatus status = Database::Open(":memory:", false, &copy);
+  DbStatus status = Database::Open("", false, &copy);
+  if (status.ok()) status = copy.Exec("PRAGMA cache_size = -" + std::to_string(options_.CacheKiB));
   if (status.ok()) status = copy.CopyFrom(db_);
   if (!status.ok()) {
     status.Message = "history database " + path_ + ": " + status.Message;

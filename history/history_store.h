@@ -8,10 +8,12 @@
 // refused and left exactly as it is), brings the schema up to date (PRAGMA
 // user_version, migrations in code), and sets WAL mode and a busy timeout.
 // A read-only store never writes the file: one of an older schema is copied
-// into memory (SQLite's backup API, one consistent snapshot), brought up to
-// date there and read from the copy, so that "kivo history" reads a file
-// that only the full-screen program has yet to bring up to date. The copy
-// holds the whole file in memory while the store is open.
+// into a private temporary database (SQLite's backup API, one consistent
+// snapshot; a file removed when the store closes, at most the cache size in
+// memory), brought up to date there and read from the copy, so that "kivo
+// history" reads a file that only the full-screen program has yet to bring
+// up to date. The copy costs time and temporary disk space in proportion to
+// the file, once per open, until the full-screen program has run.
 // A file that is not a database or is damaged is never overwritten: it is
 // renamed to "<name>.corrupt-YYYYMMDDTHHMMSSZ" and a new one is started.
 //
@@ -147,8 +149,9 @@ class HistoryStore {
 
  private:
   DbStatus OpenFile();
-  // Replaces the read-only connection to an older file by a copy of it in
-  // memory, which Migrate then brings up to date; the file is only read.
+  // Replaces the read-only connection to an older file by a private
+  // temporary copy, which Migrate then brings up to date; the file is only
+  // read.
   DbStatus ReadThroughCopy();
   DbStatus Migrate(int version);
   Status WritePending(int64_t* id);

@@ -7,7 +7,7 @@
 // --adif the log of pileup run RUN (the number the summary shows) as a
 // Cabrillo or ADIF file. The database at history::HistoryPath() is opened
 // read-only and never created or changed: one an older program wrote is
-// read through an up-to-date copy in memory (history_store.h), a missing
+// read through an up-to-date temporary copy (history_store.h), a missing
 // one prints an empty summary (or only the CSV header) with exit status 0,
 // and one from a newer program is refused. A file that cannot be read gives one line on standard
 // error and exit status 1.
