@@ -148,6 +148,10 @@ void Application::HandleMouse(const KeyEvent& event) {
 }
 
 void Application::HandleKey(const KeyEvent& event) {
+  if (gate_ && !gate_(event)) {
+    dirty_ = true;
+    return;
+  }
   // Mouse reports are never keys: they act on the widget under the pointer.
   if (event.Key == Key::kMouse) {
     HandleMouse(event);

@@ -5,9 +5,11 @@
 // before Run the one that made the Application) except Post, PostAndWait,
 // Stop, Suspend and InjectKey, which any thread may call.
 //
-// Keys: the global capture sees every key first and may consume it or pass
-// it on (possibly changed); Ctrl-C passed on ends the loop (unless turned
-// off); then the key travels to the focused widget (see widget.h).
+// Keys: the key gate, when set, sees every key and mouse report first and
+// may hold it back; then the global capture sees every key and may consume
+// it or pass it on (possibly changed); Ctrl-C passed on ends the loop
+// (unless turned off); then the key travels to the focused widget (see
+// widget.h).
 //
 // Without a screen set, Run opens the terminal (ncursesw, raw mode, so
 // Ctrl-C, Ctrl-S and Ctrl-Q arrive as keys) and returns an error when it
@@ -54,6 +56,11 @@ class Application : public FocusHost {
   Widget* GetFocus() const override;
 
   void SetInputCapture(InputCapture capture) { capture_ = std::move(capture); }
+  // Runs before anything else sees a key or a mouse report (the global
+  // capture, the mouse, the widgets); returning false drops it. For a
+  // screen that shows a notice instead of its widgets: keys must not act
+  // on what the user cannot see.
+  void SetKeyGate(std::function<bool(const KeyEvent&)> gate) { gate_ = std::move(gate); }
   // Runs before every draw; returning true skips the drawing.
   void SetBeforeDrawFunc(std::function<bool(Screen&)> f) { before_draw_ = std::move(f); }
   // Runs after every draw, before the frame is shown (may hide the cursor).
@@ -121,6 +128,7 @@ class Application : public FocusHost {
   std::shared_ptr<Widget> root_;
   std::weak_ptr<Widget> focus_;
   InputCapture capture_;
+  std::function<bool(const KeyEvent&)> gate_;
   std::function<bool(Screen&)> before_draw_;
   std::function<void(Screen&)> after_draw_;
   bool stop_on_ctrl_c_ = true;

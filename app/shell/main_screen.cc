@@ -176,6 +176,21 @@ void InstallDrawHooks(ui::Application& app) {
     if (State().PlayState == StatePlaying) screen.HideCursor();
     DrawSizeNotice(screen);
   });
+  // While the size notice hides the screens, keys must not act on them.
+  app.SetKeyGate([&app](const ui::KeyEvent& event) {
+    const ui::Screen* screen = app.screen();
+    if (screen == nullptr) return true;
+    switch (SizeNoticeKey(event, screen->Width(), screen->Height())) {
+      case NoticeKey::kPass:
+        return true;
+      case NoticeKey::kQuit:
+        app.Stop();
+        return false;
+      case NoticeKey::kDrop:
+        return false;
+    }
+    return false;
+  });
 }
 
 void refreshUI(PlayStateValue state) {

@@ -63,8 +63,10 @@ std::vector<ui::ColorFallback> MainThemeFallbacks();
 // hooks. Call once (tests may call it again on a fresh application).
 void BuildMainScreen(std::shared_ptr<ui::Application> app);
 
-// The before-draw hook (a blinking block cursor; never skips drawing) and
-// the after-draw hook (no cursor while a session plays).
+// The before-draw hook (a blinking block cursor; never skips drawing), the
+// after-draw hook (no cursor while a session plays; the size notice on a
+// terminal too small) and the key gate that holds every key back while the
+// size notice shows, except its quit keys, which end the loop.
 void InstallDrawHooks(ui::Application& app);
 
 // Sets the status line and the menu bar for `state` (the status line stays

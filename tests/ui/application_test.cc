@@ -41,6 +41,35 @@ TEST(ApplicationTest, GlobalCaptureConsumesOrPassesKeys) {
   EXPECT_EQ(seen, (std::vector<std::string>{"a", "Ctrl-P", "x"}));
 }
 
+// The gate sees every key, mouse reports and pastes too, before the global
+// capture and the widgets; what it holds back reaches neither.
+TEST(ApplicationTest, KeyGateHoldsKeysBackBeforeEverything) {
+  Fixture f;
+  std::vector<std::string> gated, captured;
+  bool open = false;
+  f.App.SetKeyGate([&](const KeyEvent& e) {
+    gated.push_back(e.Name());
+    return open;
+  });
+  f.App.SetInputCapture([&](const KeyEvent& e) -> std::optional<KeyEvent> {
+    captured.push_back(e.Name());
+    return e;
+  });
+  f.App.HandleKey(KeyEvent::OfRune('a'));
+  f.App.HandleKey(KeyEvent::Paste("bc"));
+  f.App.HandleKey(KeyEvent::Mouse(kMouseWheelUp, 1, 1));
+  f.App.HandleKey(KeyEvent::Ctrl('c'));  // held back: the loop goes on
+  EXPECT_EQ(f.Area->GetText(), "");
+  EXPECT_TRUE(captured.empty());
+  EXPECT_EQ(gated.size(), 4u);
+  f.App.Post([] {});
+  EXPECT_TRUE(f.App.RunOneQueued());
+  open = true;
+  f.App.HandleKey(KeyEvent::OfRune('d'));
+  EXPECT_EQ(f.Area->GetText(), "d");
+  EXPECT_EQ(captured, (std::vector<std::string>{"d"}));
+}
+
 TEST(ApplicationTest, WidgetCaptureSeesKeysBeforeTheWidget) {
   Fixture f;
   f.Area->SetInputCapture([](const KeyEvent& e) -> std::optional<KeyEvent> {

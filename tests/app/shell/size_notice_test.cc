@@ -28,13 +28,26 @@ TEST(SizeNoticeTest, ReplacesTheFrameOnlyWhenTooSmall) {
   DrawSizeNotice(small);
   EXPECT_EQ(small.Text(0, 0, 1), " ");
   const std::string notice = TooSmallText();
-  // 31 characters, centred on the middle row.
-  EXPECT_EQ(small.Text(4, 5, 31), notice);
+  // 31 and 21 characters, each centred, on the two middle rows.
+  EXPECT_EQ(small.Text(4, 4, 31), notice);
+  EXPECT_EQ(small.Text(9, 5, 21), kTooSmallQuitText);
 
-  // Narrower than the notice: it is clipped, never drawn off the screen.
-  ui::MemoryScreen narrow(10, 3);
+  // Narrower than the notice: it wraps at words, never drawn off the
+  // screen.
+  ui::MemoryScreen narrow(12, 6);
   DrawSizeNotice(narrow);
-  EXPECT_EQ(narrow.Text(0, 1, 10), "terminal t");
+  EXPECT_EQ(narrow.AllText(),
+            "terminal too\n"
+            "small: needs\n"
+            "   60×20    \n"
+            " Ctrl-Q or  \n"
+            "Ctrl-C quit \n"
+            "            \n");
+  // Fewer rows than the notice: the first rows, nothing off the screen.
+  ui::MemoryScreen flat(12, 2);
+  DrawSizeNotice(flat);
+  EXPECT_EQ(flat.Line(0), "terminal too");
+  EXPECT_EQ(flat.Line(1), "small: needs");
 }
 
 }  // namespace
