@@ -31,12 +31,16 @@ const std::string kTableKeys =
     " type a character: its weeks  [#00FF00]\u2191\u2193[white] scroll  [#00FF00]Esc[white] "
     "back";
 
+// What the page asks its worker for; an answer older than the newest
+// request of its kind is dropped.
+enum Request { kSummaryRequest, kTableRequest, kWeeksRequest, kRequestKinds };
+
 // What the page shows, kept while it is open. UI thread only.
 struct ProgressView {
   std::shared_ptr<ui::TextView> Body;
-  std::string Path;  // the history file; "" when there is none
-  ProgressContext Context;
-  uint64_t Generation = 0;  // of the newest request; older answers are dropped
+  std::string Path;                       // the history file; "" when there is none
+  ProgressContext Context;                // the first screen is laid out for its size
+  uint64_t Requests[kRequestKinds] = {};  // the newest of each kind
   bool Loaded = false;
   bool Table = false;
   std::string Summary;                       // the first screen
@@ -77,7 +81,9 @@ std::vector<std::string> Sendable() {
   return out;
 }
 
-void Show() {
+// Shows what was read; from the top unless `keep_scroll` (the same text
+// laid out again for a new size).
+void Show(bool keep_scroll = false) {
   ProgressView& v = View();
   if (!v.Body) return;
   if (!v.Loaded) return;
@@ -92,19 +98,26 @@ void Show() {
     while (!summary.empty() && summary.back() == '\n') summary.pop_back();
     v.Body->SetText(summary);
   }
-  v.Body->ScrollToBeginning();
+  if (!keep_scroll) v.Body->ScrollToBeginning();
 }
 
 bool InFront() { return Main().MainPages && Main().MainPages->FrontPageName() == kProgressPage; }
 
+// Drops every answer still on its way (the page opens afresh or closes).
+void ForgetRequests() {
+  for (uint64_t& request : View().Requests) ++request;
+}
+
 // Runs `work` on a worker and hands its text to `done` on the UI thread,
-// unless the page was opened afresh or closed meanwhile.
-void OnWorker(std::function<std::string()> work, std::function<void(std::string)> done) {
-  const uint64_t generation = ++View().Generation;
-  worker::Start("progress", [generation, work = std::move(work), done = std::move(done)] {
+// unless a newer request of the same kind was made, or the page was opened
+// afresh or closed meanwhile.
+void OnWorker(Request kind, std::function<std::string()> work,
+              std::function<void(std::string)> done) {
+  const uint64_t generation = ++View().Requests[kind];
+  worker::Start("progress", [kind, generation, work = std::move(work), done = std::move(done)] {
     std::string text = work();
-    Main().MainApp->Post([generation, text = std::move(text), done] {
-      if (generation != View().Generation || !InFront()) return;
+    Main().MainApp->Post([kind, generation, text = std::move(text), done] {
+      if (generation != View().Requests[kind] || !InFront()) return;
       done(text);
     });
   });
@@ -119,6 +132,7 @@ void ChooseCharacter(const std::string& character) {
   const std::string path = v.Path;
   const ProgressContext context = v.Context;
   OnWorker(
+      kWeeksRequest,
       [path, context, character] {
         Status status;
         std::unique_ptr<history::HistoryStore> store = OpenReader(path, &status);
@@ -138,6 +152,75 @@ void ChooseCharacter(const std::string& character) {
       });
 }
 
+// Reads the first screen on the worker, laid out for the page's size; when
+// `relayout` the text shown stays until the new one is there, and keeps its
+// place.
+void LoadSummary(bool relayout) {
+  ProgressView& v = View();
+  const std::string path = v.Path;
+  const ProgressContext context = v.Context;
+  OnWorker(
+      kSummaryRequest,
+      [path, context] {
+        Status status;
+        std::unique_ptr<history::HistoryStore> store = OpenReader(path, &status);
+        if (!status.ok()) return Failure(status);
+        if (!store) {
+          // Nothing practised yet: every section as for an empty history.
+          auto empty = std::make_unique<history::HistoryStore>();
+          if (Status s = empty->Open(":memory:"); !s.ok()) return Failure(s);
+          store = std::move(empty);
+        }
+        std::string text;
+        for (const ProgressSection& section : ProgressSections()) {
+          std::string part;
+          if (Status s = section.Load(*store, context, &part); !s.ok()) return Failure(s);
+          text += part;
+        }
+        return text;
+      },
+      [relayout](std::string text) {
+        ProgressView& view = View();
+        view.Summary = std::move(text);
+        view.Loaded = true;
+        // The character table in front keeps its place; the first screen
+        // shows again on Esc.
+        if (!view.Table) Show(relayout);
+      });
+}
+
+// The page's size in the figures a section is laid out for.
+void SizeContext(int width, int rows, ProgressContext* context) {
+  context->Width = std::max(20, width);
+  context->Rows = std::max(5, rows);
+}
+
+// The page's body: when it is drawn at another size than the first screen
+// was laid out for (the terminal was resized), the first screen is read
+// again for the new size, as the other pages lay out again.
+class ProgressBody : public ui::TextView {
+ public:
+  ProgressBody() {
+    SetDynamicColors(true);
+    SetScrollable(true);
+    SetWrap(true);
+    SetScrollMarks(true);
+    SetBackgroundColor(kTrainingBackground);
+  }
+  void Draw(ui::Screen& screen) override {
+    ProgressView& v = View();
+    if (v.Body.get() == this) {
+      ProgressContext sized = v.Context;
+      SizeContext(rect().Width, rect().Height, &sized);
+      if (sized.Width != v.Context.Width || sized.Rows != v.Context.Rows) {
+        v.Context = sized;
+        LoadSummary(true);
+      }
+    }
+    ui::TextView::Draw(screen);
+  }
+};
+
 // The character table, its rows read on a worker the first time.
 void OpenTable() {
   ProgressView& v = View();
@@ -152,6 +235,7 @@ void OpenTable() {
   const ProgressContext context = v.Context;
   auto chars = std::make_shared<std::vector<history::CharAccuracy>>();
   OnWorker(
+      kTableRequest,
       [path, context, chars] {
         Status status;
         std::unique_ptr<history::HistoryStore> store = OpenReader(path, &status);
@@ -225,43 +309,20 @@ void ShowProgress() {
   // worker then only reads.
   (void)HistoryForShowing();
   v.Path = HistoryFilePath();
+  // The body: the pages' area less the title and the key line.
   const ui::Rect area = Main().MainPages->rect();
-  v.Context = {history::UtcNow(), std::max(20, area.Width), std::max(5, area.Height - 2)};
+  v.Context.Now = history::UtcNow();
+  SizeContext(area.Width, area.Height - 2, &v.Context);
   v.Loaded = false;
   v.Table = false;
   v.Weeks.clear();
   v.Chars.clear();
   v.CharsLoaded = false;
-  v.Body = TextPage(" [yellow]Reading the practice history\u2026[white]\n");
-  v.Body->SetScrollMarks(true);
+  ForgetRequests();
+  v.Body = std::make_shared<ProgressBody>();
+  v.Body->SetText(" [yellow]Reading the practice history\u2026[white]\n");
   OpenFullPage(kProgressPage, "Progress", v.Body, kKeys, nullptr);
-  const std::string path = v.Path;
-  const ProgressContext context = v.Context;
-  OnWorker(
-      [path, context] {
-        Status status;
-        std::unique_ptr<history::HistoryStore> store = OpenReader(path, &status);
-        if (!status.ok()) return Failure(status);
-        if (!store) {
-          // Nothing practised yet: every section as for an empty history.
-          auto empty = std::make_unique<history::HistoryStore>();
-          if (Status s = empty->Open(":memory:"); !s.ok()) return Failure(s);
-          store = std::move(empty);
-        }
-        std::string text;
-        for (const ProgressSection& section : ProgressSections()) {
-          std::string part;
-          if (Status s = section.Load(*store, context, &part); !s.ok()) return Failure(s);
-          text += part;
-        }
-        return text;
-      },
-      [](std::string text) {
-        ProgressView& view = View();
-        view.Summary = std::move(text);
-        view.Loaded = true;
-        Show();
-      });
+  LoadSummary(false);
 }
 
 std::optional<ui::KeyEvent> HandleProgressKey(const ui::KeyEvent& event) {
@@ -274,7 +335,7 @@ std::optional<ui::KeyEvent> HandleProgressKey(const ui::KeyEvent& event) {
       return std::nullopt;
     }
     v.Body.reset();
-    ++v.Generation;
+    ForgetRequests();
     CloseTrainingSubpage(kProgressPage);
     return std::nullopt;
   }

@@ -450,6 +450,58 @@ TEST_F(CopyPracticeTest, ProgressPageFitsTheFirstScreen) {
   ASSERT_TRUE(WaitFor([] { return Main().MainPages->FrontPageName() == kTrainingPage; }));
 }
 
+// A resized terminal lays the page out again for the new size: more worst
+// characters and sessions on a large screen, back to eight on 80x24, and
+// the character table in front stays where it was.
+TEST_F(CopyPracticeTest, ProgressPageLaysOutAgainOnResize) {
+  {
+    fs::create_directories(root_ / "data" / "KIVO");
+    history::HistoryStore store;
+    ASSERT_TRUE(store.Open(DbPath()).ok());
+    std::vector<history::CharStat> chars;
+    for (int c = 0; c < 26; ++c)
+      chars.push_back({std::string(1, static_cast<char>('A' + c)), 10, c % 10});
+    for (int i = 0; i < 40; ++i) {
+      history::SessionRecord r{
+          history::UtcNow(), 120, "copy", 20, 20, history::CopyResult{260, 40, 52, 30, chars, {}}};
+      ASSERT_TRUE(store.RecordSession(r).ok());
+    }
+    ASSERT_TRUE(store.Close().ok());
+  }
+  StartLoop();
+  Key(ui::Key::kF2);
+  Type("p");
+  ASSERT_TRUE(WaitFor([] { return Main().MainPages->FrontPageName() == kProgressPage; }));
+  ASSERT_TRUE(ScreenShows("Worst characters"));
+  std::string text = ScreenText();
+  EXPECT_NE(text.find("Last 30 copy sessions"), std::string::npos) << text;
+  EXPECT_EQ(text.find(" W     "), std::string::npos) << text;
+
+  OnUI([this] { screen_->Resize(132, 40); });
+  ASSERT_TRUE(ScreenShows("Last 40 copy sessions"));
+  ASSERT_TRUE(ScreenShows(" W     "));  // 24 rows of characters now
+  text = ScreenText();
+  EXPECT_NE(text.find("Worst characters"), std::string::npos) << text;
+
+  OnUI([this] { screen_->Resize(80, 24); });
+  ASSERT_TRUE(ScreenShows("Last 30 copy sessions"));
+  text = ScreenText();
+  EXPECT_EQ(text.find(" W     "), std::string::npos) << text;
+  EXPECT_EQ(text.find("\u25BC"), std::string::npos) << text;
+
+  // The character table stays in front through a resize, and Esc shows the
+  // first screen laid out for the size it has then.
+  Type("c");
+  ASSERT_TRUE(ScreenShows("Characters, last 30 days"));
+  OnUI([this] { screen_->Resize(132, 40); });
+  Type("h");
+  ASSERT_TRUE(ScreenShows("H per week, last 12 weeks"));
+  text = ScreenText();
+  EXPECT_NE(text.find("Characters, last 30 days"), std::string::npos) << text;
+  Key(ui::Key::kEscape);
+  ASSERT_TRUE(ScreenShows("Last 40 copy sessions"));
+}
+
 // A history that cannot be read says so on the page, instead of looking
 // like no practice at all.
 TEST_F(CopyPracticeTest, ProgressPageSaysWhenTheHistoryCannotBeRead) {
