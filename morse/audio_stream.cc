@@ -30,6 +30,10 @@ AudioDevice* device = nullptr;
 
 std::atomic<int> echo_tasks{0};
 
+// How many times RequestStop was called, so that a reader can tell a stop
+// made after it began from one left set by an earlier session.
+std::atomic<uint64_t> stop_requests{0};
+
 // The player of the last Flush and its deadline, for Drain. Session
 // runner's thread only.
 std::shared_ptr<AudioPlayer> last_player;
@@ -191,6 +195,7 @@ void RequestStop() {
     // Under the lock, so that no wait can check the flag, miss the store
     // and then miss the wake-up.
     std::lock_guard<std::mutex> lock(stop_lock);
+    stop_requests.fetch_add(1);
     StopRequested.store(true);
   }
   stop_signal.notify_all();
@@ -226,7 +231,8 @@ int EchoTasksRunning() { return echo_tasks.load(); }
 std::shared_ptr<AudioPlayer> StartSound(std::vector<audioBlock> blocks) {
   if (!AudioReady.load() || !device || blocks.empty()) return nullptr;
   auto shared = std::make_shared<const std::vector<audioBlock>>(std::move(blocks));
-  std::shared_ptr<AudioPlayer> player = device->NewPlayer(std::make_shared<gaplessReader>(shared));
+  std::shared_ptr<AudioPlayer> player =
+      device->NewPlayer(std::make_shared<gaplessReader>(shared, gaplessReader::Stops::kLaterOnly));
   player->Start();
   return player;
 }
@@ -320,11 +326,20 @@ void Drain(SessionId session) {
   RecentWords().clear();
 }
 
-gaplessReader::gaplessReader(std::shared_ptr<const std::vector<audioBlock>> blocks)
-    : blocks_(std::move(blocks)) {}
+gaplessReader::gaplessReader(std::shared_ptr<const std::vector<audioBlock>> blocks, Stops stops)
+    : blocks_(std::move(blocks)), stops_(stops) {
+  if (stops_ == Stops::kLaterOnly) {
+    stopsBefore_ = stop_requests.load();
+    stoppedBefore_ = StopRequested.load();
+  }
+}
 
 AudioReader::Result gaplessReader::Read(std::span<uint8_t> buffer) {
-  if (StopRequested.load(std::memory_order_relaxed)) return {0, true};
+  if (StopRequested.load(std::memory_order_relaxed)) {
+    if (stops_ == Stops::kAny || !stoppedBefore_ ||
+        stop_requests.load(std::memory_order_relaxed) != stopsBefore_)
+      return {0, true};
+  }
   if (currentBlock_ >= blocks_->size()) return {0, true};
   const std::vector<uint8_t>& samples = (*blocks_)[currentBlock_].samples;
   const size_t n = std::min(samples.size() - offset_, buffer.size());

@@ -168,7 +168,8 @@ void Drain(SessionId session = 0);
 // and returns its player at once: no echo, no hook, no deadline, no wait.
 // For the drills, which play one short sound at a time and ask its player
 // when a part of it leaves the device (AudioPlayer::SampleTime). A stop ends
-// it as it ends a word. nullptr when AudioReady is off or `blocks` is empty.
+// it as it ends a word; a stop still set from the last session does not.
+// nullptr when AudioReady is off or `blocks` is empty.
 // Any thread.
 std::shared_ptr<AudioPlayer> StartSound(std::vector<audioBlock> blocks);
 
@@ -187,15 +188,26 @@ int EchoTasksRunning();
 // delivering bytes of two blocks in one call.
 class gaplessReader : public AudioReader {
  public:
-  explicit gaplessReader(std::shared_ptr<const std::vector<audioBlock>> blocks);
+  // Which stop ends the stream: any (a session's words: the stop stays set
+  // until the next session clears it), or only one made after the reader
+  // was (a drill's sound, which plays between sessions, when the last
+  // session's stop may still be set).
+  enum class Stops { kAny, kLaterOnly };
+  explicit gaplessReader(std::shared_ptr<const std::vector<audioBlock>> blocks,
+                         Stops stops = Stops::kAny);
   // The device's audio thread only. Copies min(rest of the current block,
   // buffer size) bytes; an empty block yields 0 bytes and moves on. End of
-  // stream after the last block, and at once whenever StopRequested is set.
-  // Never allocates, blocks or locks.
+  // stream after the last block, and at once whenever StopRequested is set
+  // (with kLaterOnly: set by a RequestStop after the reader was made, or set
+  // at all when it was clear then). Never allocates, blocks or locks.
   Result Read(std::span<uint8_t> buffer) override;
 
  private:
   std::shared_ptr<const std::vector<audioBlock>> blocks_;
+  Stops stops_;
+  // kLaterOnly: RequestStop's count and the flag when the reader was made.
+  uint64_t stopsBefore_ = 0;
+  bool stoppedBefore_ = false;
   // Audio thread only.
   size_t currentBlock_ = 0;
   size_t offset_ = 0;

@@ -4,6 +4,7 @@
 // the test with the moments it asks at, so every expectation is exact.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 
@@ -111,6 +112,37 @@ TEST(PlayPosition, StartSoundPlaysTheBlocksAndReportsTheirTimes) {
   const int64_t start = static_cast<int64_t>((*player->FirstSampleTime() - t0) / Samples(1));
   EXPECT_EQ(std::chrono::duration_cast<microseconds>(*end - t0).count(),
             std::chrono::duration_cast<microseconds>(Samples(start + 100)).count());
+}
+
+// A drill plays between sessions, when the last session's stop may still be
+// set: that stop does not silence it; a stop made while it plays ends it.
+TEST(PlayPosition, StartSoundIgnoresTheLastSessionsStop) {
+  testing::FakeAudioDevice& device = testing::InstalledFakeDevice();
+  device.SetMode(testing::FakeAudioDevice::Mode::Stepped);
+  RequestStop();  // the last session ended by a stop; nothing cleared it
+  std::vector<audioBlock> blocks = {{std::vector<uint8_t>(2 * 300, 1), "E", 0}};
+  device.StartRecording();
+  auto player = StartSound(blocks);
+  ASSERT_NE(player, nullptr);
+  const Clock::time_point t0 = Clock::now();
+  device.StepAt(t0);
+  device.StepAt(t0 + Samples(256));
+  device.StepAt(t0 + Samples(512));
+  EXPECT_FALSE(player->IsPlaying());
+  std::vector<uint8_t> recorded = device.TakeRecording();
+  EXPECT_EQ(std::count(recorded.begin(), recorded.end(), 1), 600);
+  EXPECT_TRUE(player->SampleTime(300).has_value());
+
+  // A stop while the next sound plays ends it at the device's next read.
+  device.StartRecording();
+  player = StartSound(blocks);
+  device.StepAt(t0 + Samples(768));
+  RequestStop();
+  device.StepAt(t0 + Samples(1024));
+  EXPECT_FALSE(player->IsPlaying());
+  recorded = device.TakeRecording();
+  EXPECT_EQ(std::count(recorded.begin(), recorded.end(), 1), 2 * 256);
+  StopRequested.store(false);
 }
 
 }  // namespace
