@@ -214,7 +214,9 @@ void Form::Draw(Screen& screen) {
     if (!items_.empty() && padding_ == 0) row += 1;
   }
   const int buttons_row = row;
-  const int total_rows = buttons_.empty() ? row : row + 1;
+  // Without buttons the form ends at its last item (the padding under it
+  // is no row to scroll to).
+  const int total_rows = !buttons_.empty() ? row + 1 : std::max(0, row - padding_);
   // Scroll so that the focused element is inside the area.
   int focused = FocusedIndex();
   if (focused >= 0) {

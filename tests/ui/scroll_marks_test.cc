@@ -37,6 +37,30 @@ TEST(ScrollMarksTest, AFormTallerThanItsAreaMarksWhatIsHidden) {
   EXPECT_EQ(screen->AllText().find("more"), std::string::npos);
 }
 
+// A form without buttons ends at its last field: the padding under it is
+// no row to scroll to, so fields that fit their area have no mark.
+TEST(ScrollMarksTest, AFormWithoutButtonsThatFitsHasNoMark) {
+  auto screen = std::make_shared<MemoryScreen>(30, 3);
+  Application app;
+  auto form = std::make_shared<Form>();
+  form->AddInputField("Call", "", 10, nullptr, nullptr);
+  form->AddInputField("Exchange", "", 10, nullptr, nullptr);
+  app.SetScreen(screen);
+  app.SetRoot(form);
+  app.SetFocus(form.get());
+  app.Draw();
+  EXPECT_NE(screen->Line(2).find("Exchange"), std::string::npos) << screen->Line(2);
+  EXPECT_EQ(screen->AllText().find("\u25BC"), std::string::npos) << screen->AllText();
+  app.HandleKey(KeyEvent::Special(Key::kTab));
+  app.Draw();
+  EXPECT_EQ(screen->AllText().find("\u25B2"), std::string::npos) << screen->AllText();
+  // One row fewer: now the last field is hidden, and marked.
+  screen->Resize(30, 2);
+  app.HandleKey(KeyEvent::Special(Key::kBacktab));
+  app.Draw();
+  EXPECT_NE(screen->AllText().find("\u25BC"), std::string::npos) << screen->AllText();
+}
+
 TEST(ScrollMarksTest, AListLongerThanItsRowsMarksBothEnds) {
   auto screen = std::make_shared<MemoryScreen>(10, 4);
   Application app;
