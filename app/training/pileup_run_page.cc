@@ -1,8 +1,10 @@
 #include "app/training/pileup_run_page.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/shell/main_screen.h"
 #include "app/training/full_page.h"
@@ -26,12 +28,41 @@ namespace {
 
 using pileup::Message;
 
-constexpr char kKeysLine[] =
+// The keys, in two rows that each fit 60 columns: the messages above the
+// page's key line, the rest on it.
+constexpr char kMessageKeys[] =
     "[yellow]Enter[-] next  [yellow]F3[-] TU  [yellow]F4[-] my call  [yellow]F5[-] his call  "
-    "[yellow]F6[-] QSO B4  [yellow]F7[-] ?  [yellow]F8[-] AGN  [yellow]Tab[-] field  "
-    "[yellow]Up/Down[-] RIT  [yellow]Esc[-] stop, again: leave";
-// Log lines shown under the counters.
+    "[yellow]F6[-] QSO B4";
+constexpr char kKeysLine[] =
+    "[yellow]F7[-] ?  [yellow]F8[-] AGN  [yellow]Tab[-] field  [yellow]\u2191\u2193[-] RIT  "
+    "[yellow]Esc[-] stop, again: leave";
+// Log lines kept for the log view; it shows the newest that fit.
 constexpr size_t kLogLines = 12;
+constexpr char kLogHeader[] = "  #  Time   Call          Exch";
+
+// The log under the counters: its header and the newest QSOs that fit its
+// rows, so that a short terminal still shows the last one worked.
+class LogView : public ui::TextView {
+ public:
+  LogView() {
+    SetDynamicColors(true);
+    SetScrollable(false);
+    SetWrap(false);
+    SetBackgroundColor(kTrainingBackground);
+  }
+  void SetLines(std::vector<std::string> lines) { lines_ = std::move(lines); }
+  void Draw(ui::Screen& screen) override {
+    const size_t fit = static_cast<size_t>(std::max(0, rect().Height - 1));
+    const size_t from = lines_.size() > fit ? lines_.size() - fit : 0;
+    std::string text = std::string(kLogHeader) + "\n";
+    for (size_t i = from; i < lines_.size(); ++i) text += lines_[i] + "\n";
+    SetText(text);
+    ui::TextView::Draw(screen);
+  }
+
+ private:
+  std::vector<std::string> lines_;
+};
 
 // The run on the screen; UI thread only. The raw pointers are owned by the
 // page, which lives as long as the run.
@@ -45,7 +76,7 @@ struct Run {
   ui::InputField* Call = nullptr;
   ui::InputField* Exchange = nullptr;
   std::shared_ptr<ui::TextView> Counters;
-  std::shared_ptr<ui::TextView> Log;
+  std::shared_ptr<LogView> Log;
   std::shared_ptr<ui::TextView> Status;
 };
 
@@ -66,10 +97,12 @@ void Refresh() {
   const pileup::LiveBand::View v = r.Band->view();
   std::vector<pileup::Ticks> times;
   for (const pileup::LoggedQso& q : v.Log) times.push_back(q.Time);
+  // Two rows, each within 60 columns: the log's figures, then the clock
+  // and the band.
   std::string counters = "QSOs [yellow]" + std::to_string(v.Log.size()) + "[white]   Rate " +
                          Rate(pileup::LastTenRate(times, v.Elapsed)) + "/h (last 10)  " +
                          Rate(pileup::RunRate(static_cast<int>(v.Log.size()), v.Elapsed)) +
-                         "/h (run)   Time " + RunClock(v.Elapsed);
+                         "/h (run)\nTime " + RunClock(v.Elapsed);
   if (r.Config.Mode == pileup::RunMode::Competition) {
     const pileup::Ticks total = r.Config.Minutes * 60 * pileup::kTicksPerSecond;
     counters += "   Left " + RunClock(std::max<pileup::Ticks>(0, total - v.Elapsed));
@@ -82,16 +115,16 @@ void Refresh() {
   if (v.Sending) counters += "   [#00FF00]TX[white]";
   r.Counters->SetText(counters);
 
-  std::string log = "  #  Time   Call          Exch\n";
+  std::vector<std::string> log;
   const size_t from = v.Log.size() > kLogLines ? v.Log.size() - kLogLines : 0;
   for (size_t i = from; i < v.Log.size(); ++i) {
     char line[96];
-    std::snprintf(line, sizeof line, "%3zu  %-5s  %-12s  %s\n", i + 1,
+    std::snprintf(line, sizeof line, "%3zu  %-5s  %-12s  %s", i + 1,
                   RunClock(v.Log[i].Time).c_str(), v.Log[i].Call.c_str(),
                   v.Log[i].Exchange.c_str());
-    log += line;
+    log.push_back(line);
   }
-  r.Log->SetText(log);
+  r.Log->SetLines(std::move(log));
   if (v.Over) LeavePileupRun();
 }
 
@@ -173,12 +206,15 @@ Status StartPileupRun(const pileup::RunConfig& config) {
   UpperCase(r.Call);
   UpperCase(r.Exchange);
   r.Counters = View();
-  r.Log = View();
+  r.Log = std::make_shared<LogView>();
+  std::shared_ptr<ui::TextView> message_keys = View();
+  message_keys->SetText(kMessageKeys);
   auto body = std::make_shared<ui::Flex>(ui::Flex::Direction::kVertical);
   body->SetBackgroundColor(kTrainingBackground);
-  body->AddItem(r.Counters, 1, 0, false);
+  body->AddItem(r.Counters, 2, 0, false);
   body->AddItem(r.Log, 0, 1, false);
   body->AddItem(fields, 3, 0, true);
+  body->AddItem(message_keys, 1, 0, false);
   const std::string title = " Pileup: " + r.Config.MyCall + " - " +
                             std::string(pileup::RunModeName(r.Config.Mode)) + " - " +
                             std::to_string(r.Config.Wpm) + " wpm ";
@@ -199,7 +235,7 @@ void LeavePileupRun() {
   const pileup::ScoreReport report = pileup::CheckLog(log);
   RecordPileupRun(config, started, elapsed, report);
   Main().MainPages->RemovePage(kPileupRunPage);
-  OpenFullPage(kPileupResultPage, " Pileup result ",
+  OpenFullPage(kPileupResultPage, "Pileup Result",
                TextPage(PileupResultText(config, report, elapsed)),
                "[yellow]Esc[-] back to Training", nullptr);
 }

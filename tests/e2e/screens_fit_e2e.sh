@@ -1,7 +1,8 @@
 # Every screen and dialog at 80x24 and 60x20 (and 100x30 for the words the
 # screens hold): no word split across rows, a dialog whose button row does
-# not fit shows a scroll mark, and the menu keeps Quit whenever the main
-# screen is back in front.
+# not fit shows a scroll mark, the pileup run page shows every key and
+# counter, and the menu keeps Quit whenever the main screen is back in
+# front.
 source "$(dirname "$0")/e2e_lib.sh"
 e2e_setup screens_fit "$1"
 write_settings
@@ -81,7 +82,7 @@ run_size() {
   # The Training page's forms and the progress page, each left with Esc.
   keys F2
   wait_for "Training" 5
-  for key in k w s q o a p; do
+  for key in k w s q o a i t r p; do
     local before
     before=$(pane)
     keys "$key"
@@ -99,6 +100,26 @@ run_size() {
     wait_for "Training" 5
     sleep 0.2
   done
+  # The pileup run page: every key it names and every counter on screen,
+  # and no scroll mark where nothing scrolls.
+  keys r
+  wait_for "Run a pileup" 5
+  keys Enter
+  wait_for "Pileup: " 5
+  sleep 0.5
+  capture "$E2E_COLS-pileup-run"
+  for text in "F6 QSO B4" "F8 AGN" "Esc stop, again: leave" "Pile-up 0" "RIT +0 Hz" "Exchange"; do
+    pane | grep -qF -- "$text" || fail "pileup run at ${E2E_COLS}x$E2E_ROWS: '$text' not on screen"
+  done
+  pane | grep -qF "▼" && fail "pileup run at ${E2E_COLS}x$E2E_ROWS: a scroll mark with nothing to scroll"
+  keys Escape
+  wait_for "Press Esc again" 5
+  keys Escape
+  wait_for "Pileup Result" 5
+  capture "$E2E_COLS-pileup-result"
+  keys Escape
+  wait_for "Training" 5
+  sleep 0.2
   keys Escape
   wait_gone "Training" 5
   menu_has_quit "the Training page"
