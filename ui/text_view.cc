@@ -14,6 +14,11 @@ void TextView::SetText(std::string text) {
   valid_ = false;
 }
 
+void TextView::SetTextForWidth(std::function<std::string(int width)> make) {
+  make_text_ = std::move(make);
+  made_width_ = -1;
+}
+
 void TextView::SetDynamicColors(bool on) {
   dynamic_colors_ = on;
   valid_ = false;
@@ -94,6 +99,10 @@ void TextView::Draw(Screen& screen) {
   DrawFrame(screen);
   Rect inner = InnerRect();
   if (inner.empty()) return;
+  if (make_text_ && made_width_ != inner.Width) {
+    made_width_ = inner.Width;
+    SetText(make_text_(inner.Width));
+  }
   Rebuild(inner.Width);
   page_rows_ = inner.Height;
   int count = static_cast<int>(rows_.size());

@@ -4,6 +4,7 @@
 // End. UI thread only.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,11 @@ class TextView : public Widget {
 
   void SetText(std::string text);
   const std::string& GetText() const { return text_; }
+  // A text laid out for the width it is shown at (aligned columns, charts):
+  // `make` is asked for the text whenever the view is drawn at a width it
+  // was not made for (first draw, resize), and its text replaces the one
+  // set. Empty: the text set stays.
+  void SetTextForWidth(std::function<std::string(int width)> make);
   // Whether style tags are read as tags (off: shown as written).
   void SetDynamicColors(bool on);
   void SetTextAlign(Align align) { align_ = align; }
@@ -68,6 +74,8 @@ class TextView : public Widget {
   void DrawScrollMarks(Screen& screen, int count, int shown);
 
   std::string text_;
+  std::function<std::string(int)> make_text_;
+  int made_width_ = -1;
   bool dynamic_colors_ = false;
   Align align_ = Align::kLeft;
   bool wrap_ = true;

@@ -20,8 +20,9 @@ CopyPageWidgets OpenCopyPage(size_t max_chars, std::function<void()> cut) {
   page.CopyBox->SetPlaceholder("Type what you hear.");
   page.CopyBox->SetBackgroundColor(kTrainingBackground);
   OpenFullPage(kCopyPage, "Copy Practice", page.CopyBox,
-               " [#00FF00]Ctrl-P[white] pause/resume  [#00FF00]Ctrl-S[white] stop  "
-               "[#00FF00]Enter[white] score (after the end)  [#00FF00]Esc[white] leave",
+               // Within 60 columns, so that Esc shows on the smallest screen.
+               " [#00FF00]Ctrl-P[white] pause  [#00FF00]Ctrl-S[white] stop  "
+               "[#00FF00]Enter[white] score at the end  [#00FF00]Esc[white] leave",
                &page.Status);
   return page;
 }

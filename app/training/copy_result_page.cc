@@ -22,14 +22,18 @@ bool NextLessonOffered() { return g_actions.NextLesson && OfferedKochLesson() !=
 void ShowCopyResult(const training::CopyScore& score, const std::string& header,
                     CopyResultActions actions) {
   g_actions = std::move(actions);
-  const int width = std::max(20, Main().MainPages->rect().Width - 2);
-  std::string text = ResultText(score, width);
-  if (!header.empty()) text = header + "\n\n" + text;
+  // The sent and copied rows are aligned for the page's width, so they are
+  // laid out again when a resize changes it.
+  std::shared_ptr<ui::TextView> body = TextPage("");
+  body->SetTextForWidth([score, header](int page_width) {
+    std::string text = ResultText(score, std::max(20, page_width - 2));
+    return header.empty() ? text : header + "\n\n" + text;
+  });
   std::string keys;
   if (g_actions.Repeat) keys += " [#00FF00]R[white] repeat ";
   if (NextLessonOffered()) keys += " [#00FF00]n[white] next lesson ";
   keys += " [#00FF00]Esc[white] back";
-  OpenFullPage(kCopyResultPage, "Copy Result", TextPage(text), keys, nullptr);
+  OpenFullPage(kCopyResultPage, "Copy Result", body, keys, nullptr);
 }
 
 std::optional<ui::KeyEvent> HandleCopyResultKey(const ui::KeyEvent& event,

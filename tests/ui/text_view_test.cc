@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "ui/application.h"
 #include "ui/memory_screen.h"
 
@@ -55,6 +58,26 @@ TEST(TextViewTest, CentresEachRow) {
   f.App.Draw();
   EXPECT_EQ(f.Screen->Line(0), "    abc    ");
   EXPECT_EQ(f.Screen->Line(1), "   abcde   ");
+}
+
+// A text made for its width is asked for again only when the width
+// changes (a resize), and shows what was made for the width drawn at.
+TEST(TextViewTest, ATextForTheWidthIsMadeAgainOnAResize) {
+  Fixture f(12, 2);
+  std::vector<int> asked;
+  f.View->SetTextForWidth([&](int width) {
+    asked.push_back(width);
+    return std::string(static_cast<size_t>(width), '=');
+  });
+  f.App.Draw();
+  f.App.Draw();
+  EXPECT_EQ(f.Screen->Line(0), "============");
+  EXPECT_EQ(f.Screen->Line(1), "            ");
+  f.Screen->Resize(8, 3);
+  f.App.Draw();
+  EXPECT_EQ(f.Screen->Line(0), "========");
+  EXPECT_EQ(f.Screen->Line(1), "        ");
+  EXPECT_EQ(asked, (std::vector<int>{12, 8}));
 }
 
 TEST(TextViewTest, WordWrapAndScrollingWithTheCursorKeys) {
