@@ -289,6 +289,15 @@ bool IsTableLine(std::string_view line) {
   return !plain.empty() && plain.front() == '|';
 }
 
+// A line of running text: it continues on the next line when that is one
+// too (not a table row, an indented list or example line, a heading or a
+// blank line).
+bool IsProseLine(std::string_view line) {
+  if (line.find("[green::b]") != std::string_view::npos) return false;
+  const std::string plain = ui::StripStyleTags(line);
+  return !plain.empty() && plain.front() != ' ' && plain.front() != '|';
+}
+
 // One table line cut at its "|": what stands before the first and after the
 // last (style tags), and the cells between.
 struct TableLine {
@@ -413,7 +422,15 @@ std::string HelpTextForScreen(std::string_view text, int width) {
   std::string out;
   for (size_t i = 0; i < lines.size();) {
     if (!IsTableLine(lines[i])) {
-      out += lines[i];
+      // A paragraph written over several lines becomes one, which the view
+      // wraps at words to its width (hard breaks made for 88 columns left
+      // a stray word on every other row of a narrower view).
+      std::string line(lines[i]);
+      while (IsProseLine(line) && i + 1 < lines.size() && IsProseLine(lines[i + 1])) {
+        line += ' ';
+        line += lines[++i];
+      }
+      out += line;
       if (++i < lines.size()) out += '\n';
       continue;
     }

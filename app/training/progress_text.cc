@@ -28,7 +28,7 @@ std::string MinutesText(double minutes) {
 
 std::string TotalsLine(const char* label, const history::Totals& t) {
   return std::string(" ") + label + std::to_string(t.Sessions) +
-         (t.Sessions == 1 ? " session, " : " sessions, ") + Format("%.0f", t.Minutes) + " min\n";
+         (t.Sessions == 1 ? " session, " : " sessions, ") + MinutesText(t.Minutes) + "\n";
 }
 
 std::string CharacterRow(const history::CharAccuracy& c) {

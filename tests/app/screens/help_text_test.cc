@@ -350,6 +350,28 @@ TEST(HelpTextForScreenTest, KeepsWhatFitsAndWhatCannotBeFitted) {
             "| a | b c d e f g h i j k l  |\n|   | m n o p                |");
 }
 
+// Running text fills the width it gets: a paragraph broken for 88 columns
+// is one line for the view to wrap; headings, indented lines, tables and
+// blank lines keep their lines.
+TEST(HelpTextForScreenTest, ParagraphsAreJoinedForTheViewToWrap) {
+  struct Case {
+    const char* Text;
+    const char* Want;
+  } cases[] = {
+      {"[white]One two,[-]\nthree four.\nfive.", "[white]One two,[-] three four. five."},
+      {"Para one\nends.\n\nPara two\nends.", "Para one ends.\n\nPara two ends."},
+      {"[green::b]Heading[::-]\nText\nmore.", "[green::b]Heading[::-]\nText more."},
+      {"Always sent: these\n  [yellow]. , ?[-]\nand more\ntext.",
+       "Always sent: these\n  [yellow]. , ?[-]\nand more text."},
+      {"A list:\n  - one\n  - two\nAfter it.", "A list:\n  - one\n  - two\nAfter it."},
+      {"       Title\nText.", "       Title\nText."},
+  };
+  for (const Case& c : cases) EXPECT_EQ(HelpTextForScreen(c.Text, 200), c.Want) << c.Text;
+  // A table after running text keeps its rows.
+  EXPECT_EQ(HelpTextForScreen("Keys\nbelow:\n| a | b |\n| c | d |", 200),
+            "Keys below:\n| a | b |\n| c | d |");
+}
+
 TEST(HelpTextForScreenTest, TheScreenShowsALighterBlue) {
   EXPECT_EQ(HelpTextForScreen("The [blue]blue[-] line and [blue]x[-].", 80),
             "The [#00BFFF]blue[-] line and [#00BFFF]x[-].");

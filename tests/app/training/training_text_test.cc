@@ -104,6 +104,10 @@ TEST(ProgressTextTest, Panels) {
   const std::string t = TotalsText(totals);
   EXPECT_NE(t.find("Today:     1 session, 10 min"), std::string::npos);
   EXPECT_NE(t.find("All time:  2 sessions, 12 min"), std::string::npos);
+  // A short first session reads as the chart's scale does, not "0 min".
+  totals.Today = {1, 0.5};
+  EXPECT_NE(TotalsText(totals).find("Today:     1 session, 0.5 min"), std::string::npos)
+      << TotalsText(totals);
 }
 
 // Days without practice are blank, not the lowest bar, and the scale never
