@@ -75,7 +75,8 @@ ScoreReport CheckLog(const std::vector<LoggedQso>& log) {
 std::vector<std::string> ScoreLines(const ScoreReport& r) {
   std::vector<std::string> lines;
   lines.push_back("Score: " + std::to_string(r.Score) + " (" + std::to_string(r.Points) +
-                  " QSOs x " + std::to_string(r.Multipliers) + " prefixes)");
+                  (r.Points == 1 ? " QSO x " : " QSOs x ") + std::to_string(r.Multipliers) +
+                  (r.Multipliers == 1 ? " prefix)" : " prefixes)"));
   lines.push_back("Logged: " + std::to_string(r.Logged) + "  correct: " +
                   std::to_string(r.Correct) + "  busted call: " + std::to_string(r.Busted) +
                   "  wrong exchange: " + std::to_string(r.WrongExchange) + "  not in his log: " +

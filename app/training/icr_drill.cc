@@ -293,9 +293,13 @@ void Finish() {
       drill.Responses.push_back({x.Character, x.Ms, x.Correct});
     (void)RecordDrillInHistory(Record(), drill);
   }
-  const int width = std::max(30, Main().MainPages->rect().Width - 2);
-  OpenFullPage(kIcrResultPage, "Instant Recognition Result",
-               TextPage(IcrResultText(r.Responses, width)), " [#00FF00]Esc[white] back", nullptr);
+  // The bars are as long as the page is wide: laid out again on a resize.
+  std::shared_ptr<ui::TextView> result = TextPage("");
+  result->SetTextForWidth([responses = r.Responses](int page_width) {
+    return IcrResultText(responses, std::max(30, page_width - 2));
+  });
+  OpenFullPage(kIcrResultPage, "Instant Recognition Result", result, " [#00FF00]Esc[white] back",
+               nullptr);
   r.Big.reset();
   r.Live.reset();
 }
@@ -401,7 +405,7 @@ void ShowIcrForm() {
   page.Form = form;
   page.FormRows = rows;
   page.Message = f.Message;
-  page.Footer = "[yellow]Enter start  ESC back[-]";
+  page.Footer = "[yellow]Enter start  Esc back[-]";
   page.Width = 50;
   page.Height = rows + 10;
   OpenFormPage(page);

@@ -130,7 +130,7 @@ void ShowPileupForm() {
   page.Form = form;
   page.FormRows = rows;
   page.Message = f.Message;
-  page.Footer = "[yellow]Enter start  ESC back[-]";
+  page.Footer = "[yellow]Enter start  Esc back[-]";
   page.Width = 56;
   page.Height = rows + 8;
   OpenFormPage(page);

@@ -69,7 +69,9 @@ std::string Sparkline(const std::vector<double>& values, double top, bool zero_b
   return line;
 }
 
-int WorstCharacterCount(int rows) { return std::max(8, rows - 14); }
+// The first screen's other sections take 13 rows and the list's heading
+// one: the list takes the rest, so the first screen fits without scrolling.
+int WorstCharacterCount(int rows) { return std::max(3, rows - 14); }
 
 std::string TotalsText(const history::PracticeTotals& totals) {
   return TotalsLine("Today:     ", totals.Today) + TotalsLine("This week: ", totals.ThisWeek) +

@@ -32,7 +32,8 @@ std::string HorizontalBar(double fraction, int width);
 std::string Sparkline(const std::vector<double>& values, double top, bool zero_blank = false);
 
 // How many of the worst characters the first screen lists when the page's
-// body has `rows` rows: 8 at 80x24, more on taller screens.
+// body has `rows` rows: 8 at 80x24, more on taller screens, 4 at 60x20 (so
+// that the first screen fits), never fewer than 3.
 int WorstCharacterCount(int rows);
 
 // Each part of the first screen, ending with a blank line.

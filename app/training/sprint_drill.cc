@@ -284,7 +284,7 @@ void ShowSprintForm() {
   page.Form = form;
   page.FormRows = rows;
   page.Message = f.Message;
-  page.Footer = "[yellow]Enter start  ESC back[-]";
+  page.Footer = "[yellow]Enter start  Esc back[-]";
   page.Width = 60;
   page.Height = rows + 10;
   OpenFormPage(page);

@@ -2,7 +2,7 @@
 # its stop set until the next session, and the drill's sound must still
 # play. Through SDL's disk driver: play "E", then the instant-recognition
 # drill; a character left unanswered is timed out and counted, which needs
-# the device to have played it.
+# the device to have played it. Its result page then follows a resize.
 source "$(dirname "$0")/e2e_lib.sh"
 e2e_setup drill_after_session "$1"
 write_settings
@@ -22,6 +22,13 @@ wait_for "Instant Character Recognition" 3
 wait_for "Answered: 1" 15
 keys Escape
 wait_for "Instant Recognition Result" 5
+# The result's bars are as long as the page is wide: a narrower terminal
+# lays them out again instead of wrapping each onto a row of its own.
+pane | grep -q "█" || fail "no bar on the result page"
+tmux -L "$SOCK" resize-window -t 0 -x 60 -y 20
+wait_for "Instant Recognition Result" 5
+sleep 0.5
+pane | grep -qE '^ *█+ *$' && fail "a bar wrapped onto a row of its own at 60 columns"
 keys Escape
 wait_for "Instant character recognition" 3
 keys Escape

@@ -47,6 +47,12 @@ TEST(LogCheck, EachQsoAgainstWhatTheStationSent) {
   EXPECT_EQ(r.Prefixes, (std::vector<std::string>{"DL1", "DL2", "N8"}));
   EXPECT_EQ(r.Score, 9);
   EXPECT_EQ(ScoreLines(r)[0], "Score: 9 (3 QSOs x 3 prefixes)");
+  // One of each is named in the singular.
+  ScoreReport one = r;
+  one.Score = 1;
+  one.Points = 1;
+  one.Multipliers = 1;
+  EXPECT_EQ(ScoreLines(one)[0], "Score: 1 (1 QSO x 1 prefix)");
   EXPECT_EQ(ScoreLines(r)[1],
             "Logged: 8  correct: 4  busted call: 1  wrong exchange: 1  not in his log: 2  "
             "dupes: 1");

@@ -489,6 +489,15 @@ TEST_F(CopyPracticeTest, ProgressPageLaysOutAgainOnResize) {
   EXPECT_EQ(text.find(" W     "), std::string::npos) << text;
   EXPECT_EQ(text.find("\u25BC"), std::string::npos) << text;
 
+  // At 60x20 the first screen fits too: fewer worst characters, no mark.
+  OnUI([this] { screen_->Resize(60, 20); });
+  EXPECT_TRUE(WaitFor([this] {
+    app_->Draw();
+    return screen_->AllText().find("\u25BC") == std::string::npos;
+  })) << ScreenText();
+  EXPECT_NE(ScreenText().find("Worst characters"), std::string::npos);
+  OnUI([this] { screen_->Resize(80, 24); });
+
   // The character table stays in front through a resize, and Esc shows the
   // first screen laid out for the size it has then.
   Type("c");

@@ -77,7 +77,7 @@ TEST(PileupResultText, ScoreSeedAndEachQsosCheck) {
   const std::string text =
       PileupResultText(c, pileup::CheckLog({ok, busted, nil}), 600 * pileup::kTicksPerSecond);
   EXPECT_EQ(text,
-            "[yellow::b]Score: 1 (1 QSOs x 1 prefixes)[white::-]\n"
+            "[yellow::b]Score: 1 (1 QSO x 1 prefix)[white::-]\n"
             "Logged: 3  correct: 1  busted call: 1  wrong exchange: 0  not in his log: 1  dupes: "
             "0\n\n"
             "K1ABC: Competition, 10 minutes, seed 4711; 28 wpm, activity 3, 500 Hz, QRN, LIDs\n"

@@ -140,6 +140,8 @@ TEST(ProgressTextTest, MinutesPerDay) {
 TEST(ProgressTextTest, WorstCharactersFitTheScreen) {
   EXPECT_EQ(WorstCharacterCount(22), 8);  // 80x24
   EXPECT_GT(WorstCharacterCount(38), 8);  // 132x40
+  EXPECT_EQ(WorstCharacterCount(18), 4);  // 60x20: the first screen fits
+  EXPECT_EQ(WorstCharacterCount(5), 3);
 }
 
 TEST(ProgressTextTest, CharacterWeeks) {
