@@ -24,6 +24,19 @@ void InstallEngineHooks() {
   morse::InstallHooks(std::move(hooks));
 }
 
+namespace {
+
+// A stopped session's runner reports the last of its word after the stop
+// has put the echo in the box. Those reports may still correct the echo
+// (the character the stop cut is taken back), but only while the box shows
+// it: once the user has erased or typed, the box is theirs.
+bool EchoOwnsTheBox(uint64_t session) {
+  const AppState& s = State();
+  return s.StoppedSession != session || InputText() == s.EchoText;
+}
+
+}  // namespace
+
 void onCharPlayed(uint64_t session, const std::string& text, int index) {
   std::optional<std::string> token = EchoToken(text, index);
   if (!token) return;
@@ -31,6 +44,7 @@ void onCharPlayed(uint64_t session, const std::string& text, int index) {
     if (session != State().Session) return;
     // A copy session keeps what was sounded and shows no echo.
     if (ReportSounded(token, index)) return;
+    if (!EchoOwnsTheBox(session)) return;
     int width = 0;
     int height = 0;
     InputInnerSize(&width, &height);
@@ -45,6 +59,7 @@ void onCharCut(uint64_t session, const std::string& text, int index) {
   RunOnUIThread([session, token = std::move(*token), index] {
     if (session != State().Session) return;
     if (ReportCut(token, index)) return;
+    if (!EchoOwnsTheBox(session)) return;
     RemoveLastEcho(&State().EchoText, token, index);
     updateVisibility();
   });

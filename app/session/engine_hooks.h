@@ -14,7 +14,9 @@ void InstallEngineHooks();
 
 // Every handler acts only on reports of the newest session (AppState's
 // Session, compared on the UI thread); a late report of an older session is
-// dropped, so it can never stop, echo into or re-label a newer one.
+// dropped, so it can never stop, echo into or re-label a newer one. After a
+// stop, the stopped session's last echo and cut reports change the echo only
+// while the input box still shows it, never over what was typed or erased.
 
 // The echo handler: appends a sounded token to EchoText (by the overflow
 // rule of the input box) and shows it. Called on the engine's echo task;

@@ -317,6 +317,30 @@ TEST_F(PlaybackTest, TheLateEndOfAStoppedSessionLeavesWhatTheUserTypedSinceAlone
   EXPECT_NE(Status(), kPlaybackCompleteStatus);
 }
 
+// The runner of a stopped session reports the rest of its word late (on a
+// loaded machine after the user has already erased and typed): it corrects
+// the echo the stop left in the box, but never what was typed since.
+TEST_F(PlaybackTest, LateEchoOfAStoppedSessionNeverOverwritesWhatWasTypedSince) {
+  config::ReplaceSettings(DelayedSettings(2));
+  StartLoop();
+  TypeAndPlay("PA");
+  ASSERT_TRUE(WaitForInput(CountdownText(2)));
+  const uint64_t session = OnUI([] { return State().Session; });
+  onCharPlayed(session, "P", 0);
+  onCharPlayed(session, "A", 1);
+  StopOnUI();
+  auto box = [this] { return OnUI([] { return Main().InputArea->GetText(); }); };
+  ASSERT_EQ(box(), "PA");
+  onCharCut(session, "A", 1);
+  EXPECT_EQ(box(), "P");
+  app_->InjectKey(ui::KeyEvent::Ctrl('e'));
+  ASSERT_TRUE(WaitForInput(""));
+  OnUI([] { SetInputText("PARIS PARIS"); });
+  onCharPlayed(session, "E", 0);
+  onCharCut(session, "E", 0);
+  EXPECT_EQ(box(), "PARIS PARIS");
+}
+
 TEST_F(PlaybackTest, StopThenPlayAtOnceStartsTheNewSessionAfterTheOldWorkerReturned) {
   StartLoop();
   // The previous session's worker is still on its way out.
