@@ -4,17 +4,20 @@
 #   measure_cpu "playing" "$PID" 60
 # measure_cpu reads utime+stime of the process from /proc/PID/stat over the
 # window and prints it as % of one core, then the threads that used any,
-# busiest first, and what threads that ended in the window used.
+# busiest first, and what threads that ended in the window used. A thread's
+# figure is its run time from /proc/PID/task/TID/schedstat (nanoseconds), so
+# it resolves a thousandth of a percent where the process's ticks (10 ms
+# each) resolve about 0.02 % over a minute.
 
 CPU_TICKS=$(getconf CLK_TCK)
 
 # utime+stime of a /proc stat file (the name in field 2 may hold spaces).
 ticks_of() { sed 's/.*) //' "$1" | awk '{print $12 + $13}'; }
 
-# One line a thread: its ticks, its name and its id.
+# One line a thread: its ticks, its name, its id and its run time in ns.
 thread_ticks() {
   for t in /proc/"$1"/task/*; do
-    echo "$(ticks_of "$t/stat") $(cat "$t/comm" | tr ' ' '_') ${t##*/}"
+    echo "$(ticks_of "$t/stat") $(cat "$t/comm" | tr ' ' '_') ${t##*/} $(cut -d' ' -f1 "$t/schedstat")"
   done 2>/dev/null
 }
 
@@ -47,20 +50,25 @@ print(f"{label:8s} {pct(after - before):5.2f} % of a core ({after - before} tick
 def load(path):
     out = {}
     for line in open(path):
-        ticks, name, tid = line.split()
-        out[tid] = (int(ticks), name)
+        fields = line.split()
+        if len(fields) != 4:  # a thread that ended while it was read
+            continue
+        ticks, name, tid, ns = fields
+        out[tid] = (int(ticks), name, int(ns))
     return out
 b, a = load(sys.argv[7]), load(sys.argv[8])
 main = sys.argv[9]
 live = 0
-for tid, (ticks, name) in sorted(a.items(), key=lambda kv: -(kv[1][0] - b.get(kv[0], (0,))[0])):
-    used = ticks - b.get(tid, (0,))[0]
-    live += used
-    if used > 0:
+ran = lambda tid: a[tid][2] - b.get(tid, (0, "", 0))[2]
+for tid, (ticks, name, ns) in sorted(a.items(), key=lambda kv: -ran(kv[0])):
+    live += ran(tid)
+    if ran(tid) > 0:
         role = " (main)" if tid == main else ""
-        print(f"         thread {name + role:22s} {pct(used):5.2f} %")
-gone = (after - before) - live
-if gone > 0:
+        print(f"         thread {name + role:22s} {100.0 * ran(tid) / 1e9 / wall:6.3f} %")
+# The process's ticks less what the live threads ran: threads that ended in
+# the window, to within a tick.
+gone = (after - before) - live * hz / 1e9
+if gone >= 1:
     print(f"         {'threads that ended':29s} {pct(gone):5.2f} %")
 PY
 }
