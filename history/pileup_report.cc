@@ -10,9 +10,10 @@ std::vector<std::string> PileupBestLines(const std::vector<PileupBest>& best) {
   std::vector<std::string> lines;
   for (const PileupBest& b : best) {
     char line[160];
-    std::snprintf(line, sizeof line, "%-13s %3d wpm  score %lld  (%d QSOs, run %lld, %s)",
+    std::snprintf(line, sizeof line, "%-13s %3d wpm  score %lld  (%d %s, run %lld, %s)",
                   std::string(pileup::RunModeName(b.Mode)).c_str(), b.Wpm,
-                  static_cast<long long>(b.Score), b.Qsos, static_cast<long long>(b.RunId),
+                  static_cast<long long>(b.Score), b.Qsos, b.Qsos == 1 ? "QSO" : "QSOs",
+                  static_cast<long long>(b.RunId),
                   b.StartedAt.substr(0, 10).c_str());
     lines.push_back(line);
   }

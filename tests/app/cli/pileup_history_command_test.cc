@@ -103,7 +103,7 @@ TEST_F(PileupHistoryCommandTest, TheSummaryEndsWithTheBestScores) {
   EXPECT_EQ(o.Status, 0) << o.Err;
   EXPECT_TRUE(
       o.Out.ends_with("\nPileup best scores\n"
-                      "  Competition    26 wpm  score 1  (1 QSOs, run 1, 2027-01-01)\n"))
+                      "  Competition    26 wpm  score 1  (1 QSO, run 1, 2027-01-01)\n"))
       << o.Out;
 }
 
