@@ -95,6 +95,10 @@ std::optional<ui::KeyEvent> HandleGlobalKey(const ui::KeyEvent& event, morse::IW
   // 1. Ctrl-C goes on; the application then ends the loop.
   if (event.IsCtrl('c')) return event;
 
+  // Esc on an open drop-down list closes just the list, on a training form
+  // as in a dialog.
+  if (event.Key == ui::Key::kEscape && DropDownListOpen()) return event;
+
   // The training pages take their keys first.
   if (TrainingInFront()) {
     std::optional<ui::KeyEvent> rest = HandleTrainingKey(event, manager);
@@ -106,9 +110,8 @@ std::optional<ui::KeyEvent> HandleGlobalKey(const ui::KeyEvent& event, morse::IW
     return rest;
   }
 
-  // 2. Esc closes an open drop-down list, else the top dialog, or stops a
-  // playing session.
-  if (event.Key == ui::Key::kEscape && DropDownListOpen()) return event;
+  // 2. Esc closes the top dialog (an open drop-down list has taken it
+  // above), or stops a playing session.
   if (event.Key == ui::Key::kEscape) {
     if (CloseTopDialog()) return std::nullopt;
     if (playing) {

@@ -36,6 +36,7 @@
 #include "tests/morse/testing/fake_audio_device.h"
 #include "tests/testing/standard_settings.h"
 #include "ui/application.h"
+#include "ui/drop_down.h"
 #include "ui/memory_screen.h"
 #include "ui/pages.h"
 #include "ui/text_area.h"
@@ -160,6 +161,30 @@ TEST_F(CopyPracticeTest, TrainingPageListsItsEntriesAndEscReturns) {
   Key(ui::Key::kEscape);
   ASSERT_TRUE(WaitFor([] { return Main().MainPages->FrontPageName() == "main"; }));
   EXPECT_TRUE(OnUI([this] { return app_->GetFocus() == Main().InputArea.get(); }));
+}
+
+// Esc on an open drop-down list of a training form closes only the list,
+// as in the dialogs; the next Esc leaves the form.
+TEST_F(CopyPracticeTest, EscOnAnOpenListOfATrainingFormClosesOnlyTheList) {
+  StartLoop();
+  Key(ui::Key::kF2);
+  ASSERT_TRUE(WaitFor([] { return Main().MainPages->FrontPageName() == kTrainingPage; }));
+  Type("i");
+  ASSERT_TRUE(WaitFor([this] { return dynamic_cast<ui::DropDown*>(app_->GetFocus()) != nullptr; }));
+  const std::string form = Front();
+  Key(ui::Key::kEnter);
+  auto open = [this] {
+    return OnUI([this] {
+      auto* list = dynamic_cast<ui::DropDown*>(app_->GetFocus());
+      return list != nullptr && list->IsOpen();
+    });
+  };
+  ASSERT_TRUE(open());
+  Key(ui::Key::kEscape);
+  EXPECT_FALSE(open());
+  EXPECT_EQ(Front(), form);
+  Key(ui::Key::kEscape);
+  ASSERT_TRUE(WaitFor([] { return Main().MainPages->FrontPageName() == kTrainingPage; }));
 }
 
 TEST_F(CopyPracticeTest, F2OnlyFromReadyOrStopped) {
