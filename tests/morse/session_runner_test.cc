@@ -330,16 +330,20 @@ TEST_F(SessionRunnerTest, StopWhilePausedEndsWithStop) {
 
 TEST_F(SessionRunnerTest, StopDuringAWordEndsTheSession) {
   fake_->SetMode(testing::FakeAudioDevice::Mode::RealTime);
-  Seen().AfterWord = [](size_t n) {
+  // Joined before the test ends: a stopper still inside RequestStop at exit
+  // would wake a condition variable that is being destroyed.
+  std::thread stopper;
+  Seen().AfterWord = [&stopper](size_t n) {
     if (n == 1) {
-      std::thread([] {
+      stopper = std::thread([] {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         RequestStop();
-      }).detach();
+      });
     }
   };
   const auto start = Clock::now();
   Play("PARIS PARIS PARIS PARIS");
+  if (stopper.joinable()) stopper.join();
   EXPECT_LT(Clock::now() - start, std::chrono::seconds(6));  // a word lasts about 3 s
   EXPECT_LE(Words().size(), 2u);
   EXPECT_THAT(Statuses(), ElementsAre("STOP"));
