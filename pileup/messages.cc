@@ -54,22 +54,23 @@ std::string MessageText(Message message, std::string_view my_call, const Fields&
 }
 
 int ExchangeSerial(std::string_view exchange) {
-  int found = -1;
+  // Serials 419..599 whose middle is a digit read like reports ("569"): such
+  // a group is the serial when nothing else in the exchange is.
+  int found = -1, report_like = -1;
   size_t i = 0;
   while (i < exchange.size()) {
     while (i < exchange.size() && exchange[i] == ' ') ++i;
     const size_t start = i;
     while (i < exchange.size() && exchange[i] != ' ') ++i;
     const std::string_view word = exchange.substr(start, i - start);
-    if (word.empty() || IsReport(word)) continue;
-    bool digits = word.size() <= 6;
+    bool digits = !word.empty() && word.size() <= 6;
     for (char c : word) digits = digits && c >= '0' && c <= '9';
     if (!digits) continue;
     int value = 0;
     for (char c : word) value = value * 10 + (c - '0');
-    found = value;
+    (IsReport(word) ? report_like : found) = value;
   }
-  return found;
+  return found >= 0 ? found : report_like;
 }
 
 }  // namespace kivo::pileup

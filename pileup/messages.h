@@ -39,8 +39,8 @@ Message NextEnterMessage(const Fields& fields, std::string_view exchange_sent_to
 std::string SerialText(int serial);
 
 // The serial in an exchange as typed or sent: the last group of digits that
-// is not a report ("5NN 123", "599 123", "123" all give 123); -1 when there
-// is none.
+// is not a report ("5NN 123", "599 123", "123" all give 123), or else the
+// last that reads like one ("5NN 569", "569" give 569); -1 when there is none.
 int ExchangeSerial(std::string_view exchange);
 
 }  // namespace kivo::pileup
