@@ -85,6 +85,15 @@ TEST(ExchangeSerial, Table) {
   for (const auto& [text, serial] : cases) EXPECT_EQ(ExchangeSerial(text), serial) << text;
 }
 
+// Whatever serial a caller sends, the exchange he sends and the bare number
+// an operator types both read back as it.
+TEST(ExchangeSerial, EverySerialACallerSendsReadsBack) {
+  for (int serial = 1; serial <= 999; ++serial) {
+    EXPECT_EQ(ExchangeSerial(SerialText(serial)), serial);
+    EXPECT_EQ(ExchangeSerial("5NN " + SerialText(serial)), serial);
+  }
+}
+
 TEST(Rates, LastTenAndWholeRun) {
   const Ticks minute = 60 * kTicksPerSecond;
   EXPECT_EQ(RunRate(10, 60 * minute), 10);
