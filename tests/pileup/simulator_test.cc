@@ -252,6 +252,53 @@ TEST(Simulator, QsoB4WithoutACallSendsAWorkedStationAway) {
   EXPECT_EQ(op.departures[1].Reason, Departure::Why::QsoB4);
 }
 
+// The operator every run should reward, over many decks: he copies each
+// call and serial right, types the serial as the bare number, sends worked
+// stations away with QSO B4 from an empty Call field and calls CQ again when
+// the band stays quiet. Every QSO he logs is correct.
+TEST(Simulator, AnOperatorWhoCopiesRightLogsOnlyCorrectQsos) {
+  for (uint64_t seed = 1; seed <= 150; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    Operator op(SingleCalls(seed));
+    auto next_call = [&]() -> std::optional<std::string> {
+      for (int cq = 0; cq < 3; ++cq) {
+        if (const auto tx = op.Hear(25 * kTicksPerSecond)) return FirstWord(tx->Text);
+        op.fields = {};
+        op.Enter();
+      }
+      return std::nullopt;
+    };
+    std::set<std::string> worked;
+    op.Enter();  // CQ
+    for (int qso = 0; qso < 4; ++qso) {
+      std::optional<std::string> call = next_call();
+      while (call && worked.count(*call)) {
+        op.Settle();
+        op.fields = {};
+        op.Send(Message::QsoB4);
+        call = next_call();
+      }
+      ASSERT_TRUE(call) << "the band fell silent after " << qso << " QSOs";
+      op.Settle();
+      op.fields.Call = *call;
+      EXPECT_EQ(op.Enter(), Message::Exchange);
+      const auto exchange = op.Hear();
+      ASSERT_TRUE(exchange) << *call << " never sent his exchange";
+      ASSERT_EQ(FirstWord(exchange->Text), "5NN") << exchange->Text;
+      op.Settle();
+      op.fields.Exchange = exchange->Text.substr(4);
+      EXPECT_EQ(op.Enter(), Message::TuLog);
+      worked.insert(*call);
+      op.fields = {};
+    }
+    op.Settle();
+    const ScoreReport report = CheckLog(op.sim.log());
+    EXPECT_EQ(report.Correct, 4);
+    for (const CheckedQso& q : report.Qsos)
+      EXPECT_EQ(q.Result, Verdict::Correct) << q.Qso.Call << " " << q.Qso.Exchange;
+  }
+}
+
 TEST(Simulator, UnansweredCallerSendsSlowerThenGivesUp) {
   Operator op(SingleCalls());
   op.Enter();
