@@ -289,6 +289,18 @@ bool IsTableLine(std::string_view line) {
   return !plain.empty() && plain.front() == '|';
 }
 
+// A line indented this far is centred (the manual's title), not a list or
+// example line: the view centres it again at its own width.
+constexpr size_t kCentredIndent = 20;
+
+std::string Recentred(std::string_view line, int width) {
+  const size_t indent = line.find_first_not_of(' ');
+  if (indent == std::string_view::npos || indent < kCentredIndent) return std::string(line);
+  const std::string_view rest = line.substr(indent);
+  const int pad = std::max(0, (width - VisibleWidth(rest)) / 2);
+  return std::string(static_cast<size_t>(pad), ' ') + std::string(rest);
+}
+
 // A line of running text: it continues on the next line when that is one
 // too (not a table row, an indented list or example line, a heading or a
 // blank line).
@@ -425,7 +437,7 @@ std::string HelpTextForScreen(std::string_view text, int width) {
       // A paragraph written over several lines becomes one, which the view
       // wraps at words to its width (hard breaks made for 88 columns left
       // a stray word on every other row of a narrower view).
-      std::string line(lines[i]);
+      std::string line = Recentred(lines[i], width);
       while (IsProseLine(line) && i + 1 < lines.size() && IsProseLine(lines[i + 1])) {
         line += ' ';
         line += lines[++i];

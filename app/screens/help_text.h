@@ -22,7 +22,7 @@ std::string_view HelpText();
 // background (the HTML export keeps its own colours), each paragraph of
 // running text written over several lines joined into one line (the view
 // wraps it at words; headings, indented lines and tables keep their
-// lines), and every table that
+// lines), the centred title centred again at `width`, and every table that
 // is wider than the view laid out again so that it stays a table: the first
 // columns keep their widths and the last column's text, joined from its
 // continuation rows, wraps at words under itself. A table whose first

@@ -372,6 +372,17 @@ TEST(HelpTextForScreenTest, ParagraphsAreJoinedForTheViewToWrap) {
             "Keys below:\n| a | b |\n| c | d |");
 }
 
+// The title, centred for the widest window, is centred in the view it gets.
+TEST(HelpTextForScreenTest, TheTitleIsCentredAtTheViewsWidth) {
+  for (const int width : {88, 78, 58, 10}) {
+    const std::string shown = HelpTextForScreen(HelpText(), width);
+    const std::string first = shown.substr(0, shown.find('\n'));
+    const size_t indent = first.find_first_not_of(' ');
+    EXPECT_EQ(first.substr(indent), "[yellow::b]Welcome to KIVO[::-]") << width;
+    EXPECT_EQ(static_cast<int>(indent), std::max(0, (width - 15) / 2)) << width;
+  }
+}
+
 TEST(HelpTextForScreenTest, TheScreenShowsALighterBlue) {
   EXPECT_EQ(HelpTextForScreen("The [blue]blue[-] line and [blue]x[-].", 80),
             "The [#00BFFF]blue[-] line and [#00BFFF]x[-].");
