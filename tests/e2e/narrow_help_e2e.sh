@@ -13,9 +13,11 @@ wait_for "Ready" 5
 [ "$(status_line | tr -d ' ')" = "Ready" ] || fail "status line not on row 23: '$(status_line)'"
 keys F1
 wait_for "Help Information" 3
-screen=$(pane)
-# The frame fills the screen: its corners on columns 1 and 80 of rows 1 and 24.
-python3 - "$screen" <<'PY' || fail "help window does not fill 80x24"
+# The frame fills the screen: its corners on columns 1 and 80 of rows 1 and
+# 24. The title shows before the whole frame is on the terminal, so look
+# again until the frame is complete (or the time is up).
+fills_screen() {
+  python3 - "$1" <<'PY'
 import sys
 rows = sys.argv[1].split("\n")
 assert len(rows) >= 24, len(rows)
@@ -23,6 +25,13 @@ assert rows[0].startswith("\u250c") and rows[0].rstrip().endswith("\u2510"), row
 assert len(rows[0].rstrip()) == 80, len(rows[0].rstrip())
 assert rows[23].startswith("\u2514") and rows[23].rstrip().endswith("\u2518"), rows[23]
 PY
+}
+for _ in $(seq 60); do
+  screen=$(pane)
+  fills_screen "$screen" 2>/dev/null && break
+  sleep 0.05
+done
+fills_screen "$screen" || fail "help window does not fill 80x24"
 # The first paragraph's 85-column line breaks before a whole word.
 grep -qE '^│practice, for head copy' <<<"$screen" ||
   grep -qE 'for routine *│$' <<<"$screen" || fail "first paragraph not wrapped at a word"
