@@ -11,7 +11,13 @@ keys C-p
 pressed=$(date +%s%N)
 for n in 3 2 1; do
   wait_for "Starting in $n..." 3
-  screen=$(pane)
+  # The countdown's row is drawn before the status line below it: take the
+  # frame once both are on the terminal.
+  for _ in $(seq 40); do
+    screen=$(pane)
+    grep -qF "Preparing to Play..." <<<"$screen" && break
+    sleep 0.025
+  done
   # Three empty lines inside the box, then five blanks before the text.
   row=$(grep -nF "Starting in $n..." <<<"$screen" | cut -d: -f1)
   [ "$row" = 7 ] || fail "countdown on row $row, not 7"

@@ -12,8 +12,14 @@ start_kivo
 wait_for "Ready" 5
 type_text "CQ TEST"
 wait_for "CQ TEST" 3
-sleep 0.3
+# The screen as it stands once nothing more is drawn.
 before=$(pane)
+for _ in $(seq 40); do
+  sleep 0.1
+  now=$(pane)
+  [ "$now" = "$before" ] && break
+  before=$now
+done
 
 resize 50 15
 wait_for "terminal too small" 5
@@ -32,8 +38,13 @@ pane | grep -qF "terminal too small" || fail "the notice went away on a key"
 resize 80 24
 wait_gone "terminal too small" 5
 wait_for "Ready" 5
-sleep 0.3
-after=$(pane)
+# The screen comes back over a few writes: wait until it is whole (or the
+# time is up, and the difference shows).
+for _ in $(seq 100); do
+  after=$(pane)
+  [ "$after" = "$before" ] && break
+  sleep 0.05
+done
 [ "$after" = "$before" ] || {
   diff <(echo "$before") <(echo "$after") || true
   fail "the screen changed behind the notice"
