@@ -98,8 +98,14 @@ start_kivo() {
   local cmd="env -u SDL_AUDIODRIVER ${filtered[*]} $(printf '%q' "$KIVO")"
   if [ -n "${KIVO_ARGS+x}" ]; then cmd="$cmd$(printf ' %q' "${KIVO_ARGS[@]}")"; fi
   # The terminal settings are saved before the status, so a test that has
-  # seen the status (wait_exit) always finds them.
-  cmd="$cmd; rc=\$?; stty -a > $(printf '%q' "$WORK/stty"); echo \$rc > $(printf '%q' "$WORK/status"); sleep 600"
+  # seen the status (wait_exit) always finds them. The status is written
+  # whole (renamed into place), and an earlier run's is removed first: a
+  # test that starts kivo twice must never read the first run's status, nor
+  # the second's half written.
+  rm -f "$WORK/status" "$WORK/stty"
+  local status_q
+  status_q=$(printf '%q' "$WORK/status")
+  cmd="$cmd; rc=\$?; stty -a > $(printf '%q' "$WORK/stty"); echo \$rc > $status_q.new; mv $status_q.new $status_q; sleep 600"
   tmux -L "$SOCK" -f /dev/null new-session -d -x "${E2E_COLS:-100}" -y "${E2E_ROWS:-30}" -c "$RUN" "sh -c $(printf '%q' "$cmd")"
   KIVO_STARTED=$(date +%s.%N)
 }
