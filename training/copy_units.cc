@@ -26,9 +26,15 @@ std::string KeyOf(const std::string& unit, const SoundKeys& sounds) {
 }  // namespace
 
 SoundKeys BuildSoundKeys(const morse::CodeTables& tables) {
+  // Every spelling of the fullest table, then the live one's (the same codes:
+  // switches and skip lists only leave entries out).
+  static const morse::CodeTables* const every =
+      new morse::CodeTables(morse::BuildCodeTables(true, true, true, false, "", ""));
   SoundKeys sounds;
-  for (const auto& [cp, code] : tables.MorseTable) sounds.CodeOf[utf8::Encode(cp)] = code;
-  for (const auto& [name, code] : tables.ProsignTable) sounds.CodeOf["<" + name + ">"] = code;
+  for (const morse::CodeTables* t : {every, &tables}) {
+    for (const auto& [cp, code] : t->MorseTable) sounds.CodeOf[utf8::Encode(cp)] = code;
+    for (const auto& [name, code] : t->ProsignTable) sounds.CodeOf["<" + name + ">"] = code;
+  }
   return sounds;
 }
 

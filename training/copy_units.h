@@ -20,7 +20,10 @@ struct SoundKeys {
   std::unordered_map<std::string, std::string> CodeOf;
 };
 
-// The sounds of every character and prosign `tables` can send.
+// The sounds of every character and prosign `tables` can send, and of every
+// spelling the switches or skip lists leave out of it: a copy is what the
+// learner heard, so "<BT>" copied for a sent "=" is right with prosigns off,
+// and "(" for a sent "<KN>" without the extended punctuation.
 SoundKeys BuildSoundKeys(const morse::CodeTables& tables);
 
 struct CopyUnit {

@@ -77,6 +77,35 @@ TEST(SoundKeysTest, DifferentSoundsStayDifferent) {
   }
 }
 
+// The learner writes what was heard: a spelling the switches leave out of
+// the live table (prosigns off, no extended punctuation) still sounds like
+// the character sent, and one that sounds otherwise is still wrong.
+TEST(SoundKeysTest, ASpellingTheSwitchesLeaveOutSoundsTheSame) {
+  const SoundKeys no_prosigns =
+      BuildSoundKeys(morse::BuildCodeTables(false, false, false, false, "", ""));
+  const SoundKeys no_punctuation = Aliases();
+  const SoundKeys skipping_plus =
+      BuildSoundKeys(morse::BuildCodeTables(false, false, true, true, "+", ""));
+  const struct {
+    const SoundKeys& Sounds;
+    const char* Sent;
+    const char* Copied;
+    int Errors;
+  } cases[] = {
+      {no_prosigns, "UR 599 = TNX +", "ur 599 <bt> tnx <ar>", 0},
+      {no_prosigns, "73 -", "73 <du>", 0},
+      {no_prosigns, "E", "<AR>", 1},
+      {no_prosigns, "AR", "<AR>", 2},
+      {no_punctuation, "<KN>", "(", 0},
+      {no_punctuation, "<KN>", ")", 1},
+      {skipping_plus, "<AR>", "+", 0},
+  };
+  for (const auto& c : cases) {
+    const CopyScore s = ScoreCopy(c.Sent, c.Copied, c.Sounds);
+    EXPECT_EQ(s.CharErrors, c.Errors) << c.Sent << " / " << c.Copied;
+  }
+}
+
 TEST(CopyWordsTest, NormalisesAndKeepsProsignsWhole) {
   const auto words = CopyWords("  cq\t\tde  <ar>x <zz\n", Aliases());
   ASSERT_EQ(words.size(), 4u);
