@@ -64,7 +64,20 @@ inline constexpr std::string_view kTooFewSends =
     "Too few sends yet: no character has been sent 10 times and none is slow in the instant"
     " recognition drill; copy or drill a few more sessions first";
 
-// The pool: the characters that the check lets through and that were sent
+// `records` with the spellings that sound the same merged into one record
+// each ("=" and "<BT>", "+" and "<AR>", "<SK>" and "<VA>", ...: the learner
+// hears one character, and the drills answer "=" where copy practice sent
+// "<BT>"): sends, right copies and the slow mark added up, in the place of
+// the first of them. A merged record takes the spelling groups can be drawn
+// in: the records' own, most sent first, or another of the same sound that
+// the check lets through ("=" for a history of "<BT>" with prosigns off).
+// A record no other sounds like is kept as it is. Reading stored history
+// this way leaves the stored spellings untouched.
+std::vector<CharacterRecord> MergedBySound(const std::vector<CharacterRecord>& records,
+                                           const SendableCheck& check);
+
+// The pool: from the records merged by sound (MergedBySound), the
+// characters that the check lets through and that were sent
 // at least kWeakMinimumSent times or are slow, weakest first (ties in the
 // order of the records), at most kWeakPoolSize of them. A character's
 // weakness is its error rate, plus kWeakSlowFifths / 5 when it is slow (at

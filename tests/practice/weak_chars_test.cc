@@ -56,6 +56,44 @@ TEST_F(WeakChars, PoolTakesTheLowestAccuracyFirst) {
                                                  100000, 100000}));
 }
 
+// Spellings that sound the same are one character to the learner: the copy
+// records of "<BT>" and the drill's "=" add up, and a history of "<BT>" still
+// makes groups with prosigns off, as "=".
+TEST_F(WeakChars, SpellingsThatSoundTheSameAreOneCharacter) {
+  config::UserSettings plain = settings_;
+  plain.Playprosigns = false;
+  const morse::CodeTables plain_tables = testing::TablesFor(plain);
+  const SendableCheck no_prosigns(plain, plain_tables);
+  const struct {
+    const SendableCheck& Check;
+    std::vector<CharacterRecord> History;
+    std::vector<std::string> Tokens;
+    std::vector<uint64_t> Weights;
+  } cases[] = {
+      // 6 sends each are too few apart, 12 together are enough.
+      {check_, {{"<BT>", 6, 0}, {"=", 6, 2}}, {"<BT>"}, {833333}},
+      // The most sent spelling is drawn; together + and <AR> are 50 %.
+      {check_, {{"K", 10, 5}, {"<AR>", 10, 0}, {"+", 30, 20}}, {"K", "+"}, {500000, 500000}},
+      {no_prosigns, {{"<BT>", 20, 5}}, {"="}, {750000}},
+      {no_prosigns, {{"<AR>", 20, 15}, {"+", 20, 5}, {"<SK>", 20, 0}}, {"+"}, {500000}},
+      // The drill's slow mark carries over to the merged character.
+      {check_, {{"<BT>", 10, 10}, {"=", 5, 5, true}}, {"<BT>"}, {200000}},
+      // Á, Å and À sound the same; none sends without European letters.
+      {no_prosigns, {{"\u00C1", 10, 0}, {"\u00C0", 10, 0}, {"A", 10, 9}}, {"A"}, {100000}},
+      // Only one character has a sound: "EE" is not E.
+      {check_, {{"EE", 10, 0}, {"E", 10, 5}}, {"EE", "E"}, {1000000, 500000}},
+  };
+  for (const auto& c : cases) {
+    const WeightedPool pool = WeakPool(c.History, c.Check);
+    EXPECT_EQ(pool.Tokens, c.Tokens) << c.History.front().Character;
+    EXPECT_EQ(pool.Weights, c.Weights) << c.History.front().Character;
+  }
+  // The groups themselves sound: "=" with prosigns off.
+  std::string text;
+  ASSERT_TRUE(GenerateWeak({1, GroupLength::kFive, 4}, {{"<BT>", 20, 5}}, no_prosigns, &text).ok());
+  EXPECT_EQ(text.substr(0, 12), "===== ===== ");
+}
+
 // Drawn by error rate: a character missed three times as often comes up
 // three times as often (within 10 % over a fixed seed's hour).
 TEST_F(WeakChars, CharactersAreDrawnByTheirErrorRate) {
