@@ -505,5 +505,63 @@ TEST_F(TextCommandTest, WeakTakesInTheSlowCharactersOfTheDrill) {
   EXPECT_EQ(few.Err, "kivo: " + std::string(practice::kTooFewSends) + "\n");
 }
 
+// Every kind at the bounds of its options prints one line of whole words
+// from the default settings' character set: the count exact, a Koch lesson
+// only its characters, half a minute and an hour in proportion.
+TEST_F(TextCommandTest, EveryKindAtItsBounds) {
+  const struct {
+    std::vector<std::string> Args;
+    size_t MinWords, MaxWords;
+    const char* Characters;  // nullptr: any the default set sends
+  } cases[] = {
+      {{"koch", "--lesson", "1", "--minutes", "0.5"}, 4, 12, "KM"},
+      {{"koch", "--lesson", "1", "--minutes", "60", "--groups", "random"}, 800, 2000, "KM"},
+      {{"koch", "--lesson", "40", "--minutes", "0.5", "--groups", "random"}, 4, 20, nullptr},
+      {{"koch", "--lesson", "40", "--minutes", "60"}, 600, 1100, nullptr},
+      {{"callsigns", "--count", "1"}, 1, 1, nullptr},
+      {{"callsigns", "--count", "500"}, 500, 500, nullptr},
+      {{"words", "--count", "1"}, 1, 1, nullptr},
+      {{"words", "--count", "500"}, 500, 500, nullptr},
+      {{"abbreviations", "--count", "1"}, 1, 1, nullptr},
+      {{"abbreviations", "--count", "500"}, 500, 500, nullptr},
+      {{"qso", "--style", "contest"}, 10, 400, nullptr},
+      {{"qso", "--style", "ragchew"}, 30, 400, nullptr},
+  };
+  const std::string plain = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789.,?/=+-";
+  for (const auto& c : cases) {
+    for (const char* seed : {"0", "1", "18446744073709551615"}) {
+      std::vector<std::string> args = c.Args;
+      args.insert(args.end(), {"--seed", seed});
+      SCOPED_TRACE(::testing::PrintToString(args));
+      const Output o = Text(args);
+      ASSERT_EQ(o.Status, 0) << o.Err;
+      EXPECT_EQ(o.Err, "");
+      ASSERT_GE(o.Out.size(), 2u);
+      EXPECT_EQ(o.Out.find('\n'), o.Out.size() - 1);
+      EXPECT_EQ(o.Out.find("  "), std::string::npos);
+      EXPECT_NE(o.Out.front(), ' ');
+      EXPECT_NE(o.Out[o.Out.size() - 2], ' ');
+      const std::string allowed = std::string(c.Characters ? c.Characters : plain.c_str()) + " \n";
+      EXPECT_EQ(o.Out.find_first_not_of(allowed), std::string::npos) << o.Out;
+      std::istringstream in(o.Out);
+      const std::vector<std::string> words{std::istream_iterator<std::string>(in), {}};
+      EXPECT_GE(words.size(), c.MinWords);
+      EXPECT_LE(words.size(), c.MaxWords);
+    }
+  }
+}
+
+// A history that copy practice wrote with prosigns on ("<BT>") and the drill
+// with "=" is one weak character; with prosigns off (the default settings)
+// it is drawn as "=".
+TEST_F(TextCommandTest, WeakTakesSpellingsThatSoundTheSameAsOne) {
+  RecordCopy("qso", {{"<BT>", 1}, {"E", 9}}, 9);
+  RecordDrill(Answers("=", 3, 600, false));
+  const Output o = Text({"weak", "--minutes", "0.5", "--seed", "4"});
+  ASSERT_EQ(o.Status, 0) << o.Err;
+  EXPECT_NE(o.Out.find('='), std::string::npos) << o.Out;
+  EXPECT_EQ(o.Out.find_first_not_of("=E \n"), std::string::npos) << o.Out;
+}
+
 }  // namespace
 }  // namespace kivo::app::cli
