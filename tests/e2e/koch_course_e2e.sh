@@ -37,11 +37,33 @@ missed=$(sqlite3 "$DB" "SELECT SUM(count) FROM confusions WHERE copied = ''")
 [ "$missed" = "$sent" ] || fail "confusions count $missed missed, the session sent $sent"
 [ -z "$(sqlite3 "$DB" "SELECT best_score FROM koch_best")" ] || fail "a best score was kept"
 [ "$(sqlite3 "$DB" "SELECT current_lesson FROM koch_state")" = 1 ] || fail "the lesson moved"
-# What the recording holds: every character counted as sent sounded, and at
-# most one more began (the one the stop cut).
-heard=$(json_field "$(decode)" text | tr -d ' ')
-[ "${#heard}" -ge "$sent" ] && [ "${#heard}" -le $((sent + 1)) ] ||
-  fail "recorded '$heard' (${#heard}), counted $sent as sent"
+# What the recording holds, read at the session's own speed (20 wpm: a dit
+# lasts 60 ms; a dit estimated from the runs is thrown by the short fragment
+# a stop can leave, or by a start of only M): every character counted as
+# sent sounded whole, as the character the history counts, and at most one
+# more began (the one the stop cut).
+heard=$(python3 - "$(python3 "$E2E_DIR/decode_morse.py" "$AUDIO" --runs)" <<'PY'
+import json, sys
+runs = json.loads(sys.argv[1])["runs"]
+codes = {"-.-": "K", "--": "M"}
+text, symbol = "", ""
+for i, (start, length) in enumerate(runs):
+    symbol += "-" if length >= 120 else "."
+    if i + 1 == len(runs) or runs[i + 1][0] - (start + length) >= 120:
+        text += codes.get(symbol, "#")
+        symbol = ""
+print(text)
+PY
+)
+whole="${heard:0:$sent}"
+counted=$(sqlite3 "$DB" "SELECT group_concat(character || sent, ' ') FROM
+  (SELECT character, sent FROM char_stats ORDER BY character)")
+recorded=$(for c in K M; do
+  n=$(printf '%s' "$whole" | tr -cd "$c" | wc -c)
+  if [ "$n" -gt 0 ]; then printf '%s%s\n' "$c" "$n"; fi
+done | paste -sd' ')
+[ "${#heard}" -ge "$sent" ] && [ "${#heard}" -le $((sent + 1)) ] && [ "$recorded" = "$counted" ] ||
+  fail "recorded '$heard' (${#heard}), counted $sent as sent ($counted)"
 
 # The full half minute, copied from the recording.
 keys Escape
