@@ -36,10 +36,12 @@ std::vector<uint64_t> IcrDrawer::Weights() const {
 const std::string& IcrDrawer::Next() {
   for (Due& d : due_) --d.After;
   size_t next = 0;
-  if (!due_.empty() && due_.front().After <= 0) {
+  if (!due_.empty() && due_.front().After <= 0 && !came_back_) {
     next = due_.front().Index;
     due_.pop_front();
+    came_back_ = true;
   } else {
+    came_back_ = false;
     std::vector<uint64_t> weights = Weights();
     if (any_ && characters_.size() > 1) weights[last_] = 0;
     next = random_.Weighted(weights);

@@ -21,12 +21,15 @@ inline constexpr size_t kIcrRecentAnswers = 5;
 inline constexpr int kIcrComeBackAfter = 3;
 // Every character's weight is at least this.
 inline constexpr uint64_t kIcrFloorWeight = 100;
-// The weight of a character not answered yet: it comes early.
-inline constexpr uint64_t kIcrUnseenWeight = 300;
 // Added for a median time at the limit (proportionally below it), and for
 // each miss among the latest answers.
 inline constexpr uint64_t kIcrSlowWeight = 200;
 inline constexpr uint64_t kIcrMissWeight = 200;
+// The weight of a character not answered yet: as high as an answered one's
+// can be, so it comes early even while the learner misses much of the set
+// (a lower one left an unheard character waiting behind the missed ones).
+inline constexpr uint64_t kIcrUnseenWeight =
+    kIcrFloorWeight + kIcrSlowWeight + kIcrMissWeight * kIcrRecentAnswers;
 
 // One answer: the response time in milliseconds and whether it was right in
 // time (a wrong key or a time over the limit is a miss).
@@ -47,9 +50,11 @@ class IcrDrawer {
   // `characters`: the set, not empty. `limit_ms`: the drill's time limit.
   IcrDrawer(std::vector<std::string> characters, int limit_ms, uint64_t seed);
 
-  // The next character. A missed character due back comes first; otherwise
-  // one is drawn by weight, never the one just played while the set has
-  // another.
+  // The next character. A missed character due back comes first, unless the
+  // one just played was itself a come-back: come-backs never follow each
+  // other, so a learner who misses everything still hears the whole set
+  // rather than the first few missed characters in a loop. Otherwise one is
+  // drawn by weight, never the one just played while the set has another.
   const std::string& Next();
 
   // The answer to the character Next returned last. A miss schedules it to
@@ -72,6 +77,7 @@ class IcrDrawer {
   std::deque<Due> due_;
   size_t last_ = 0;
   bool any_ = false;
+  bool came_back_ = false;  // the last character was a come-back
 };
 
 }  // namespace kivo::drills
