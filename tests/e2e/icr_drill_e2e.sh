@@ -18,12 +18,22 @@ keys i
 wait_for "Time limit (s, 0.5-3)" 3
 keys Tab Tab Tab Tab BSpace
 type_text "3"
+# The helper watches the recording before the drill starts: the first
+# character sounds at once, and on a busy machine the helper's own start
+# can take longer than that character.
+python3 "$E2E_DIR/icr_timing.py" "$AUDIO" "$SOCK" --count 3 --delay-ms 600 \
+  --ready "$WORK/helper_ready" >"$WORK/timing" 2>"$WORK/timing.err" &
+helper=$!
+deadline=$(($(date +%s) + 30))
+until [ -s "$WORK/helper_ready" ]; do
+  kill -0 "$helper" 2>/dev/null || fail "timing helper ended early: $(cat "$WORK/timing" "$WORK/timing.err")"
+  [ "$(date +%s)" -lt "$deadline" ] || fail "timing helper never started watching"
+  sleep 0.05
+done
 keys Enter
-wait_for "Instant Character Recognition" 3
-wait_for "Answered: 0" 3
-
-out=$(python3 "$E2E_DIR/icr_timing.py" "$AUDIO" "$SOCK" --count 3 --delay-ms 600) ||
-  fail "timing helper: $out"
+wait_for "Instant Character Recognition" 5
+wait "$helper" || fail "timing helper: $(cat "$WORK/timing" "$WORK/timing.err")"
+out=$(cat "$WORK/timing")
 wait_for "Instant Recognition Result" 10
 # The times the drill measured, in the order answered, against the truth.
 shown=$(sqlite3 "$DB" "SELECT ms FROM responses ORDER BY rowid" | tr '\n' ' ')

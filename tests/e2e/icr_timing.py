@@ -19,7 +19,13 @@ late_buffers (how many buffers late the helper saw its buffer appear).
 may grow by less at a time (the C library's own buffering), never by a
 buffer's part later than its whole.
 
+With --ready FILE the helper writes FILE once it watches the recording, so
+a test can start the drill after that: a character already written when the
+helper first looks cannot be timed (on a busy machine the helper's own start
+can take longer than the first character).
+
 Usage: icr_timing.py AUDIO SOCKET [--count N] [--skip-bytes N] [--delay-ms 600] [--wpm 20]
+                     [--ready FILE]
 """
 import argparse
 import array
@@ -68,6 +74,7 @@ def main():
     ap.add_argument("--threshold", type=int, default=200)
     ap.add_argument("--wpm", type=float, default=20)
     ap.add_argument("--buffer-bytes", type=int, default=8192)
+    ap.add_argument("--ready", default="")
     args = ap.parse_args()
     rate = args.rate
     # A control client: a key sent through it reaches the pane without a new
@@ -81,11 +88,17 @@ def main():
     deadline = time.monotonic() + args.timeout
     start = args.skip_bytes // 2
     results = []
+    # The device may not have made its file yet.
+    while not os.path.exists(args.audio) and time.monotonic() < deadline:
+        time.sleep(0.01)
     with open(args.audio, "rb") as f:
         # What the file holds already came before this helper looked.
         seen = os.stat(args.audio).st_size
         seen -= seen % 2
         samples.frombytes(f.read(seen))
+        if args.ready:
+            with open(args.ready, "w") as ready:
+                ready.write("watching\n")
         scanned = start
         first_on = last_on = None
         while len(results) < args.count and time.monotonic() < deadline:
