@@ -1,6 +1,7 @@
 #include "drills/sprint_calls.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "base/utf8.h"
 #include "practice/callsigns.h"
@@ -17,13 +18,19 @@ void Shuffle(std::vector<std::string>& calls, practice::PracticeRandom& random) 
 
 std::vector<std::string> ParseCallList(std::string_view text,
                                        const practice::SendableCheck& check) {
+  // Editors on some systems start a UTF-8 file with a byte-order mark.
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
   std::vector<std::string> calls;
+  std::unordered_set<std::string> listed;
   std::string word;
   auto take = [&] {
     if (word.empty()) return;
     std::string call = utf8::ToUpper(word);
     word.clear();
-    if (!check.Fits(call) || std::find(calls.begin(), calls.end(), call) != calls.end()) return;
+    if (utf8::Length(call) > kSprintMaxCallLength || listed.contains(call) || !check.Fits(call))
+      return;
+    listed.insert(call);
     calls.push_back(std::move(call));
   };
   for (char c : text) {

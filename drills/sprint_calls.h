@@ -20,10 +20,17 @@ inline constexpr int kSprintCalls = 50;
 inline constexpr std::string_view kNoUsableCalls =
     "The list holds no call that can be sent with the current character set";
 
-// The calls of a list file's text: words separated by white space (lines,
-// blanks, tabs), upper-cased; words that do not sound exactly as written
-// with the current settings are left out, and a call listed twice is kept
-// once. In the order of the file.
+// The longest call a list may hold: as many characters as the sprint's
+// entry field shows at once. A longer word is no callsign (a heading, a line
+// of a table) and is left out.
+inline constexpr size_t kSprintMaxCallLength = 16;
+
+// The calls of a list file's text: words separated by white space (lines
+// ending in LF or CR LF, blanks, tabs), upper-cased; a UTF-8 byte-order mark
+// at the start is not part of the first word; words that do not sound
+// exactly as written with the current settings, and words longer than
+// kSprintMaxCallLength characters, are left out, and a call listed twice is
+// kept once. In the order of the file; time linear in the text's length.
 std::vector<std::string> ParseCallList(std::string_view text, const practice::SendableCheck& check);
 
 // `count` calls into *out. With an empty `list`, drawn by the callsign

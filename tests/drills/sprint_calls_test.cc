@@ -27,6 +27,18 @@ TEST_F(SprintCallsTest, ListFileIsReadWordByWord) {
       {"K1AB k1ab K1AB", {"K1AB"}},               // kept once
       {"K1AB K1A%B DL2ABC", {"K1AB", "DL2ABC"}},  // % has no code
       {"EEEE9 K1AB", {"K1AB"}},                   // a run over the repeat limit
+      {"\n\n  \r\n\t\n", {}},                     // blank lines only
+      {"\xEF\xBB\xBF", {}},                       // a byte-order mark alone
+      {"\xEF\xBB\xBF"
+       "dl2abc\r\nk1ab\r\n",
+       {"DL2ABC", "K1AB"}},                // BOM, CR LF
+      {"\xEF\xBB\xBF\r\nK1AB", {"K1AB"}},  // BOM, then a blank line
+      {"K1AB\rW1A\r", {"K1AB", "W1A"}},    // CR alone ends a line too
+      {"g4xyz G4XYZ g4Xyz DL2ABC dl2abc", {"G4XYZ", "DL2ABC"}},
+      // 16 characters is the longest call; a longer word is no call.
+      {"VP2E/DL1ABC/QRPP VP2E/DL1ABC/QRPPX K1AB", {"VP2E/DL1ABC/QRPP", "K1AB"}},
+      {"CALLSIGNSFORTHECONTEST W1A", {"W1A"}},
+      {"K1AB\xEF\xBB\xBF W1A", {"W1A"}},  // a mark inside a word does not sound
   };
   for (const Case& c : cases) EXPECT_EQ(ParseCallList(c.Text, check_), c.Want) << c.Text;
 }
