@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "ui/unicode.h"
+
 namespace kivo::app {
 namespace {
 
@@ -51,10 +53,13 @@ std::string IcrResultText(const std::vector<drills::IcrResponse>& responses, int
   // The fixed columns take 28 cells ("K" padded, counts, a blank).
   const int bar_width = std::max(0, width - 28);
   for (const drills::IcrCharSummary& s : lines) {
-    char row[64];
-    std::snprintf(row, sizeof row, "%-4s  %5d  %4d%%  %5d ms  ", s.Character.c_str(), s.Count,
-                  s.AccuracyPercent, s.MedianMs);
-    text += row;
+    // The character is padded by the columns it takes ("Ä" is two bytes).
+    std::string row = s.Character;
+    for (int w = ui::TextWidth(s.Character); w < 4; ++w) row += ' ';
+    char figures[64];
+    std::snprintf(figures, sizeof figures, "  %5d  %4d%%  %5d ms  ", s.Count, s.AccuracyPercent,
+                  s.MedianMs);
+    text += row + figures;
     text += "[#00BFFF]" + Bar(drills::BarCells(s.MedianMs, slowest, bar_width)) + "[-]\n";
   }
   return text;

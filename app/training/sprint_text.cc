@@ -1,8 +1,41 @@
 #include "app/training/sprint_text.h"
 
 #include <cstdio>
+#include <string_view>
+
+#include "ui/unicode.h"
 
 namespace kivo::app {
+namespace {
+
+// The typed text of a missed call is cut to this many columns on the
+// result page (the history keeps all of it).
+constexpr int kTypedColumns = 40;
+
+// `text` padded with blanks to `columns` screen columns; a longer text
+// stays whole.
+std::string Padded(std::string_view text, int columns) {
+  std::string out(text);
+  for (int width = ui::TextWidth(text); width < columns; ++width) out += ' ';
+  return out;
+}
+
+// `text` cut to at most `columns` screen columns, an ellipsis marking a cut.
+std::string Cut(std::string_view text, int columns) {
+  if (ui::TextWidth(text) <= columns) return std::string(text);
+  std::string out;
+  size_t pos = 0;
+  while (pos < text.size()) {
+    const size_t next = ui::NextCharStart(text, pos);
+    const std::string_view one = text.substr(pos, next - pos);
+    if (ui::TextWidth(out) + ui::TextWidth(one) > columns - 1) break;
+    out += one;
+    pos = next;
+  }
+  return out + "\u2026";
+}
+
+}  // namespace
 
 std::string SprintLiveText(const drills::SprintTally& tally, size_t asked, size_t calls,
                            const std::string& note) {
@@ -34,10 +67,10 @@ std::string SprintResultText(const drills::SprintTally& tally, uint64_t seed,
   const std::vector<drills::SprintAnswer> missed = tally.Missed();
   text += "\n[::b]Missed: " + std::to_string(missed.size()) + "[::-]\n";
   for (const drills::SprintAnswer& a : missed) {
-    char row[96];
-    std::snprintf(row, sizeof row, "%-12s %-14s %3d wpm\n", a.Call.c_str(),
-                  a.Typed.empty() ? "-" : a.Typed.c_str(), a.Wpm);
-    text += row;
+    char wpm[16];
+    std::snprintf(wpm, sizeof wpm, "%3d wpm\n", a.Wpm);
+    text += Padded(a.Call, 12) + " " +
+            Padded(a.Typed.empty() ? "-" : Cut(a.Typed, kTypedColumns), 14) + " " + wpm;
   }
   return text;
 }

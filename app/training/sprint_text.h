@@ -22,7 +22,9 @@ std::string SprintAnswerNote(const drills::SprintAnswer& answer);
 
 // The result page: the total, the top speed, the best earlier score at the
 // same start speed ("none yet"), the seed, and the calls missed with what
-// was typed.
+// was typed, one a line in columns (a call or typed text longer than its
+// column pushes the rest along; typed text over 40 columns is cut with an
+// ellipsis).
 std::string SprintResultText(const drills::SprintTally& tally, uint64_t seed,
                              std::optional<int> best_before);
 

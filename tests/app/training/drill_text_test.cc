@@ -33,6 +33,12 @@ TEST(DrillText, IcrResultListsEachCharacterSlowestFirstWithABar) {
                 "K         2    50%    500 ms  [#00BFFF]" +
                 bars7 + "[-]\n");
   EXPECT_EQ(IcrResultText({}, 38), "No character was answered.");
+  // A character of two bytes keeps the columns in line.
+  EXPECT_EQ(IcrResultText({{"\u00c4", 500, true}}, 38),
+            "Answered: 1   Right: 100%   Median: 500 ms\n\n"
+            "[::b]Char  Count  Right   Median[::-]\n"
+            "\u00c4         1   100%    500 ms  [#00BFFF]" +
+                bars10 + "[-]\n");
 }
 
 TEST(DrillText, SprintTextsShowScoreMissesAndTheEarlierBest) {
@@ -52,6 +58,35 @@ TEST(DrillText, SprintTextsShowScoreMissesAndTheEarlierBest) {
             "G4X          -               20 wpm\n");
   EXPECT_NE(SprintResultText(tally, 42, std::nullopt).find("Best earlier at 20 wpm: none yet"),
             std::string::npos);
+}
+
+// However long or wide the call and the typed text, each missed call keeps
+// a line of its own with its speed, in the same columns as far as it can.
+TEST(DrillText, SprintMissedRowsKeepTheirLinesWhateverWasTyped) {
+  struct Case {
+    const char* Call;
+    std::string Typed;
+    std::string Want;
+  };
+  const std::string long_typed(100, 'X');
+  const Case cases[] = {
+      {"K1AB", "K1AC", "K1AB         K1AC            20 wpm\n"},
+      {"K1AB", "", "K1AB         -               20 wpm\n"},
+      // Wider characters are padded by the columns they take, not bytes.
+      {"K1AB", "\u00c4\u00d6", "K1AB         \u00c4\u00d6              20 wpm\n"},
+      {"VP2E/DL1ABC/QRPP", "VP2E", "VP2E/DL1ABC/QRPP VP2E            20 wpm\n"},
+      {"K1AB", long_typed, "K1AB         " + std::string(39, 'X') + "\u2026  20 wpm\n"},
+      {"VP2E/DL1ABC/QRPP", long_typed,
+       "VP2E/DL1ABC/QRPP " + std::string(39, 'X') + "\u2026  20 wpm\n"},
+  };
+  for (const Case& c : cases) {
+    drills::SprintTally tally(20, 1);
+    tally.Answer(c.Call, c.Typed, false);
+    tally.Answer("W1A", "W1B", false);
+    const std::string text = SprintResultText(tally, 1, std::nullopt);
+    const std::string rows = text.substr(text.find("[::-]\n") + 6);
+    EXPECT_EQ(rows, c.Want + "W1A          W1B             19 wpm\n") << c.Typed;
+  }
 }
 
 TEST(DrillText, ProgressSectionsShowSparklinesAndSprintBests) {
