@@ -149,7 +149,12 @@ std::string TimeLeft() {
 void ShowState() {
   IcrRun& r = Run();
   if (r.Big) r.Big->SetText("\n\n[::b]" + r.Shown + "[::-]");
-  if (r.Live) r.Live->SetText(" " + IcrLiveLine(r.Responses, TimeLeft()));
+  // Laid out for the line's width: a narrow screen keeps the time left.
+  if (r.Live) {
+    r.Live->SetTextForWidth([responses = r.Responses, left = TimeLeft()](int width) {
+      return " " + IcrLiveLine(responses, left, width - 1);
+    });
+  }
 }
 
 bool SessionDone() {

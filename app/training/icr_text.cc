@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "ui/unicode.h"
 
@@ -24,19 +25,34 @@ std::vector<int> Times(const std::vector<drills::IcrResponse>& responses) {
 
 }  // namespace
 
-std::string IcrLiveLine(const std::vector<drills::IcrResponse>& responses,
-                        const std::string& left) {
-  std::string line = "Last: ";
+std::string IcrLiveLine(const std::vector<drills::IcrResponse>& responses, const std::string& left,
+                        int width) {
+  std::vector<std::string> parts;
   if (responses.empty()) {
-    line += "-";
+    parts.push_back("Last: -");
   } else {
-    line += Ms(responses.back().Ms);
-    line += responses.back().Correct ? "" : " (missed)";
-    line += "   Median: " + Ms(drills::MedianMs(Times(responses)));
+    parts.push_back("Last: " + Ms(responses.back().Ms) +
+                    (responses.back().Correct ? "" : " (missed)"));
+    parts.push_back("Median: " + Ms(drills::MedianMs(Times(responses))));
   }
-  line += "   Answered: " + std::to_string(responses.size());
-  if (!left.empty()) line += "   " + left;
-  return line;
+  const size_t answered = parts.size();
+  parts.push_back("Answered: " + std::to_string(responses.size()));
+  if (!left.empty()) parts.push_back(left);
+  auto join = [&parts, answered](const std::string& gap, bool with_answered) {
+    std::string line;
+    for (size_t i = 0; i < parts.size(); ++i) {
+      if (i == answered && !with_answered) continue;
+      if (!line.empty()) line += gap;
+      line += parts[i];
+    }
+    return line;
+  };
+  for (const auto& [gap, with_answered] :
+       {std::pair{"   ", true}, std::pair{"   ", false}, std::pair{"  ", false}}) {
+    std::string line = join(gap, with_answered);
+    if (ui::TextWidth(line) <= width) return line;
+  }
+  return join(" ", false);
 }
 
 std::string IcrResultText(const std::vector<drills::IcrResponse>& responses, int width) {

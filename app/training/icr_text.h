@@ -10,8 +10,12 @@
 namespace kivo::app {
 
 // "Last: 412 ms   Median: 530 ms   Answered: 12" ("Last: -" before the
-// first answer); `left` follows when not empty ("   1:23 left").
-std::string IcrLiveLine(const std::vector<drills::IcrResponse>& responses, const std::string& left);
+// first answer); `left` follows when not empty ("   1:23 left"). Within
+// `width` columns where it can: on a narrow screen "Answered" goes first,
+// then the blanks between the parts shrink, so the time or characters left
+// are never the part cut off.
+std::string IcrLiveLine(const std::vector<drills::IcrResponse>& responses, const std::string& left,
+                        int width = 1 << 20);
 
 // The result page: the overall line, then one line per character, slowest
 // first: the character, its count, accuracy and median, and a bar as long

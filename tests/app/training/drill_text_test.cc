@@ -17,6 +17,26 @@ TEST(DrillText, IcrLiveLineShowsTheLastTimeAndTheRunningMedian) {
   EXPECT_EQ(IcrLiveLine({answers[0]}, ""), "Last: 400 ms   Median: 400 ms   Answered: 1");
 }
 
+// On a narrow screen the line gives up "Answered" and then blanks, never
+// the time or characters left.
+TEST(DrillText, IcrLiveLineKeepsWhatIsLeftOnANarrowScreen) {
+  const std::vector<drills::IcrResponse> answers = {{"K", 1500, false}, {"M", 1500, false}};
+  struct Case {
+    int Width;
+    std::string Left;
+    std::string Want;
+  };
+  const Case cases[] = {
+      {99, "10:00 left", "Last: 1500 ms (missed)   Median: 1500 ms   Answered: 2   10:00 left"},
+      {66, "10:00 left", "Last: 1500 ms (missed)   Median: 1500 ms   10:00 left"},
+      {59, "997 to go", "Last: 1500 ms (missed)   Median: 1500 ms   997 to go"},
+      {50, "997 to go", "Last: 1500 ms (missed)  Median: 1500 ms  997 to go"},
+      {30, "2 to go", "Last: 1500 ms (missed) Median: 1500 ms 2 to go"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(IcrLiveLine(answers, c.Left, c.Width), c.Want) << c.Width;
+  EXPECT_EQ(IcrLiveLine({}, "6 to go", 20), "Last: -   6 to go");
+}
+
 TEST(DrillText, IcrResultListsEachCharacterSlowestFirstWithABar) {
   const std::vector<drills::IcrResponse> answers = {
       {"K", 400, true}, {"M", 800, true}, {"K", 600, false}, {"M", 800, false}};
