@@ -64,6 +64,9 @@ struct SprintRun {
   std::unique_ptr<morse::SignalGenerator> Generator;  // clean, no impairment
   bool Replayed = false;
   bool Waiting = false;  // between an answer and the next call
+  // The last answer's note: it stays under the next call until that is
+  // answered, so a miss can be read at leisure (the pause alone is short).
+  std::string LastNote;
   std::optional<int> BestBefore;
   Clock::time_point Started;
   std::chrono::system_clock::time_point StartedWall;
@@ -111,7 +114,7 @@ void AskNext() {
   }
   r.Replayed = false;
   if (r.Entry) r.Entry->SetText("");
-  ShowInfo("");
+  ShowInfo(r.LastNote);
   Play(r.Calls[r.Next], r.Tally->wpm());
 }
 
@@ -135,7 +138,8 @@ void Submit() {
   const std::string typed = r.Entry ? r.Entry->GetText() : "";
   const drills::SprintAnswer& a = r.Tally->Answer(r.Calls[r.Next], typed, r.Replayed);
   r.Waiting = true;
-  ShowInfo(SprintAnswerNote(a));
+  r.LastNote = SprintAnswerNote(a);
+  ShowInfo(r.LastNote);
   ++r.Next;
   AfterPause();
 }
@@ -184,6 +188,16 @@ void Finish() {
   r.Entry.reset();
 }
 
+// The current settings in Standard timing: each call is sent at the
+// sprint's own speed, its gaps too.
+config::UserSettings SprintSettings() {
+  config::UserSettings settings = config::CurrentSettings();
+  settings.UseStandard = true;
+  settings.UseFarnsworth = false;
+  settings.UseWordsworth = false;
+  return settings;
+}
+
 void ShowMessage(const std::string& text) { ShowFormMessage(Form().Message.get(), {text}); }
 
 std::string Text(const ui::InputField* field) { return field ? field->GetText() : ""; }
@@ -197,10 +211,7 @@ void Begin() {
     ShowFormMessage(Form().Message.get(), errors);
     return;
   }
-  config::UserSettings settings = config::CurrentSettings();
-  settings.UseStandard = true;
-  settings.UseFarnsworth = false;
-  settings.UseWordsworth = false;
+  const config::UserSettings settings = SprintSettings();
   auto tables = morse::LiveCodeTables();
   const practice::SendableCheck check(settings, *tables);
   std::vector<std::string> list;
@@ -226,19 +237,29 @@ void Begin() {
   std::optional<int> best;
   if (history::HistoryStore* store = HistoryForReading())
     (void)store->SprintBestScore(options.StartWpm, &best);
-  MainApp()->Post([options, settings, tables, calls, seed, best] {
+  // The form goes once the key that started it is done with its widgets.
+  MainApp()->Post([options, calls, seed, best] {
     if (!Main().MainPages->HasPage(kSprintFormPage)) return;
     Form() = SprintForm{};
     Main().MainPages->RemovePage(kSprintFormPage);
+    StartSprintDrill(options, calls, seed, best);
+  });
+}
+
+}  // namespace
+
+void StartSprintDrill(const drills::SprintOptions& options, const std::vector<std::string>& calls,
+                      uint64_t seed, std::optional<int> best_before) {
+  {
     SprintRun& r = Run();
     r = SprintRun{};
     r.Options = options;
     r.Seed = seed;
     r.Calls = calls;
-    r.Settings = settings;
-    r.Tables = tables;
+    r.Settings = SprintSettings();
+    r.Tables = morse::LiveCodeTables();
     r.Generator = std::make_unique<morse::SignalGenerator>();
-    r.BestBefore = best;
+    r.BestBefore = best_before;
     r.Tally = std::make_unique<drills::SprintTally>(options.StartWpm, options.StepWpm);
     r.Started = Clock::now();
     r.StartedWall = std::chrono::system_clock::now();
@@ -256,11 +277,9 @@ void Begin() {
                  "points)  [#00FF00]Esc[white] end",
                  &r.Status);
     Main().MainApp->SetFocus(r.Entry.get());
-    AskNext();
-  });
+  }
+  AskNext();
 }
-
-}  // namespace
 
 void ShowSprintForm() {
   SprintForm& f = Form();

@@ -1,0 +1,127 @@
+// The callsign sprint on an in-memory screen with the event loop on a thread
+// of its own, driven by keys as the learner types them: the score, the speed,
+// the note after an answer (it stays under the next call until that is
+// answered), F6 at half points, keys typed during the pause, and the result
+// page with the missed call beside what was typed.
+#include "app/training/sprint_drill.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+
+#include "app/screens/global_keys.h"
+#include "app/shell/app_state.h"
+#include "app/shell/main_screen.h"
+#include "app/training/history_access.h"
+#include "config/settings.h"
+#include "morse/code_table.h"
+#include "morse/iwr_manager.h"
+#include "tests/app/testing/ui_loop_test.h"
+#include "ui/application.h"
+#include "ui/memory_screen.h"
+
+namespace kivo::app {
+namespace {
+
+namespace fs = std::filesystem;
+
+class SprintDrillTest : public kivo::testing::UILoopTest {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/kivo_sprint_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    root_ = pattern;
+    setenv("XDG_CONFIG_HOME", (root_ / "config").c_str(), 1);
+    setenv("XDG_DATA_HOME", (root_ / "data").c_str(), 1);
+    ResetAppState();
+    ResetHistoryForTesting();
+    config::UserSettings s;
+    s.UseStandard = true;
+    s.CharacterSpeed = 20;
+    s.EffectiveSpeed = 20;
+    s.Tone = 600;
+    config::ReplaceSettings(s);
+    morse::RebuildMorseTable(false, false, false, "", "");
+    screen_ = std::make_shared<ui::MemoryScreen>(80, 24);
+    app_ = std::make_shared<ui::Application>();
+    app_->SetScreen(screen_);
+    BuildMainScreen(app_);
+    InstallGlobalKeys(manager_);
+  }
+  void TearDown() override {
+    StopLoop();
+    ResetHistoryForTesting();
+    fs::remove_all(root_);
+  }
+  std::string Screen() {
+    return OnUI([&] {
+      app_->Draw();
+      std::string all;
+      for (int y = 0; y < screen_->Height(); ++y) all += screen_->Line(y) + "\n";
+      return all;
+    });
+  }
+  // Waits until the screen holds every one of `texts` at once.
+  bool ScreenShows(std::initializer_list<std::string> texts) {
+    return WaitFor([&] {
+      app_->Draw();
+      std::string all;
+      for (int y = 0; y < screen_->Height(); ++y) all += screen_->Line(y) + "\n";
+      for (const std::string& t : texts)
+        if (all.find(t) == std::string::npos) return false;
+      return true;
+    });
+  }
+  // Keys as the terminal gives them, handled on the UI thread in one go: a
+  // pause the sprint starts cannot end between them.
+  void Type(const std::string& text) {
+    OnUI([&] {
+      for (char c : text) app_->HandleKey(ui::KeyEvent::OfRune(static_cast<char32_t>(c)));
+    });
+  }
+  void Press(ui::Key key, const std::string& then = "") {
+    OnUI([&] {
+      app_->HandleKey(ui::KeyEvent::Special(key));
+      for (char c : then) app_->HandleKey(ui::KeyEvent::OfRune(static_cast<char32_t>(c)));
+    });
+  }
+
+  fs::path root_;
+  std::shared_ptr<ui::MemoryScreen> screen_;
+  morse::IWRManager manager_;
+};
+
+TEST_F(SprintDrillTest, AnswersScoreMoveTheSpeedAndTheirNotesStayUnderTheNextCall) {
+  StartLoop();
+  drills::SprintOptions options;
+  options.StartWpm = 20;
+  options.StepWpm = 1;
+  OnUI([&] { StartSprintDrill(options, {"K1AB", "W1A", "G4X"}, 7, 300); });
+  ASSERT_TRUE(ScreenShows({"Call 1 of 3   Speed 20 wpm   Score 0"})) << Screen();
+
+  Type("k1ab");
+  // Typed during the pause: dropped, the next call starts with an empty field.
+  Press(ui::Key::kEnter, "zz");
+  ASSERT_TRUE(ScreenShows({"Call 2 of 3   Speed 21 wpm   Score 80", "Right: +80"})) << Screen();
+  EXPECT_EQ(Screen().find("zz"), std::string::npos) << Screen();
+
+  Type("W1B");
+  Press(ui::Key::kEnter);
+  ASSERT_TRUE(ScreenShows({"Call 3 of 3   Speed 20 wpm   Score 80", "W1A  you typed W1B"}))
+      << Screen();
+
+  Press(ui::Key::kF6);
+  ASSERT_TRUE(ScreenShows({"Played again: half points"})) << Screen();
+  Press(ui::Key::kF6);  // once only
+  Type("G4X");
+  Press(ui::Key::kEnter);
+  ASSERT_TRUE(ScreenShows({"Callsign Sprint Result", "Score: 110"})) << Screen();
+  EXPECT_TRUE(ScreenShows({"Top speed: 20 wpm", "Best earlier at 20 wpm: 300", "Calls: 3   Seed: 7",
+                           "Missed: 1", "W1A          W1B             21 wpm"}))
+      << Screen();
+}
+
+}  // namespace
+}  // namespace kivo::app
