@@ -26,8 +26,14 @@ wait_for "Instant Recognition Result" 5
 # lays them out again instead of wrapping each onto a row of its own.
 pane | grep -q "█" || fail "no bar on the result page"
 tmux -L "$SOCK" resize-window -t 0 -x 60 -y 20
-wait_for "Instant Recognition Result" 5
-sleep 0.5
+# Until kivo has drawn the page again the pane holds the old one cut at 60
+# columns: its title still centred for 100 (37 columns in), laid out again
+# it is centred for 60 (17 in).
+deadline=$(($(date +%s) + 15))
+until pane | grep -qE '^ {0,25}Instant Recognition Result'; do
+  [ "$(date +%s)" -lt "$deadline" ] || fail "the result page was not laid out again at 60 columns"
+  sleep 0.1
+done
 pane | grep -qE '^ *█+ *$' && fail "a bar wrapped onto a row of its own at 60 columns"
 keys Escape
 wait_for "Instant character recognition" 3
