@@ -22,6 +22,7 @@
 #include "drills/drill_forms.h"
 #include "drills/drill_sound.h"
 #include "drills/icr_draw.h"
+#include "drills/icr_session.h"
 #include "drills/icr_sets.h"
 #include "history/history_store.h"
 #include "morse/audio_stream.h"
@@ -130,20 +131,9 @@ void StartClock(uint64_t run) {
 
 void StopClock() { g_clock_run.store(0); }
 
-std::string Seconds(int64_t seconds) {
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%d:%02d left", static_cast<int>(seconds / 60),
-                static_cast<int>(seconds % 60));
-  return buffer;
-}
-
 std::string TimeLeft() {
   const IcrRun& r = Run();
-  if (r.Options.Characters > 0) {
-    return std::to_string(r.Options.Characters - static_cast<int>(r.Responses.size())) + " to go";
-  }
-  const auto elapsed = std::chrono::duration_cast<std::chrono::seconds>(Clock::now() - r.Started);
-  return Seconds(std::max<int64_t>(0, r.Options.Minutes * 60 - elapsed.count()));
+  return drills::IcrLeftText(r.Options, r.Responses.size(), Clock::now() - r.Started);
 }
 
 void ShowState() {
@@ -159,8 +149,7 @@ void ShowState() {
 
 bool SessionDone() {
   const IcrRun& r = Run();
-  if (r.Options.Characters > 0) return static_cast<int>(r.Responses.size()) >= r.Options.Characters;
-  return Clock::now() - r.Started >= std::chrono::minutes(r.Options.Minutes);
+  return drills::IcrSessionOver(r.Options, r.Responses.size(), Clock::now() - r.Started);
 }
 
 // Plays the current character; the answer is awaited from now on.
@@ -266,13 +255,9 @@ void KeyAnswer(char32_t rune, Clock::time_point pressed) {
   const auto end = CharacterEnd();
   // A key before the device has taken the sound cannot be an answer to it.
   if (!end) return;
-  const int64_t ms =
-      std::max<int64_t>(0, std::chrono::duration_cast<milliseconds>(pressed - *end).count());
-  const std::string typed = utf8::ToUpper(utf8::Encode(rune));
-  const bool in_time = ms <= r.Options.LimitMs;
-  const bool right = typed == r.Current && in_time;
-  Answer(static_cast<int>(std::min<int64_t>(ms, r.Options.LimitMs * 4)), right,
-         typed == r.Current ? "" : typed);
+  const drills::IcrJudgement j = drills::JudgeIcrKey(utf8::ToUpper(utf8::Encode(rune)), r.Current,
+                                                     pressed - *end, r.Options.LimitMs);
+  Answer(j.Ms, j.Right, j.Typed);
 }
 
 history::SessionRecord Record() {

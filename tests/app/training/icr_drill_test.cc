@@ -117,5 +117,32 @@ TEST_F(IcrDrillTest, ResponseTimeCountsFromTheEndOfTheSoundAtTheDevice) {
   EXPECT_EQ(StoredTimes(), std::vector<int>{500});
 }
 
+// A wrong key shows the character and plays it again; keys pressed while it
+// is shown and repeated are no answers to it: the repeat never counts twice.
+TEST_F(IcrDrillTest, KeysDuringTheRepeatOfAMissAreNoNewAnswer) {
+  morse::testing::FakeAudioDevice& device = morse::testing::InstalledFakeDevice();
+  device.SetMode(morse::testing::FakeAudioDevice::Mode::Stepped);
+  StartLoop();
+  drills::IcrOptions options;
+  options.Set = drills::IcrSet::kLetters;
+  options.LimitMs = 3000;
+  options.Characters = 5;
+  OnUI([&] { StartIcrDrill(options, {"E", "T"}, 1); });
+  // The device takes the whole first character (E or T, then a word gap).
+  const Clock::time_point last = Clock::now() + std::chrono::seconds(1);
+  for (int i = 0; i < 200; ++i) device.StepAt(last - milliseconds(199 - i));
+  OnUI([&] {
+    AnswerIcrKeyAt(U'x', last + milliseconds(300));
+    AnswerIcrKeyAt(U'e', last + milliseconds(400));
+    AnswerIcrKeyAt(U't', last + milliseconds(500));
+  });
+  ASSERT_TRUE(ScreenShows("(you typed X)"));
+  EXPECT_TRUE(ScreenShows("Answered: 1"));
+  OnUI([&] { app_->HandleKey(ui::KeyEvent::Special(ui::Key::kEscape)); });
+  ASSERT_TRUE(ScreenShows("Instant Recognition Result"));
+  EXPECT_TRUE(ScreenShows("Answered: 1   Right: 0%"));
+  EXPECT_EQ(StoredTimes().size(), 1u);
+}
+
 }  // namespace
 }  // namespace kivo::app
