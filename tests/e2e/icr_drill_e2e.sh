@@ -1,8 +1,9 @@
 # The instant-recognition drill in the real program through SDL's disk
 # driver: F2, i, a drill of three characters of the first Koch lesson, each
 # answered by a key pressed 600 ms after the character's last element left
-# the device (read from the recording as it grows, icr_timing.py); the time
-# the drill shows must be within 10 ms of that truth. Then the result page,
+# the device (read from the recording as it grows, icr_timing.py, which puts
+# the key straight into the pane's terminal where the system allows); the
+# time the drill shows must be within 10 ms of that truth. Then the result page,
 # the session and its responses in the history, the progress page's
 # response times, and `kivo history --csv`.
 source "$(dirname "$0")/e2e_lib.sh"
@@ -21,8 +22,11 @@ type_text "3"
 # The helper watches the recording before the drill starts: the first
 # character sounds at once, and on a busy machine the helper's own start
 # can take longer than that character.
+# The keys go straight into the pane's terminal where the system allows
+# it (else through tmux), so tmux's own hops are not in the measured time.
+PANE_TTY=$(tmux -L "$SOCK" display -p -t 0 '#{pane_tty}')
 python3 "$E2E_DIR/icr_timing.py" "$AUDIO" "$SOCK" --count 3 --delay-ms 600 \
-  --ready "$WORK/helper_ready" >"$WORK/timing" 2>"$WORK/timing.err" &
+  --ready "$WORK/helper_ready" --tty "$PANE_TTY" >"$WORK/timing" 2>"$WORK/timing.err" &
 helper=$!
 deadline=$(($(date +%s) + 30))
 until [ -s "$WORK/helper_ready" ]; do
@@ -44,10 +48,13 @@ shown = [int(x) for x in sys.argv[2].split()]
 assert len(shown) == len(truth), (shown, truth)
 worst = 0
 for t, s in zip(truth, shown):
-    # The key left between truth_from_ms and truth_ms after the end.
-    lo, hi = t["truth_from_ms"], t["truth_ms"]
+    # The key left between truth_from_ms and truth_ms after the end; the end
+    # itself may lie up to seen_gap_ms earlier when the helper, held up on a
+    # busy machine, saw its buffer late.
+    lo, hi = t["truth_from_ms"], t["truth_ms"] + t["seen_gap_ms"]
     error = s - hi if s > hi else (s - lo if s < lo else 0.0)
-    print("%s: measured %d ms, truth %.1f-%.1f ms, error %+.1f ms" % (t["char"], s, lo, hi, error))
+    print("%s: measured %d ms, truth %.1f-%.1f ms, error %+.1f ms (key via %s, seen gap %.1f ms)"
+          % (t["char"], s, lo, hi, error, t["via"], t["seen_gap_ms"]))
     worst = max(worst, abs(error))
 sys.exit(0 if worst <= 10 else 1)
 PY

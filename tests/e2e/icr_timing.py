@@ -9,15 +9,25 @@ when each buffer appeared), finds the next character in the recording after
 --skip-bytes (a run of tones followed by a silence longer than a character
 gap), takes as its end the moment its last sounding sample left the device
 (the moment its buffer appeared plus the sample's place in the buffer),
-presses the character's key through a tmux control client at --delay-ms
-after that end, and goes on with the next, --count characters in all. Prints
+presses the character's key (see --tty) at --delay-ms after that end, and goes on with the next, --count characters in all. Prints
 a JSON list, one object per character: char (decoded), truth_ms (from the end
 to the key press; truth_from_ms is the same to the moment the helper began to
-send the key, so the truth lies between the two), end_bytes (where the character ends in the file),
-late_buffers (how many buffers late the helper saw its buffer appear).
+send the key, so the truth lies between the two; seen_gap_ms is how long
+before seeing the character's last buffer the helper had looked and found it
+not yet written, so the end may lie up to that much earlier), end_bytes
+(where the character ends in the file), late_buffers (how many buffers late
+the helper saw its buffer appear), via (how the key went).
 --buffer-bytes is the device buffer (the program's 4 096 samples): the file
 may grow by less at a time (the C library's own buffering), never by a
 buffer's part later than its whole.
+
+With --tty PATH (the pane's terminal) the key is put straight into that
+terminal's input queue (TIOCSTI), so the moment of the press is the moment
+the program can read it: the hops through tmux's control client and server,
+which a loaded machine can hold up by tens of milliseconds, are not part of
+the measured time. Where the system refuses that (no privilege, or the
+kernel has it turned off) the key goes through the control client as
+before; each result says which way ("via").
 
 With --ready FILE the helper writes FILE once it watches the recording, so
 a test can start the drill after that: a character already written when the
@@ -25,14 +35,16 @@ helper first looks cannot be timed (on a busy machine the helper's own start
 can take longer than the first character).
 
 Usage: icr_timing.py AUDIO SOCKET [--count N] [--skip-bytes N] [--delay-ms 600] [--wpm 20]
-                     [--ready FILE]
+                     [--ready FILE] [--tty PATH]
 """
 import argparse
 import array
+import fcntl
 import json
 import os
 import subprocess
 import sys
+import termios
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -75,6 +87,7 @@ def main():
     ap.add_argument("--wpm", type=float, default=20)
     ap.add_argument("--buffer-bytes", type=int, default=8192)
     ap.add_argument("--ready", default="")
+    ap.add_argument("--tty", default="")
     args = ap.parse_args()
     rate = args.rate
     # A control client: a key sent through it reaches the pane without a new
@@ -82,7 +95,29 @@ def main():
     client = subprocess.Popen(["tmux", "-L", args.socket, "-C", "attach", "-t", "0"],
                               stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
                               stderr=subprocess.DEVNULL)
-    growths = []  # (first byte, end byte, monotonic ns when seen)
+    tty_fd = None
+    if args.tty:
+        try:
+            tty_fd = os.open(args.tty, os.O_RDWR | os.O_NOCTTY)
+        except OSError:
+            tty_fd = None
+
+    def send(key):
+        """Presses `key`; returns the way it went."""
+        nonlocal tty_fd
+        if tty_fd is not None:
+            try:
+                fcntl.ioctl(tty_fd, termios.TIOCSTI, key.encode())
+                return "tiocsti"
+            except OSError:
+                os.close(tty_fd)
+                tty_fd = None
+        client.stdin.write(("send-keys -t 0 -l '%s'\n" % key).encode())
+        client.stdin.flush()
+        return "tmux"
+    # (first byte, end byte, monotonic ns when seen, ns of the look before,
+    # which still found the file shorter: the write came between the two)
+    growths = []
     seen = 0
     samples = array.array("h")
     deadline = time.monotonic() + args.timeout
@@ -101,16 +136,20 @@ def main():
                 ready.write("watching\n")
         scanned = start
         first_on = last_on = None
+        looked = time.monotonic_ns()
         while len(results) < args.count and time.monotonic() < deadline:
+            before = time.monotonic_ns()
             size = os.stat(args.audio).st_size
             if size <= seen + 1:
+                looked = before
                 time.sleep(0.0002)
                 continue
             now = time.monotonic_ns()
             f.seek(seen)
             data = f.read(size - seen)
             data = data[: len(data) - len(data) % 2]
-            growths.append((seen, seen + len(data), now))
+            growths.append((seen, seen + len(data), now, looked))
+            looked = now
             seen += len(data)
             samples.frombytes(data)
             for i in range(scanned, len(samples)):
@@ -159,10 +198,15 @@ def main():
             # The key leaves between these two moments; on a busy machine
             # the helper itself may be held up between them.
             sending = time.monotonic_ns()
-            client.stdin.write(("send-keys -t 0 -l '%s'\n" % key).encode())
-            client.stdin.flush()
+            via = send(key)
             pressed = time.monotonic_ns()
-            results.append({"char": char, "code": code, "truth_ms": (pressed - end_ns) / 1e6,
+            # How late the helper may have seen the buffer: the time since
+            # its look before (a busy machine can hold the helper up between
+            # two looks), so the end may lie up to this much earlier.
+            gap = growth[2] - growth[3]
+            results.append({"char": char, "code": code, "via": via,
+                            "truth_ms": (pressed - end_ns) / 1e6,
+                            "seen_gap_ms": gap / 1e6,
                             "truth_from_ms": (sending - end_ns) / 1e6,
                             "end_bytes": end_byte, "late_buffers": late})
             # The answer's own sounds (none when right) come after the key.
