@@ -6,6 +6,17 @@
 source "$(dirname "$0")/e2e_lib.sh"
 e2e_setup drill_after_session "$1"
 write_settings
+
+# Waits until a line of the screen matches the extended regex $1 (timeout $2
+# seconds; $3 says what failed): a big redraw reaches the terminal in several
+# writes, so the line looked for may come after the text waited for.
+wait_for_match() {
+  local deadline=$(($(date +%s) + $2))
+  until pane | grep -qE -- "$1"; do
+    [ "$(date +%s)" -lt "$deadline" ] || fail "$3"
+    sleep 0.05
+  done
+}
 start_kivo
 wait_for "Enter text, then Ctrl-P" 5
 type_text "e"
@@ -24,13 +35,13 @@ keys Escape
 wait_for "Instant Recognition Result" 5
 # The result's bars are as long as the page is wide: a narrower terminal
 # lays them out again instead of wrapping each onto a row of its own.
-pane | grep -q "█" || fail "no bar on the result page"
+wait_for_match "█" 3 "no bar on the result page"
 tmux -L "$SOCK" resize-window -t 0 -x 60 -y 20
 # Until kivo has drawn the page again the pane holds the old one cut at 60
 # columns: its title still centred for 100 (37 columns in), laid out again
-# it is centred for 60 (17 in).
+# it is centred for 60 (17 in); the key line at the bottom comes last.
 deadline=$(($(date +%s) + 15))
-until pane | grep -qE '^ {0,25}Instant Recognition Result'; do
+until pane | grep -qE '^ {0,25}Instant Recognition Result' && pane | tail -1 | grep -q "Esc back"; do
   [ "$(date +%s)" -lt "$deadline" ] || fail "the result page was not laid out again at 60 columns"
   sleep 0.1
 done

@@ -14,6 +14,17 @@ read -r -a CALLS <<<"$("$KIVO" text callsigns --count 50 --seed 7)"
 [ "${#CALLS[@]}" -eq 50 ] || fail "kivo text gave ${#CALLS[@]} calls"
 len() { printf '%s' "$1" | wc -m; }
 
+# Waits until a line of the screen matches the extended regex $1 (timeout $2
+# seconds; $3 says what failed): a big redraw reaches the terminal in several
+# writes, so the line looked for may come after the text waited for.
+wait_for_match() {
+  local deadline=$(($(date +%s) + $2))
+  until pane | grep -qE -- "$1"; do
+    [ "$(date +%s)" -lt "$deadline" ] || fail "$3"
+    sleep 0.05
+  done
+}
+
 sprint() {
   keys t
   wait_for "Seed (empty: new calls)" 3
@@ -52,7 +63,7 @@ wait_for "Score: $total" 1
 wait_for "Top speed: 20 wpm" 1
 wait_for "Best earlier at 20 wpm: none yet" 1
 wait_for "Seed: 7" 1
-pane | grep -q "^${CALLS[1]} *Q${CALLS[1]} *21 wpm" || fail "missed call not listed"
+wait_for_match "^${CALLS[1]} *Q${CALLS[1]} *21 wpm" 3 "missed call not listed"
 row=$(sqlite3 "$DB" "SELECT start_wpm, step_wpm, seed, source, total, top_wpm FROM sprint_runs")
 [ "$row" = "20|1|7|generator|$total|20" ] || fail "sprint_runs row '$row'"
 calls=$(sqlite3 "$DB" "SELECT group_concat(call || ':' || correct || replayed, ' ') FROM (SELECT call, correct, replayed FROM sprint_calls ORDER BY position)")
@@ -71,7 +82,7 @@ keys Escape
 wait_for "Callsign sprint" 3
 keys p
 wait_for "Callsign sprint bests" 3
-pane | grep -q "from  20 wpm: *$total points" || fail "progress page without the sprint best"
+wait_for_match "from  20 wpm: *$total points" 3 "progress page without the sprint best"
 keys Escape
 wait_for "Callsign sprint" 3
 keys Escape
