@@ -45,12 +45,15 @@ listen_for() {
 }
 size() { stat -c %s "$AUDIO" 2>/dev/null || echo 0; }
 
-# Sends with key $1 and waits until the message is out ("TX" on the screen
-# while it is); then the recording's end is where the answers begin.
+# Sends with key $1 and waits until the message is out (the TX mark after
+# the RIT on the counters row while it is: a bare "TX" would also match a
+# call on the screen, such as M0TXH in the Call field or the log); then the
+# recording's end is where the answers begin.
+TX_MARK="Hz   TX"
 send() {
   keys "$1"
-  wait_for "TX" 5
-  wait_gone "TX" 20
+  wait_for "$TX_MARK" 5
+  wait_gone "$TX_MARK" 20
   from=$(size)
 }
 
