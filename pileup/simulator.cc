@@ -185,13 +185,20 @@ void Simulator::StartPending(size_t i) {
     Leave(i, Departure::Why::GaveUp);
     return;
   }
-  if (next.Idle) {
-    if (c.IdleRepeats >= kIdleRepeatsBeforeLeaving) {
-      Leave(i, Departure::Why::GaveUp);
-      return;
-    }
-    ++c.IdleRepeats;
+  if (next.Idle && c.IdleRepeats >= kIdleRepeatsBeforeLeaving) {
+    Leave(i, Departure::Why::GaveUp);
+    return;
   }
+  // Nobody starts over his own transmission (asked to repeat while still
+  // sending, he finishes first), nor in single calls over anyone's: the
+  // station before him may still be repeating into your TU or QSO B4.
+  Ticks busy_until = c.TxEnd.value_or(0);
+  if (config_.Mode == RunMode::SingleCalls) busy_until = std::max(busy_until, callers_end_);
+  if (busy_until > now_) {
+    c.Next = Pending{next.What, busy_until + Delay(150, 600), next.Idle};
+    return;
+  }
+  if (next.Idle) ++c.IdleRepeats;
   Transmission tx;
   tx.Id = next_id_++;
   tx.Station = c.Station;
@@ -205,6 +212,7 @@ void Simulator::StartPending(size_t i) {
   if (next.What == Say::Exchange) c.SentExchange = true;
   if (next.What != Say::Query && next.What != Say::Confirm) c.Last = next.What;
   c.TxEnd = tx.End;
+  callers_end_ = std::max(callers_end_, tx.End);
   Emit(BandEvent::Kind::Start, tx);
 }
 

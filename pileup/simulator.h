@@ -15,7 +15,9 @@
 //     calls he sends slower; after Patience calls he gives up.
 //   - While you send, nobody starts: what they meant to send is dropped and
 //     they answer what they heard once you end. A message cut by Stop is
-//     not heard.
+//     not heard. Nobody starts over his own transmission, and in single
+//     calls nobody starts while another caller is still on the air (the
+//     station you have just worked may be repeating into your TU).
 //   - Your call and exchange: the caller with that call sends his exchange;
 //     with one letter wrong he sends his call twice (a second time wrong, he
 //     gives up correcting and sends his exchange); nobody has it: silence,
@@ -170,6 +172,7 @@ class Simulator {
   std::vector<Caller> active_;
   std::vector<int> worked_;  // stations whose QSO ended with your TU, in order
   std::vector<int> duped_;   // worked stations that have come back once
+  Ticks callers_end_ = 0;    // the end of the last caller transmission on the air
   // The station your log goes to: the last one your exchange reached as his
   // call (or one letter off it), until you log, CQ or send QSO B4. Kept when
   // he leaves, so a QSO logged after he gave up still names him.

@@ -313,6 +313,99 @@ TEST(Simulator, AnOperatorWhoCopiesRightLogsOnlyCorrectQsos) {
   }
 }
 
+// Single calls bring one caller at a time, however slow the operator: one
+// who takes his time before each key (long enough that the station repeats
+// into it), answers late, sends a caller away while he is calling again, or
+// logs while the worked station repeats his exchange. The next caller waits
+// until the one before him has finished: no two callers are ever on the air
+// at once.
+TEST(Simulator, InSingleCallsNoTwoCallersAreOnTheAirAtOnce) {
+  // Pauses before a key, in ms: from a quick operator to one slower than
+  // the callers' own repeats (1.5-3.5 s calling, 3-5 s worked).
+  const int64_t pauses[] = {300, 1600, 2900, 3700, 4600, 5800};
+  for (uint64_t seed = 1; seed <= 120; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    Operator op(SingleCalls(seed));
+    auto pause = [&](int k) {
+      op.Wait(Milliseconds(pauses[(seed * 7 + static_cast<uint64_t>(k)) % std::size(pauses)]));
+    };
+    op.Enter();  // CQ
+    for (int qso = 0; qso < 6; ++qso) {
+      std::optional<Transmission> call = op.Hear(30 * kTicksPerSecond);
+      if (!call) {
+        op.fields = {};
+        op.Enter();  // CQ
+        call = op.Hear(30 * kTicksPerSecond);
+      }
+      ASSERT_TRUE(call) << "the band fell silent";
+      pause(qso);
+      op.fields.Call = FirstWord(call->Text);
+      if (qso % 3 == 2) {
+        op.Send(Message::QsoB4);  // sent away, perhaps while he calls again
+        op.fields = {};
+        continue;
+      }
+      op.Enter();  // his call and your exchange
+      std::optional<Transmission> exchange;
+      for (int heard = 0; heard < 6 && !exchange; ++heard) {
+        const auto tx = op.Hear(20 * kTicksPerSecond);
+        if (!tx) break;
+        if (FirstWord(tx->Text) == "5NN") exchange = tx;
+      }
+      ASSERT_TRUE(exchange) << op.fields.Call << " never sent his exchange";
+      pause(qso + 1);
+      op.fields.Exchange = exchange->Text.substr(4);
+      EXPECT_EQ(op.Enter(), Message::TuLog);  // perhaps while he repeats it
+      op.fields = {};
+    }
+    op.Wait(20 * kTicksPerSecond);
+    const Transmission* before = nullptr;
+    for (const Transmission& tx : op.all) {
+      if (tx.Station == kYou) continue;
+      if (before) {
+        EXPECT_GE(tx.Start, before->End)
+            << tx.Text << " (station " << tx.Station << ") started over " << before->Text
+            << " (station " << before->Station << ")";
+      }
+      if (!before || tx.End > before->End) before = &tx;
+    }
+  }
+}
+
+// A station asked for a repeat while he is still sending finishes first:
+// over many pile-ups and an operator who keeps sending short messages ("?",
+// AGN, a partial call) into the callers, no station's transmissions overlap.
+TEST(Simulator, NobodyStartsOverHisOwnTransmission) {
+  const Message quick[] = {Message::Query, Message::Agn, Message::HisCall, Message::MyCall};
+  for (uint64_t seed = 1; seed <= 60; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    RunConfig c = SingleCalls(seed);
+    c.Mode = RunMode::PileUp;
+    c.Activity = 6;
+    Operator op(c);
+    op.Enter();  // CQ
+    for (int k = 0; k < 25; ++k) {
+      op.Settle();
+      op.Wait(Milliseconds(
+          400 + static_cast<int64_t>((seed * 13 + static_cast<uint64_t>(k) * 7) % 2600)));
+      const Message m = quick[(seed + static_cast<uint64_t>(k)) % std::size(quick)];
+      op.fields = {};
+      if (m == Message::HisCall) op.fields.Call = "?";
+      op.Send(m);
+    }
+    op.Wait(20 * kTicksPerSecond);
+    std::map<int, const Transmission*> last;
+    for (const Transmission& tx : op.all) {
+      if (tx.Station == kYou) continue;
+      if (const auto it = last.find(tx.Station); it != last.end()) {
+        EXPECT_GE(tx.Start, it->second->End)
+            << tx.Text << " started over his own " << it->second->Text;
+      }
+      last[tx.Station] = &tx;
+    }
+  }
+}
+
 TEST(Simulator, UnansweredCallerSendsSlowerThenGivesUp) {
   Operator op(SingleCalls());
   op.Enter();
