@@ -5,6 +5,7 @@
 
 #include "config/settings.h"
 #include "morse/code_table.h"
+#include "pileup/receiver.h"
 #include "practice/callsigns.h"
 #include "practice/sendable.h"
 
@@ -56,10 +57,17 @@ const CallerProfile& CallerDeck::At(size_t i) {
     practice::Callsign call;
     if (!maker_->calls.Draw(random_, &call).ok()) call.Text = "DL1ABC";
     p.Call = call.Text;
-    // Callers stay inside 80 % of the pass band, so the filter's edge never
-    // swallows one whole.
-    const int half = std::max(20, config_.BandwidthHz * 4 / 10);
-    p.PitchOffsetHz = static_cast<int>(random_.Between(-half, half));
+    // Callers stay inside the receiver's pass band, a tenth of its width in
+    // from either edge, so the filter's edge never swallows one; the band
+    // lies geometrically around your pitch (wider above it than below), and
+    // near a low pitch its lower edge can reach a hum no ear reads: nobody
+    // calls below kLowestCallerPitchHz.
+    const PassBand band = ReceiverPassBand(config_.PitchHz, config_.BandwidthHz);
+    const double margin = config_.BandwidthHz / 10.0;
+    const double lowest = std::max(band.LowerHz + margin, double{kLowestCallerPitchHz});
+    p.PitchOffsetHz = static_cast<int>(
+        random_.Between(static_cast<int64_t>(std::ceil(lowest)) - config_.PitchHz,
+                        static_cast<int64_t>(std::floor(band.UpperHz - margin)) - config_.PitchHz));
     p.Wpm = std::max(8.0, config_.Wpm + static_cast<double>(random_.Between(-4, 4)));
     p.SlowWpm = std::max(8.0, std::round(p.Wpm * 0.75));
     p.StrengthDb = static_cast<int>(random_.Between(-30, 0));

@@ -23,6 +23,9 @@ enum class LidKind {
   WrongSerial,    // his first exchange carries a wrong serial; asked again he sends the right one
 };
 
+// No caller's tone lies lower than this, whatever your pitch and pass band.
+inline constexpr int kLowestCallerPitchHz = 200;
+
 struct CallerProfile {
   std::string Call;
   int PitchOffsetHz = 0;  // from your pitch, inside the pass band

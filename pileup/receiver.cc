@@ -38,16 +38,22 @@ struct Receiver::Liquid {
   }
 };
 
+PassBand ReceiverPassBand(int pitch_hz, int bandwidth_hz) {
+  // For a width B around f0 with lower x upper = f0^2, the upper edge is
+  // (B + sqrt(B^2 + 4 f0^2)) / 2.
+  const double b = bandwidth_hz, f0 = pitch_hz;
+  const double upper = (b + std::sqrt(b * b + 4 * f0 * f0)) / 2;
+  return PassBand{upper - b, upper};
+}
+
 Receiver::Receiver(int pitch_hz, int bandwidth_hz, bool agc) : dsp_(new Liquid), agc_(agc) {
   // A Butterworth band-pass of order 2 x 3. liquid's band-pass design
   // takes one edge and the centre, the edges lying geometrically around the
-  // centre (lower x upper = centre^2); for a width B around f0 the upper edge
-  // is (B + sqrt(B^2 + 4 f0^2)) / 2.
-  const double b = bandwidth_hz, f0 = pitch_hz;
-  const double upper = (b + std::sqrt(b * b + 4 * f0 * f0)) / 2;
+  // centre.
+  const double upper = ReceiverPassBand(pitch_hz, bandwidth_hz).UpperHz;
   dsp_->filter = iirfilt_rrrf_create_prototype(
       LIQUID_IIRDES_BUTTER, LIQUID_IIRDES_BANDPASS, LIQUID_IIRDES_SOS, 3,
-      static_cast<float>(upper / kRate), static_cast<float>(f0 / kRate), 1.0f, 60.0f);
+      static_cast<float>(upper / kRate), static_cast<float>(pitch_hz / kRate), 1.0f, 60.0f);
   dsp_->agc = agc_rrrf_create();
   agc_rrrf_set_bandwidth(dsp_->agc, kAgcBandwidth);
   agc_rrrf_set_scale(dsp_->agc, kAgcScale);

@@ -16,6 +16,15 @@
 
 namespace kivo::pileup {
 
+// The receiver's pass band for a centre and a width: the edges lie
+// geometrically around the centre (lower x upper = pitch^2), `bandwidth_hz`
+// apart, as the band-pass design places them. Pure; any thread.
+struct PassBand {
+  double LowerHz = 0;
+  double UpperHz = 0;
+};
+PassBand ReceiverPassBand(int pitch_hz, int bandwidth_hz);
+
 class Receiver {
  public:
   // `pitch_hz`: the pass band's centre; `bandwidth_hz`: its width; `agc`

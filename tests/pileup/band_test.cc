@@ -10,6 +10,7 @@
 #include "morse/signal_generator.h"
 #include "morse/timing.h"
 #include "morse/word_synthesis.h"
+#include "pileup/caller_deck.h"
 #include "pileup/receiver.h"
 #include "pileup/send_time.h"
 
@@ -87,8 +88,8 @@ double ToneThrough(Receiver& rx, double hz, double amplitude, int settle_s = 2) 
 }
 
 // The filter alone (no AGC): gain in dB of a tone at `hz`.
-double FilterDb(int bandwidth, double hz, int rit = 0) {
-  Receiver rx(600, bandwidth, /*agc=*/false);
+double FilterDb(int bandwidth, double hz, int rit = 0, int pitch = 600) {
+  Receiver rx(pitch, bandwidth, /*agc=*/false);
   rx.SetRit(rit);
   return 20 * std::log10(ToneThrough(rx, hz, 0.1, 1) / (0.1 / std::sqrt(2.0)));
 }
@@ -107,6 +108,34 @@ TEST(Receiver, PassesItsBandAndStopsTheRest) {
     const double db = FilterDb(c.Bandwidth, c.Hz);
     EXPECT_GE(db, c.MinDb) << c.Bandwidth << " Hz band, tone at " << c.Hz;
     EXPECT_LE(db, c.MaxDb) << c.Bandwidth << " Hz band, tone at " << c.Hz;
+  }
+}
+
+// Every caller of a deck is heard: his tone is an audible one and comes
+// through the receiver within 3 dB of your own pitch, at every corner of
+// pitch and pass band (the band is wider above your pitch than below).
+TEST(Receiver, EveryCallerLiesInsideThePassBand) {
+  struct Case {
+    int Pitch, Bandwidth;
+  };
+  const Case cases[] = {{300, 1000}, {300, 100},  {400, 700},   {600, 500},
+                        {600, 100},  {800, 1000}, {1200, 1000}, {1200, 100}};
+  for (const Case& c : cases) {
+    RunConfig config;
+    config.PitchHz = c.Pitch;
+    config.BandwidthHz = c.Bandwidth;
+    CallerDeck deck(config);
+    int lowest = 1 << 20, highest = 0;
+    for (size_t i = 0; i < 300; ++i) {
+      lowest = std::min(lowest, c.Pitch + deck.At(i).PitchOffsetHz);
+      highest = std::max(highest, c.Pitch + deck.At(i).PitchOffsetHz);
+    }
+    SCOPED_TRACE("pitch " + std::to_string(c.Pitch) + ", band " + std::to_string(c.Bandwidth) +
+                 ": callers " + std::to_string(lowest) + ".." + std::to_string(highest) + " Hz");
+    EXPECT_GE(lowest, kLowestCallerPitchHz);
+    EXPECT_GT(FilterDb(c.Bandwidth, lowest, 0, c.Pitch), -3);
+    EXPECT_GT(FilterDb(c.Bandwidth, highest, 0, c.Pitch), -3);
+    EXPECT_GT(highest - lowest, c.Bandwidth / 2);  // they spread over the band
   }
 }
 
@@ -131,6 +160,86 @@ TEST(Receiver, AStrongSignalPumpsTheGainDown) {
                                   0.3 * std::sin(2 * std::numbers::pi * 700 * double(t) / 48000));
   for (int i = 0; i < 3; ++i) both.Process(block);
   EXPECT_GT(weak.gain(), 10 * both.gain());
+}
+
+// The keying heard in 16-bit PCM: (start, length) in ms of the stretches
+// whose millisecond blocks peak above `fraction` of the loudest, one-block
+// dips bridged (a tone passes zero).
+std::vector<std::pair<int, int>> KeyingOf(const morse::PCMBuffer& pcm, double fraction) {
+  std::vector<int> peaks;
+  int loudest = 0;
+  for (size_t at = 0; at + 96 <= pcm.size(); at += 96) {
+    int peak = 0;
+    for (size_t i = at; i < at + 96; i += 2)
+      peak = std::max(peak, std::abs(int{static_cast<int16_t>(pcm[i] | (pcm[i + 1] << 8))}));
+    peaks.push_back(peak);
+    loudest = std::max(loudest, peak);
+  }
+  std::vector<std::pair<int, int>> runs;
+  int start = -1;
+  for (int ms = 0; ms <= static_cast<int>(peaks.size()); ++ms) {
+    const bool on =
+        ms < static_cast<int>(peaks.size()) && peaks[static_cast<size_t>(ms)] > fraction * loudest;
+    if (on && start < 0) start = ms;
+    if (!on && start >= 0) {
+      if (!runs.empty() && start - (runs.back().first + runs.back().second) <= 1)
+        runs.back().second = ms - runs.back().first;
+      else
+        runs.emplace_back(start, ms - start);
+      start = -1;
+    }
+  }
+  return runs;
+}
+
+// A caller rendered through the receiver keeps every element of his keying:
+// the same elements, each as long as sent within a third of a dit, at the
+// corners of the deck (his pitch at either end of the range callers come
+// from, your pitch and pass band at their ends, the slowest QRS and the
+// fastest caller, the weakest and the strongest), with a call holding "/"
+// and a serial with leading zeros.
+TEST(Band, ACallerThroughTheReceiverKeepsEveryElement) {
+  struct Case {
+    int Pitch, Bandwidth;
+    double Wpm;
+    int StrengthDb;
+  };
+  const Case cases[] = {
+      {600, 500, 30, 0},   {600, 500, 34, -30}, {600, 500, 19, -15},  {300, 1000, 30, -30},
+      {300, 1000, 64, 0},  {300, 100, 26, -20}, {1200, 100, 64, -30}, {1200, 1000, 8, 0},
+      {600, 100, 34, -30}, {800, 300, 45, -5},
+  };
+  const std::string text = "VP2E/K1ABC 5NN 009";
+  for (const Case& c : cases) {
+    RunConfig config;
+    config.PitchHz = c.Pitch;
+    config.BandwidthHz = c.Bandwidth;
+    CallerDeck deck(config);
+    int lowest = 1 << 20, highest = -(1 << 20);
+    for (size_t i = 0; i < 300; ++i) {
+      lowest = std::min(lowest, deck.At(i).PitchOffsetHz);
+      highest = std::max(highest, deck.At(i).PitchOffsetHz);
+    }
+    for (const int offset : {lowest, 0, highest}) {
+      SCOPED_TRACE("pitch " + std::to_string(c.Pitch) + ", band " + std::to_string(c.Bandwidth) +
+                   ", caller at " + std::to_string(c.Pitch + offset) + " Hz, " +
+                   std::to_string(static_cast<int>(c.Wpm)) + " wpm, " +
+                   std::to_string(c.StrengthDb) + " dB");
+      const morse::PCMBuffer keyed = Plain(text, c.Wpm, std::max(50, c.Pitch + offset));
+      Band band(config);
+      // After a quiet spell, as after your CQ: the receiver's gain has risen.
+      const Ticks start = 2 * kTicksPerSecond;
+      band.Apply({StartOf(1, start, text, c.Wpm, offset, c.StrengthDb)});
+      morse::PCMBuffer out;
+      band.Render(start + static_cast<Ticks>(keyed.size() / 2) + Milliseconds(300), out);
+      out.erase(out.begin(), out.begin() + start * 2);
+      const auto sent = KeyingOf(keyed, 0.3), heard = KeyingOf(out, 0.3);
+      ASSERT_EQ(heard.size(), sent.size());
+      const double dit_ms = 1200.0 / c.Wpm;
+      for (size_t i = 0; i < sent.size(); ++i)
+        EXPECT_NEAR(heard[i].second, sent[i].second, dit_ms / 3) << "element " << i;
+    }
+  }
 }
 
 TEST(Band, EveryConditionRendersWithinFullScale) {
