@@ -2,9 +2,13 @@
 """Decodes Morse code from a raw recording (signed 16-bit little-endian mono).
 
 Tone runs are found per millisecond block (a block sounds when its peak
-passes a threshold); the dit length is estimated from the shortest runs; runs
-are dits or dahs, gaps element, character or word gaps (the word gap is at
-least 5/3 of the shortest character gap, which holds for every spacing mode).
+passes a threshold); runs shorter than any element (a narrow filter's ringing
+after a key-up, a click) are dropped. The unit is estimated from the dits and
+the gaps between elements together: a filter's ringing lengthens every
+element and shortens every gap by the same few milliseconds, so their mean
+stays the sender's unit. Runs are dits or dahs, gaps element, character or
+word gaps (the word gap is at least 5/3 of the shortest character gap, which
+holds for every spacing mode).
 
 Usage: decode_morse.py FILE [--rate 48000] [--skip-bytes N]
 Prints a JSON object: text, dit_ms, tone_runs, first_tone_ms, last_tone_ms,
@@ -52,14 +56,21 @@ def tone_runs(samples, rate, threshold=800):
     return merged
 
 
+# Shorter than a dit at any speed a caller sends (60 wpm and a few over: 18 ms).
+BLIP_MS = 8
+
+
 def decode(runs):
+    runs = [run for run in runs if run[1] >= BLIP_MS]
     if not runs:
         return "", 0.0
     lengths = sorted(length for _, length in runs)
     shortest = lengths[0]
     dits = [x for x in lengths if x < 2 * shortest]
-    dit = sum(dits) / len(dits)
+    mark = sum(dits) / len(dits)
     gaps = [runs[i + 1][0] - (runs[i][0] + runs[i][1]) for i in range(len(runs) - 1)]
+    element_gaps = [g for g in gaps if g < 1.5 * mark]
+    dit = (mark + sum(element_gaps) / len(element_gaps)) / 2 if element_gaps else mark
     char_gaps = [g for g in gaps if g >= 2 * dit]
     word_threshold = min(char_gaps) * 5 / 3 if char_gaps else float("inf")
     text = ""
