@@ -191,11 +191,13 @@ void Simulator::StartPending(size_t i) {
   }
   // Nobody starts over his own transmission (asked to repeat while still
   // sending, he finishes first), nor in single calls over anyone's: the
-  // station before him may still be repeating into your TU or QSO B4.
+  // station before him may still be repeating into your TU or QSO B4. The
+  // pause after it lets the receiver's gain come back up (about 0.4 s after
+  // a strong signal), so a weak caller after a strong one loses no element.
   Ticks busy_until = c.TxEnd.value_or(0);
   if (config_.Mode == RunMode::SingleCalls) busy_until = std::max(busy_until, callers_end_);
   if (busy_until > now_) {
-    c.Next = Pending{next.What, busy_until + Delay(150, 600), next.Idle};
+    c.Next = Pending{next.What, busy_until + Delay(400, 1000), next.Idle};
     return;
   }
   if (next.Idle) ++c.IdleRepeats;
