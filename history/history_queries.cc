@@ -107,7 +107,7 @@ Status HistoryStore::RecentCopySessions(int count, std::vector<CopySessionPoint>
   DbStatus status = stmt.Prepare(
       db_,
       "SELECT started_at, chars_sent, char_errors, character_wpm, effective_wpm FROM sessions"
-      " WHERE chars_sent IS NOT NULL ORDER BY started_at DESC, id DESC LIMIT ?");
+      " WHERE chars_sent IS NOT NULL AND chars_sent > 0 ORDER BY started_at DESC, id DESC LIMIT ?");
   if (!status.ok()) return status.ToStatus();
   stmt.Bind(1, int64_t{count});
   status = ForEachRow(stmt, [out](Statement& row) {

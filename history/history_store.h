@@ -90,7 +90,8 @@ class HistoryStore {
   // one, oldest first, every week present (Sent 0 when it was not sent).
   Status CharAccuracyByWeek(const std::string& character, const std::string& now, int weeks,
                             std::vector<WeekAccuracy>* out);
-  // The last `count` copy sessions, oldest first.
+  // The last `count` copy sessions that sent something, oldest first (one
+  // stopped before its first character has no score).
   Status RecentCopySessions(int count, std::vector<CopySessionPoint>* out);
   // Minutes per local day for the 28 days ending today, oldest first, every
   // day present (0 when nothing was practised).

@@ -78,9 +78,10 @@ TEST_F(HistoryStoreTest, CreatesTheFileWithSchemaAndWal) {
   ASSERT_TRUE(store.SchemaVersion(&version).ok());
   EXPECT_EQ(version, kSchemaVersion);
   EXPECT_EQ(Query(path_, "PRAGMA journal_mode"), "wal\n");
-  EXPECT_EQ(Query(path_, "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"),
-            "char_stats\nconfusions\nkoch_best\nkoch_state\npileup_qsos\npileup_runs\npileup_settings\n"
-            "responses\nsessions\nsprint_calls\nsprint_runs\n");
+  EXPECT_EQ(
+      Query(path_, "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"),
+      "char_stats\nconfusions\nkoch_best\nkoch_state\npileup_qsos\npileup_runs\npileup_settings\n"
+      "responses\nsessions\nsprint_calls\nsprint_runs\n");
 }
 
 TEST_F(HistoryStoreTest, RoundTrip) {
@@ -531,6 +532,19 @@ TEST_F(HistoryQueriesTest, RecentCopySessionsNeverBelowZero) {
   ASSERT_TRUE(store_.RecentCopySessions(1, &points).ok());
   ASSERT_EQ(points.size(), 1u);
   EXPECT_EQ(points[0].CharPercent, 0);
+}
+
+// A copy session stopped before its first character sounded sent nothing:
+// it has no score, and the score line never shows it as 0 %.
+TEST_F(HistoryQueriesTest, RecentCopySessionsLeaveOutSessionsThatSentNothing) {
+  Record(Copy("2026-12-25T11:30:00Z", 2, 0, 0));
+  Record(Copy("2026-12-25T11:40:00Z", 3, 0, 4));  // only typed extras
+  std::vector<CopySessionPoint> points;
+  ASSERT_TRUE(store_.RecentCopySessions(2, &points).ok());
+  ASSERT_EQ(points.size(), 2u);
+  EXPECT_EQ(points[0].CharPercent, 50);
+  EXPECT_EQ(points[1].StartedAt, "2026-12-25T09:00:00Z");
+  EXPECT_EQ(points[1].CharPercent, 90);
 }
 
 TEST_F(HistoryQueriesTest, CharAccuracyByWeekEveryWeekPresent) {
