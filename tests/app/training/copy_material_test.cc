@@ -48,6 +48,7 @@ config::UserSettings Fresh() {
 struct SettingsCase {
   const char* Name;
   config::UserSettings Settings;
+  bool Reshapes = false;  // the session sends the text otherwise than written
 };
 
 std::vector<SettingsCase> SettingsCases() {
@@ -74,6 +75,17 @@ std::vector<SettingsCase> SettingsCases() {
   config::UserSettings graduating = Fresh();
   graduating.EndSpeed = 35;
   cases.push_back({"graduating 20-35", graduating});
+  config::UserSettings builder = prosigns;
+  builder.WordBuilder = true;
+  builder.WordSeparator = "= <BT> / <KN>";
+  builder.StartMsg = true;
+  builder.EndMsg = true;
+  cases.push_back({"word builder, separators, start and end message", builder, true});
+  config::UserSettings shuffled = prosigns;
+  shuffled.RandomOrder = true;
+  shuffled.RandomWords = true;
+  shuffled.UseExtendedPunctuation = true;
+  cases.push_back({"words and letters shuffled", shuffled, true});
   return cases;
 }
 
@@ -250,7 +262,9 @@ TEST(CopyMaterialTest, EveryTextSoundsAsWritten) {
         if (token == " ") continue;
         EXPECT_NE(tables.TokenCode(token), nullptr) << "'" << token << "'";
       }
-      EXPECT_EQ(Sounded(text, sc.Settings, tables, 1), text);
+      if (!sc.Reshapes) {
+        EXPECT_EQ(Sounded(text, sc.Settings, tables, 1), text);
+      }
     }
   }
 }
