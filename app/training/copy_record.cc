@@ -1,8 +1,12 @@
 #include "app/training/copy_record.h"
 
 #include <ctime>
+#include <vector>
 
 #include "history/utc_time.h"
+#include "morse/playlist.h"
+#include "morse/tokenizer.h"
+#include "parser/prepare.h"
 
 namespace kivo::app {
 
@@ -22,6 +26,27 @@ history::SessionRecord SessionRecordOf(const std::string& kind,
   r.CharacterWpm = settings.CharacterSpeed;
   r.EffectiveWpm = spaced ? settings.EffectiveSpeed : settings.CharacterSpeed;
   return r;
+}
+
+bool SoundedWholeText(const std::string& text, const std::string& sounded,
+                      const config::UserSettings& settings, const morse::CodeTables& tables) {
+  if (settings.RandomWords) return false;
+  const morse::FramedText framed = parser::PrepareForPlay(text, settings, tables);
+  std::vector<morse::PlayContext> playlist;
+  // Word order and separators are drawn at random; neither changes the count.
+  morse::PlaylistRandom rng(0);
+  morse::BuildSessionPlaylist(
+      {framed.Text, framed.StartWords, framed.EndWords, settings, tables, nullptr, nullptr}, rng,
+      &playlist);
+  size_t whole = 0;
+  for (const morse::PlayContext& entry : playlist) {
+    for (const std::string& token : morse::Tokenize(entry.Word)) {
+      if (tables.TokenCode(token) != nullptr) ++whole;
+    }
+  }
+  size_t kept = 0;
+  for (const std::string& token : morse::Tokenize(sounded)) kept += token == " " ? 0 : 1;
+  return kept >= whole;
 }
 
 history::CopyResult CopyResultOf(const training::CopyScore& score) {

@@ -7,6 +7,7 @@
 
 #include "config/settings.h"
 #include "history/session_record.h"
+#include "morse/code_table.h"
 #include "training/copy_score.h"
 
 namespace kivo::app {
@@ -22,6 +23,15 @@ history::SessionRecord SessionRecordOf(const std::string& kind,
                                        std::chrono::system_clock::time_point started,
                                        std::chrono::nanoseconds played,
                                        const config::UserSettings& settings);
+
+// Whether `sounded` (the characters a session of `text` kept, as the copy
+// session keeps them) is everything a whole session of `text` sounds with
+// `settings` (as the session took them, default messages filled in) and
+// `tables`: a stop in the closing word gap stopped nothing. With letters
+// shuffled a whole session's count is not known beforehand (a shuffle can
+// break a prosign apart): false then. Pure.
+bool SoundedWholeText(const std::string& text, const std::string& sounded,
+                      const config::UserSettings& settings, const morse::CodeTables& tables);
 
 // The copy columns of `score`: its totals, one row per character and one per
 // confusion, in the score's order.

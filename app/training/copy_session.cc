@@ -137,8 +137,12 @@ void FinishScoring(const training::CopyScore& score, history::SessionRecord reco
   (void)RecordInHistory(record);
   ForgetKochOffer();
   const int lesson = c.Exercise.KochLesson;
+  // A stop after the last character (in the closing word gap) cut nothing.
+  const bool stopped_early =
+      c.UserStopped &&
+      !SoundedWholeText(c.Text, c.Sounded, State().SessionSettings, *morse::LiveCodeTables());
   const std::string header =
-      lesson > 0 ? KochResultLines(lesson, score, c.UserStopped, record.Seconds) : "";
+      lesson > 0 ? KochResultLines(lesson, score, stopped_early, record.Seconds) : "";
   CopyResultActions actions;
   actions.Repeat = [](morse::IWRManager& manager) { RepeatCopyPractice(manager); };
   actions.NextLesson = c.Exercise.NextLesson;

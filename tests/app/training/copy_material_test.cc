@@ -357,5 +357,29 @@ TEST(CopyMaterialTest, ACutCharacterIsNeverScored) {
   }
 }
 
+// A stop after the last character (in the closing word gap) stopped
+// nothing: the session sounded its whole text, whatever the settings make
+// of it; one character short, it did not.
+TEST(CopyMaterialTest, AWholeSessionIsToldFromAStoppedOne) {
+  for (const SettingsCase& sc : SettingsCases()) {
+    config::UserSettings s = sc.Settings;
+    parser::FillDefaultMessages(&s);
+    const morse::CodeTables tables = TablesOf(s);
+    for (const Material& m : MaterialFor(s, 2)) {
+      SCOPED_TRACE(std::string(sc.Name) + ": " + m.What);
+      std::string text;
+      ASSERT_TRUE(practice::GenerateText(m.Request, &text).ok());
+      const std::string whole = Sounded(text, s, tables, 9);
+      std::vector<std::string> tokens = morse::Tokenize(whole);
+      while (!tokens.empty() && tokens.back() == " ") tokens.pop_back();
+      tokens.pop_back();
+      std::string short_by_one;
+      for (const std::string& t : tokens) short_by_one += t;
+      EXPECT_EQ(SoundedWholeText(text, whole, s, tables), !s.RandomWords);
+      EXPECT_FALSE(SoundedWholeText(text, short_by_one, s, tables));
+    }
+  }
+}
+
 }  // namespace
 }  // namespace kivo::app

@@ -797,6 +797,39 @@ TEST_F(KochCourseTest, APassedLessonMovesTheCourseOn) {
   EXPECT_TRUE(ScreenShows("k  Koch lesson  (lesson 6, not practised yet)")) << ScreenText();
 }
 
+// A stop after the last character, in the closing word gap, stopped
+// nothing: the session ran its whole text and counts. At 2 wpm an E
+// sounds for 0.6 s and the word gap after it lasts 4.2 s; the stop comes
+// once the device has played the E and a little of the gap.
+TEST_F(KochCourseTest, AStopAfterTheLastCharacterStillCounts) {
+  config::UserSettings slow = PlainSettings();
+  slow.CharacterSpeed = slow.EffectiveSpeed = 2;
+  config::ReplaceSettings(slow);
+  morse::testing::FakeAudioDevice& device = morse::testing::InstalledFakeDevice();
+  RealTime();
+  StartLoop();
+  OnUI([this] {
+    CopyExercise exercise;
+    exercise.Kind = "koch";
+    exercise.KochLesson = 1;
+    StartCopyPractice(manager_, "E", exercise);
+  });
+  ASSERT_TRUE(ScreenShows("Playing"));
+  ASSERT_TRUE(WaitFor([&device] {
+    const auto player = device.LastStarted();
+    return player && player->SamplesPlayed() >= 28800 + 4800;
+  }));
+  Key(ui::KeyEvent::Ctrl('s'));
+  std::optional<std::string> sounded;
+  ASSERT_TRUE(WaitFor([&] { return (sounded = FinishedCopyText()).has_value(); }));
+  ASSERT_EQ(*sounded, "E");
+  Type("e");
+  Key(ui::Key::kEnter);
+  ASSERT_TRUE(WaitFor([] { return Main().MainPages->FrontPageName() == kCopyResultPage; }));
+  EXPECT_TRUE(ScreenShows("Counts toward passing: it ran its full length.")) << ScreenText();
+  EXPECT_EQ(StoredBest(1), 100);
+}
+
 // i on the Koch form introduces the lesson's new character: it sounds with
 // its letter shown, then beside the one before; nothing is recorded.
 TEST_F(KochCourseTest, IOnTheFormIntroducesTheNewCharacter) {
