@@ -26,6 +26,7 @@
 #include "practice/koch.h"
 #include "practice/practice_kind.h"
 #include "practice/text_request.h"
+#include "practice/weak_chars.h"
 #include "training/copy_score.h"
 #include "training/copy_units.h"
 
@@ -258,9 +259,22 @@ TEST(CopyMaterialTest, EveryTextSoundsAsWritten) {
       const Status status = practice::GenerateText(m.Request, &text);
       ASSERT_TRUE(status.ok()) << status.message();
       ASSERT_FALSE(text.empty());
+      // Only the lesson's characters, or the weak pool's.
+      std::set<std::string> drawn_from;
+      if (m.Request.Kind == practice::TextKind::kKoch) {
+        for (char c : practice::KochCharacters(m.Request.Lesson)) drawn_from.insert({c});
+      } else if (m.Request.Kind == practice::TextKind::kWeak) {
+        const practice::SendableCheck check(sc.Settings, tables);
+        for (const std::string& t : practice::WeakPool(m.Request.History, check).Tokens) {
+          drawn_from.insert(t);
+        }
+      }
       for (const std::string& token : morse::Tokenize(text)) {
         if (token == " ") continue;
         EXPECT_NE(tables.TokenCode(token), nullptr) << "'" << token << "'";
+        if (!drawn_from.empty()) {
+          EXPECT_EQ(drawn_from.count(token), 1u) << "'" << token << "'";
+        }
       }
       if (!sc.Reshapes) {
         EXPECT_EQ(Sounded(text, sc.Settings, tables, 1), text);
