@@ -16,6 +16,14 @@
 
 namespace kivo::drills {
 
+// A drill's form refuses to start without an open sound device: nothing
+// would sound, and every character would count as missed.
+inline constexpr char kDrillNeedsSound[] = "The drills need sound, and no sound device is open";
+// The first line of a result page when the device went during the drill:
+// it ended there, and the character or call that could not sound counts for
+// nothing.
+inline constexpr char kDrillSoundLost[] = "The sound device went away: the drill ended there.";
+
 struct DrillSound {
   std::vector<morse::audioBlock> Blocks;
   // Samples from the start of the stream to the end of the last element:

@@ -86,6 +86,7 @@ struct IcrRun {
   std::string Shown;  // the character and the note of a miss
   std::shared_ptr<ui::TextView> Big;
   std::shared_ptr<ui::TextView> Live;
+  bool SoundLost = false;  // ended because nothing could sound
 };
 
 IcrForm& Form() {
@@ -219,7 +220,10 @@ void Tick(uint64_t run) {
         }
         next = std::min(next, *end + limit);
       } else if (r.Player == nullptr) {
-        Answer(r.Options.LimitMs, false, "");  // no sound device: nothing to hear
+        // No sound device (gone since the drill began): nothing was heard,
+        // so nothing is answered; the drill ends with what it has.
+        r.SoundLost = true;
+        Finish();
         return;
       } else {
         next = now + milliseconds(10);
@@ -285,8 +289,9 @@ void Finish() {
   }
   // The bars are as long as the page is wide: laid out again on a resize.
   std::shared_ptr<ui::TextView> result = TextPage("");
-  result->SetTextForWidth([responses = r.Responses](int page_width) {
-    return IcrResultText(responses, std::max(30, page_width - 2));
+  result->SetTextForWidth([responses = r.Responses, lost = r.SoundLost](int page_width) {
+    return (lost ? std::string("[yellow]") + drills::kDrillSoundLost + "[-]\n\n" : "") +
+           IcrResultText(responses, std::max(30, page_width - 2));
   });
   OpenFullPage(kIcrResultPage, "Instant Recognition Result", result, " [#00FF00]Esc[white] back",
                nullptr);
@@ -318,6 +323,10 @@ void Begin() {
   if (!drills::ApplyIcrForm({Text(f.Wpm), Text(f.Limit), Text(f.Minutes), Text(f.Characters)},
                             &options, &errors)) {
     ShowFormMessage(Form().Message.get(), errors);
+    return;
+  }
+  if (!morse::AudioReady.load()) {
+    ShowMessage(drills::kDrillNeedsSound);
     return;
   }
   const config::UserSettings settings = DrillSettings(options.Wpm);

@@ -211,6 +211,10 @@ void Begin() {
     ShowFormMessage(Form().Message.get(), errors);
     return;
   }
+  if (!morse::AudioReady.load()) {
+    ShowMessage(drills::kDrillNeedsSound);
+    return;
+  }
   const config::UserSettings settings = SprintSettings();
   auto tables = morse::LiveCodeTables();
   const practice::SendableCheck check(settings, *tables);

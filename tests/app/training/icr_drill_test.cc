@@ -18,6 +18,7 @@
 #include "app/shell/main_screen.h"
 #include "app/training/history_access.h"
 #include "config/settings.h"
+#include "drills/drill_sound.h"
 #include "history/history_store.h"
 #include "morse/audio_stream.h"
 #include "morse/code_table.h"
@@ -142,6 +143,30 @@ TEST_F(IcrDrillTest, KeysDuringTheRepeatOfAMissAreNoNewAnswer) {
   ASSERT_TRUE(ScreenShows("Instant Recognition Result"));
   EXPECT_TRUE(ScreenShows("Answered: 1   Right: 0%"));
   EXPECT_EQ(StoredTimes().size(), 1u);
+}
+
+// When nothing can sound (the device went away after the drill began), the
+// drill ends with what it has: characters never heard are not misses.
+TEST_F(IcrDrillTest, ADrillWhoseSoundCannotPlayEndsWithoutCountingMisses) {
+  StartLoop();
+  drills::IcrOptions options;
+  options.Set = drills::IcrSet::kLetters;
+  options.Characters = 5;
+  morse::AudioReady.store(false);
+  OnUI([&] { StartIcrDrill(options, {"E", "T"}, 1); });
+  const bool ended = ScreenShows("Instant Recognition Result");
+  const bool noted = ScreenShows(drills::kDrillSoundLost);
+  const bool nothing = ScreenShows("No character was answered.");
+  morse::AudioReady.store(true);
+  EXPECT_TRUE(ended);
+  EXPECT_TRUE(noted);
+  EXPECT_TRUE(nothing);
+  history::HistoryStore store;
+  std::vector<history::ResponsePoint> points;
+  if (store.Open((root_ / "data" / "KIVO" / "kivo_history.db").string(), {.ReadOnly = true}).ok()) {
+    EXPECT_TRUE(store.ResponsesSince("", &points).ok());
+  }
+  EXPECT_TRUE(points.empty());
 }
 
 }  // namespace

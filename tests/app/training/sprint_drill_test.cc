@@ -15,12 +15,14 @@
 #include "app/shell/app_state.h"
 #include "app/shell/main_screen.h"
 #include "app/training/history_access.h"
+#include "app/training/icr_drill.h"
 #include "config/settings.h"
 #include "morse/code_table.h"
 #include "morse/iwr_manager.h"
 #include "tests/app/testing/ui_loop_test.h"
 #include "ui/application.h"
 #include "ui/memory_screen.h"
+#include "ui/pages.h"
 
 namespace kivo::app {
 namespace {
@@ -121,6 +123,22 @@ TEST_F(SprintDrillTest, AnswersScoreMoveTheSpeedAndTheirNotesStayUnderTheNextCal
   EXPECT_TRUE(ScreenShows({"Top speed: 20 wpm", "Best earlier at 20 wpm: 300", "Calls: 3   Seed: 7",
                            "Missed: 1", "W1A          W1B             21 wpm"}))
       << Screen();
+}
+
+// This test program opens no sound device: neither drill's form starts.
+TEST_F(SprintDrillTest, TheDrillFormsRefuseToStartWithoutASoundDevice) {
+  StartLoop();
+  OnUI([] { ShowSprintForm(); });
+  ASSERT_TRUE(ScreenShows({"Start speed (wpm, 10-250)"})) << Screen();
+  Press(ui::Key::kEnter);
+  EXPECT_TRUE(ScreenShows({"The drills need sound"})) << Screen();
+  EXPECT_NE(OnUI([] { return Main().MainPages->FrontPageName(); }), kSprintPage);
+  OnUI([] { ShowIcrForm(); });
+  ASSERT_TRUE(ScreenShows({"Time limit (s, 0.5-3)"})) << Screen();
+  Press(ui::Key::kTab);
+  Press(ui::Key::kEnter);
+  EXPECT_TRUE(ScreenShows({"The drills need sound"})) << Screen();
+  EXPECT_NE(OnUI([] { return Main().MainPages->FrontPageName(); }), kIcrPage);
 }
 
 }  // namespace
