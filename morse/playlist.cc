@@ -61,21 +61,23 @@ bool IsBracketWord(std::string_view form) {
 }
 
 std::string shuffleWord(std::string_view word, PlaylistRandom& rng) {
-  std::vector<char32_t> cps = utf8::Decode(word);
-  std::shuffle(cps.begin(), cps.end(), rng);
+  // By sent character: a prosign inside the word ("AB<BT>") moves whole;
+  // split, its letters would sound as stray letters.
+  std::vector<std::string> tokens = Tokenize(word);
+  std::shuffle(tokens.begin(), tokens.end(), rng);
   std::string out;
   out.reserve(word.size());
-  for (char32_t cp : cps) utf8::Append(cp, &out);
+  for (const std::string& token : tokens) out += token;
   return out;
 }
 
 std::vector<std::string> WordPrefixes(std::string_view form) {
   std::vector<std::string> prefixes;
-  size_t len = 0;
-  for (size_t end = 0; end < form.size();) {
-    utf8::DecodeAt(form, end, &len);
-    end += len;
-    if (end < form.size()) prefixes.emplace_back(form.substr(0, end));
+  const std::vector<std::string> tokens = Tokenize(form);
+  std::string prefix;
+  for (size_t i = 0; i + 1 < tokens.size(); ++i) {
+    prefix += tokens[i];
+    prefixes.push_back(prefix);
   }
   return prefixes;
 }

@@ -47,11 +47,13 @@ std::string SendableForm(std::string_view word, const CodeTables& tables);
 // built up or shuffled).
 bool IsBracketWord(std::string_view form);
 
-// The characters of `word` in a uniformly random order.
+// The sent characters of `word` (letters, and prosigns such as "<BT>" as
+// one) in a uniformly random order.
 std::string shuffleWord(std::string_view word, PlaylistRandom& rng);
 
-// The proper prefixes of `form` one character longer each: for "ÄBC" these
-// are "Ä" and "ÄB". Empty for a word of one character or none.
+// The proper prefixes of `form` one sent character longer each: for "ÄBC"
+// these are "Ä" and "ÄB", for "A<BT>C" "A" and "A<BT>". Empty for a word of
+// one character or none.
 std::vector<std::string> WordPrefixes(std::string_view form);
 
 // The separator list of the WordSeparator setting, in order (it may hold the

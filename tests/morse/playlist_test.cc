@@ -90,6 +90,9 @@ TEST(WordPrefixesTest, EndOnCharacterBoundaries) {
   EXPECT_THAT(WordPrefixes("ÄĜB"), ElementsAre("Ä", "ÄĜ"));
   EXPECT_THAT(WordPrefixes("Ä"), IsEmpty());
   EXPECT_THAT(WordPrefixes(""), IsEmpty());
+  // A prosign is one sent character.
+  EXPECT_THAT(WordPrefixes("A<BT>C"), ElementsAre("A", "A<BT>"));
+  EXPECT_THAT(WordPrefixes("<KN>E"), ElementsAre("<KN>"));
 }
 
 TEST(ShuffleWordTest, IsAUniformPermutationOfTheCharacters) {
@@ -97,6 +100,10 @@ TEST(ShuffleWordTest, IsAUniformPermutationOfTheCharacters) {
   std::set<std::string> seen;
   for (int i = 0; i < 600; ++i) seen.insert(shuffleWord("ÄBC", rng));
   EXPECT_THAT(seen, ElementsAre("BCÄ", "BÄC", "CBÄ", "CÄB", "ÄBC", "ÄCB"));
+  // A prosign moves whole.
+  seen.clear();
+  for (int i = 0; i < 200; ++i) seen.insert(shuffleWord("A<BT>", rng));
+  EXPECT_THAT(seen, ElementsAre("<BT>A", "A<BT>"));
 }
 
 TEST(SessionPlaylistTest, OptionTable) {
