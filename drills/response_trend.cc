@@ -22,13 +22,14 @@ std::vector<CharacterTrend> WeeklyMedians(const std::vector<DatedResponse>& resp
   std::vector<CharacterTrend> out;
   for (size_t i = 0; i < order.size(); ++i) {
     CharacterTrend trend{order[i], {}};
-    for (const std::vector<int>& week : times[i]) trend.WeeklyMedianMs.push_back(MedianMs(week));
+    for (const std::vector<int>& week : times[i])
+      trend.WeeklyMedianMs.push_back(week.empty() ? kNoAnswers : MedianMs(week));
     out.push_back(std::move(trend));
   }
   auto latest = [](const CharacterTrend& t) {
     for (auto it = t.WeeklyMedianMs.rbegin(); it != t.WeeklyMedianMs.rend(); ++it)
-      if (*it > 0) return *it;
-    return 0;
+      if (*it != kNoAnswers) return *it;
+    return kNoAnswers;
   };
   std::stable_sort(out.begin(), out.end(), [&](const CharacterTrend& a, const CharacterTrend& b) {
     return latest(a) > latest(b);

@@ -14,10 +14,13 @@ struct DatedResponse {
   int Ms = 0;
 };
 
+inline constexpr int kNoAnswers = -1;
+
 struct CharacterTrend {
   std::string Character;
   // Oldest week first, `weeks` of them, the last being the current week;
-  // 0 for a week without an answer.
+  // kNoAnswers for a week without an answer (0 ms is a real median: keys
+  // pressed as the character ended).
   std::vector<int> WeeklyMedianMs;
   bool operator==(const CharacterTrend&) const = default;
 };

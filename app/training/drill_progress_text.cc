@@ -15,11 +15,11 @@ constexpr const char* kLevels[] = {"\u2581", "\u2582", "\u2583", "\u2584",
 
 std::string ResponseTrendSection(const std::vector<drills::CharacterTrend>& trends) {
   if (trends.empty()) return "";
-  int lo = 0, hi = 0;
+  int lo = drills::kNoAnswers, hi = 0;
   for (const drills::CharacterTrend& t : trends) {
     for (int ms : t.WeeklyMedianMs) {
-      if (ms <= 0) continue;
-      lo = lo == 0 ? ms : std::min(lo, ms);
+      if (ms == drills::kNoAnswers) continue;
+      lo = lo == drills::kNoAnswers ? ms : std::min(lo, ms);
       hi = std::max(hi, ms);
     }
   }
@@ -29,7 +29,7 @@ std::string ResponseTrendSection(const std::vector<drills::CharacterTrend>& tren
     std::string line = " " + t.Character + (t.Character.size() == 1 ? " " : "") + " ";
     int latest = 0;
     for (int ms : t.WeeklyMedianMs) {
-      if (ms <= 0) {
+      if (ms == drills::kNoAnswers) {
         line += " ";
         continue;
       }

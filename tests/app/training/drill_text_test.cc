@@ -112,11 +112,17 @@ TEST(DrillText, SprintMissedRowsKeepTheirLinesWhateverWasTyped) {
 TEST(DrillText, ProgressSectionsShowSparklinesAndSprintBests) {
   EXPECT_EQ(ResponseTrendSection({}), "");
   EXPECT_EQ(SprintBestsSection({}), "");
-  const std::vector<drills::CharacterTrend> trends = {{"M", {0, 900, 500}}, {"K", {300, 0, 300}}};
+  constexpr int none = drills::kNoAnswers;
+  const std::vector<drills::CharacterTrend> trends = {{"M", {none, 900, 500}},
+                                                      {"K", {300, none, 300}}};
   EXPECT_EQ(ResponseTrendSection(trends),
             "[::b]Response times[::-] (median per week, last 8 weeks)\n"
             " M   \u2588\u2583  500 ms\n"
             " K  \u2581 \u2581  300 ms\n");
+  // A 0 ms week is drawn (the lowest bar), not left blank.
+  EXPECT_EQ(ResponseTrendSection({{"E", {0, none, 600}}}),
+            "[::b]Response times[::-] (median per week, last 8 weeks)\n"
+            " E  \u2581 \u2588  600 ms\n");
   EXPECT_EQ(SprintBestsSection({{20, 1234, 27, 3}, {25, 900, 26, 1}}),
             "[::b]Callsign sprint bests[::-]\n"
             " from  20 wpm:   1234 points, top  27 wpm, 3 runs\n"
