@@ -27,10 +27,21 @@ keys i
 wait_for "Time limit (s, 0.5-3)" 3
 keys Tab Tab Tab Tab BSpace
 type_text "$COUNT"
+# The helper watches the capture before the drill starts: the first
+# character sounds at once, and the helper's own start can take longer.
+python3 "$E2E_DIR/icr_timing.py" "$PA_CAPTURE" "$SOCK" --count "$COUNT" --delay-ms 600 \
+  --buffer-bytes 0 --timeout $((COUNT * 5)) --ready "$WORK/helper_ready" \
+  >"$WORK/timing" 2>"$WORK/timing.err" &
+helper=$!
+deadline=$(($(date +%s) + 30))
+until [ -s "$WORK/helper_ready" ]; do
+  kill -0 "$helper" 2>/dev/null || fail "timing helper ended early: $(cat "$WORK/timing.err")"
+  [ "$(date +%s)" -lt "$deadline" ] || fail "timing helper never started watching"
+  sleep 0.05
+done
 keys Enter
-wait_for "Answered: 0" 5
-out=$(python3 "$E2E_DIR/icr_timing.py" "$PA_CAPTURE" "$SOCK" --count "$COUNT" --delay-ms 600 \
-  --buffer-bytes 0 --timeout $((COUNT * 5))) || fail "timing helper: $out"
+wait "$helper" || fail "timing helper: $(cat "$WORK/timing" "$WORK/timing.err")"
+out=$(cat "$WORK/timing")
 wait_for "Instant Recognition Result" 10
 shown=$(sqlite3 "$DB" "SELECT ms FROM responses ORDER BY rowid" | tr '\n' ' ')
 keys Escape Escape Escape
