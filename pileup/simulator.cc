@@ -191,9 +191,10 @@ void Simulator::StartPending(size_t i) {
   }
   // Nobody starts over his own transmission (asked to repeat while still
   // sending, he finishes first), nor in single calls over anyone's: the
-  // station before him may still be repeating into your TU or QSO B4. The
-  // pause after it lets the receiver's gain come back up (about 0.4 s after
-  // a strong signal), so a weak caller after a strong one loses no element.
+  // station before him may still be repeating into your TU or QSO B4. A
+  // transmission ends after its closing word gap; with the pause after it
+  // the receiver's gain is well back up (it needs about 0.4 s after a strong
+  // signal) when a weak caller follows a strong one.
   Ticks busy_until = c.TxEnd.value_or(0);
   if (config_.Mode == RunMode::SingleCalls) busy_until = std::max(busy_until, callers_end_);
   if (busy_until > now_) {

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <vector>
 
 #include "morse/code_table.h"
@@ -13,6 +14,7 @@
 #include "pileup/caller_deck.h"
 #include "pileup/receiver.h"
 #include "pileup/send_time.h"
+#include "pileup/simulator.h"
 
 namespace kivo::pileup {
 namespace {
@@ -238,6 +240,78 @@ TEST(Band, ACallerThroughTheReceiverKeepsEveryElement) {
       const double dit_ms = 1200.0 / c.Wpm;
       for (size_t i = 0; i < sent.size(); ++i)
         EXPECT_NEAR(heard[i].second, sent[i].second, dit_ms / 3) << "element " << i;
+    }
+  }
+}
+
+// The whole way from the simulator to the ear in single calls: an operator
+// who answers each caller, some keys late enough that the station repeats
+// into them, and the band rendered as the live band does (the simulator
+// advanced a chunk at a time, its events applied, the chunk rendered).
+// Every caller transmission, cut out of what the receiver gave, keeps every
+// element of its keying.
+TEST(Band, InSingleCallsEveryCallerIsHeardWhole) {
+  const int64_t pauses_ms[] = {300, 3100, 3900, 4700};
+  for (uint64_t seed = 1; seed <= 12; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    RunConfig c;
+    c.Mode = RunMode::SingleCalls;
+    c.Seed = seed;
+    c.Wpm = 30;
+    Simulator sim(c);
+    Band band(c);
+    morse::PCMBuffer audio;
+    std::vector<Transmission> callers;
+    auto run_to = [&](Ticks t) {
+      while (band.position() < t) {
+        const Ticks next = std::min<Ticks>(band.position() + 1024, t);
+        sim.AdvanceTo(next);
+        const std::vector<BandEvent> events = sim.TakeEvents();
+        for (const BandEvent& e : events)
+          if (e.What == BandEvent::Kind::Start && e.Tx.Station != kYou) callers.push_back(e.Tx);
+        band.Apply(events);
+        band.Render(next - band.position(), audio);
+      }
+    };
+    // Runs until a caller transmission starting with `first_word` ("" for
+    // any) has ended; nullopt after a minute.
+    auto hear = [&](const std::string& first_word) -> std::optional<Transmission> {
+      for (size_t seen = callers.size(); band.position() < sim.now() + 60 * kTicksPerSecond;) {
+        run_to(band.position() + Milliseconds(20));
+        for (; seen < callers.size(); ++seen) {
+          const Transmission tx = callers[seen];
+          if (!first_word.empty() && tx.Text.rfind(first_word, 0) != 0) continue;
+          run_to(tx.End);
+          return tx;
+        }
+      }
+      return std::nullopt;
+    };
+    Fields f;
+    sim.Send(Message::Cq, f, band.position());
+    for (int qso = 0; qso < 4; ++qso) {
+      const std::optional<Transmission> call = hear("");
+      ASSERT_TRUE(call);
+      run_to(band.position() + Milliseconds(pauses_ms[(seed + qso) % std::size(pauses_ms)]));
+      f.Call = call->Text.substr(0, call->Text.find(' '));
+      f.Exchange.clear();
+      sim.Send(Message::Exchange, f, band.position());
+      const std::optional<Transmission> exchange = hear("5NN");
+      ASSERT_TRUE(exchange);
+      run_to(band.position() + Milliseconds(pauses_ms[(seed + qso + 1) % std::size(pauses_ms)]));
+      f.Exchange = exchange->Text.substr(4);
+      sim.Send(Message::TuLog, f, band.position());
+    }
+    run_to(band.position() + 5 * kTicksPerSecond);
+    for (const Transmission& tx : callers) {
+      if (tx.End > band.position()) continue;
+      SCOPED_TRACE(tx.Text + " at " + std::to_string(tx.Start / 48) + " ms");
+      const morse::PCMBuffer heard_pcm(audio.begin() + tx.Start * 2, audio.begin() + tx.End * 2);
+      const auto sent = KeyingOf(Plain(tx.Text, tx.Wpm, c.PitchHz + tx.PitchOffsetHz), 0.3);
+      const auto heard = KeyingOf(heard_pcm, 0.3);
+      ASSERT_EQ(heard.size(), sent.size());
+      for (size_t i = 0; i < sent.size(); ++i)
+        EXPECT_NEAR(heard[i].second, sent[i].second, 400.0 / tx.Wpm) << "element " << i;
     }
   }
 }

@@ -258,59 +258,64 @@ TEST(Simulator, QsoB4WithoutACallSendsAWorkedStationAway) {
 // away with QSO B4 from an empty Call field and calls CQ again when the band
 // stays quiet. Every QSO he logs is correct, and the band never falls silent.
 TEST(Simulator, AnOperatorWhoCopiesRightLogsOnlyCorrectQsos) {
-  for (const RunMode mode : {RunMode::SingleCalls, RunMode::PileUp}) {
-    for (uint64_t seed = 1; seed <= 100; ++seed) {
-      SCOPED_TRACE(std::string(RunModeName(mode)) + ", seed " + std::to_string(seed));
-      RunConfig config = SingleCalls(seed);
-      config.Mode = mode;
-      config.Activity = 4;
-      Operator op(config);
-      std::set<std::string> worked;
-      auto next_call = [&]() -> std::optional<std::string> {
-        for (int cq = 0; cq < 3; ++cq) {
-          for (int heard = 0; heard < 20; ++heard) {
-            const auto tx = op.Hear(25 * kTicksPerSecond);
-            if (!tx) break;
-            const std::string call = FirstWord(tx->Text);
-            if (call == "?") continue;
-            if (!worked.count(call)) return call;
+  // Quick, or slow enough before each key that the station repeats into it.
+  for (const int64_t think_ms : {0, 3300})
+    for (const RunMode mode : {RunMode::SingleCalls, RunMode::PileUp}) {
+      for (uint64_t seed = 1; seed <= 100; ++seed) {
+        SCOPED_TRACE(std::string(RunModeName(mode)) + ", seed " + std::to_string(seed) + ", " +
+                     std::to_string(think_ms) + " ms before each key");
+        RunConfig config = SingleCalls(seed);
+        config.Mode = mode;
+        config.Activity = 4;
+        Operator op(config);
+        std::set<std::string> worked;
+        auto next_call = [&]() -> std::optional<std::string> {
+          for (int cq = 0; cq < 3; ++cq) {
+            for (int heard = 0; heard < 20; ++heard) {
+              const auto tx = op.Hear(25 * kTicksPerSecond);
+              if (!tx) break;
+              const std::string call = FirstWord(tx->Text);
+              if (call == "?") continue;
+              if (!worked.count(call)) return call;
+              op.Settle();
+              op.fields = {};
+              op.Send(Message::QsoB4);
+            }
             op.Settle();
             op.fields = {};
-            op.Send(Message::QsoB4);
+            op.Enter();  // CQ
           }
+          return std::nullopt;
+        };
+        op.Enter();  // CQ
+        for (int qso = 0; qso < 4; ++qso) {
+          const std::optional<std::string> call = next_call();
+          ASSERT_TRUE(call) << "the band fell silent after " << qso << " QSOs";
           op.Settle();
+          op.Wait(Milliseconds(think_ms));
+          op.fields.Call = *call;
+          EXPECT_EQ(op.Enter(), Message::Exchange);
+          std::optional<Transmission> exchange;
+          for (int heard = 0; heard < 10 && !exchange; ++heard) {
+            const auto tx = op.Hear();
+            if (!tx) break;
+            if (FirstWord(tx->Text) == "5NN") exchange = tx;
+          }
+          ASSERT_TRUE(exchange) << *call << " never sent his exchange";
+          op.Settle();
+          op.Wait(Milliseconds(think_ms));
+          op.fields.Exchange = exchange->Text.substr(4);
+          EXPECT_EQ(op.Enter(), Message::TuLog);
+          worked.insert(*call);
           op.fields = {};
-          op.Enter();  // CQ
         }
-        return std::nullopt;
-      };
-      op.Enter();  // CQ
-      for (int qso = 0; qso < 4; ++qso) {
-        const std::optional<std::string> call = next_call();
-        ASSERT_TRUE(call) << "the band fell silent after " << qso << " QSOs";
         op.Settle();
-        op.fields.Call = *call;
-        EXPECT_EQ(op.Enter(), Message::Exchange);
-        std::optional<Transmission> exchange;
-        for (int heard = 0; heard < 10 && !exchange; ++heard) {
-          const auto tx = op.Hear();
-          if (!tx) break;
-          if (FirstWord(tx->Text) == "5NN") exchange = tx;
-        }
-        ASSERT_TRUE(exchange) << *call << " never sent his exchange";
-        op.Settle();
-        op.fields.Exchange = exchange->Text.substr(4);
-        EXPECT_EQ(op.Enter(), Message::TuLog);
-        worked.insert(*call);
-        op.fields = {};
+        const ScoreReport report = CheckLog(op.sim.log());
+        EXPECT_EQ(report.Correct, 4);
+        for (const CheckedQso& q : report.Qsos)
+          EXPECT_EQ(q.Result, Verdict::Correct) << q.Qso.Call << " " << q.Qso.Exchange;
       }
-      op.Settle();
-      const ScoreReport report = CheckLog(op.sim.log());
-      EXPECT_EQ(report.Correct, 4);
-      for (const CheckedQso& q : report.Qsos)
-        EXPECT_EQ(q.Result, Verdict::Correct) << q.Qso.Call << " " << q.Qso.Exchange;
     }
-  }
 }
 
 // Single calls bring one caller at a time, however slow the operator: one
