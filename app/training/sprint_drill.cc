@@ -73,6 +73,7 @@ struct SprintRun {
   std::shared_ptr<ui::TextView> Info;
   std::shared_ptr<ui::InputField> Entry;
   std::shared_ptr<ui::TextView> Status;
+  bool SoundLost = false;  // ended because a call could not sound
 };
 
 SprintForm& Form() {
@@ -89,21 +90,32 @@ SprintRun& Run() {
 constexpr std::chrono::milliseconds kNextCallPause{700};
 uint64_t g_generation = 0;  // UI thread only: drops the pause of a run left
 
-void Play(const std::string& call, int wpm) {
+// False when nothing could sound (the device went away during the run).
+bool Play(const std::string& call, int wpm) {
   SprintRun& r = Run();
   config::UserSettings s = r.Settings;
   s.CharacterSpeed = wpm;
   s.EffectiveSpeed = wpm;
-  (void)morse::StartSound(
-      drills::RenderDrillSound(call, morse::GetTiming(false, s), *r.Tables, *r.Generator).Blocks);
+  return morse::StartSound(
+             drills::RenderDrillSound(call, morse::GetTiming(false, s), *r.Tables, *r.Generator)
+                 .Blocks) != nullptr;
+}
+
+void Finish();
+
+// Plays the call now asked; without sound the run ends there, the call
+// that could not sound counting for nothing.
+void PlayOrEnd() {
+  SprintRun& r = Run();
+  if (Play(r.Calls[r.Next], r.Tally->wpm())) return;
+  r.SoundLost = true;
+  Finish();
 }
 
 void ShowInfo(const std::string& note) {
   SprintRun& r = Run();
   if (r.Info) r.Info->SetText("\n" + SprintLiveText(*r.Tally, r.Next, r.Calls.size(), note));
 }
-
-void Finish();
 
 void AskNext() {
   SprintRun& r = Run();
@@ -115,7 +127,7 @@ void AskNext() {
   r.Replayed = false;
   if (r.Entry) r.Entry->SetText("");
   ShowInfo(r.LastNote);
-  Play(r.Calls[r.Next], r.Tally->wpm());
+  PlayOrEnd();
 }
 
 void AfterPause() {
@@ -149,7 +161,7 @@ void Replay() {
   if (r.Waiting || r.Replayed || r.Next >= r.Calls.size()) return;
   r.Replayed = true;
   ShowInfo("[yellow]Played again: half points[-]");
-  Play(r.Calls[r.Next], r.Tally->wpm());
+  PlayOrEnd();
 }
 
 std::string SourceName(const drills::SprintOptions& o) {
@@ -182,8 +194,10 @@ void Finish() {
     (void)RecordDrillInHistory(record, drill);
   }
   OpenFullPage(kSprintResultPage, "Callsign Sprint Result",
-               TextPage(SprintResultText(t, r.Seed, r.BestBefore)), " [#00FF00]Esc[white] back",
-               nullptr);
+               TextPage((r.SoundLost ? std::string("[yellow]") + drills::kDrillSoundLost + "[-]\n\n"
+                                     : std::string()) +
+                        SprintResultText(t, r.Seed, r.BestBefore)),
+               " [#00FF00]Esc[white] back", nullptr);
   r.Info.reset();
   r.Entry.reset();
 }

@@ -76,10 +76,21 @@ TEST(WpxPrefix, Table) {
 
 TEST(ExchangeSerial, Table) {
   const std::pair<const char*, int> cases[] = {
-      {"5NN 123", 123}, {"599 007", 7}, {"123", 123},   {"", -1},       {"5NN", -1},
-      {"  42  ", 42},   {"579 12", 12}, {"5NN TU", -1}, {"12 5NN", 12},
+      {"5NN 123", 123},
+      {"599 007", 7},
+      {"123", 123},
+      {"", -1},
+      {"5NN", -1},
+      {"  42  ", 42},
+      {"579 12", 12},
+      {"5NN TU", -1},
+      {"12 5NN", 12},
       // Serials that read like reports.
-      {"569", 569},     {"5NN 569", 569}, {"599 569", 569}, {"569 5NN", 569}, {"599", 599},
+      {"569", 569},
+      {"5NN 569", 569},
+      {"599 569", 569},
+      {"569 5NN", 569},
+      {"599", 599},
       {"579 599 12", 12},
   };
   for (const auto& [text, serial] : cases) EXPECT_EQ(ExchangeSerial(text), serial) << text;

@@ -17,9 +17,13 @@
 #include "app/training/history_access.h"
 #include "app/training/icr_drill.h"
 #include "config/settings.h"
+#include "drills/drill_sound.h"
+#include "history/history_store.h"
+#include "morse/audio_stream.h"
 #include "morse/code_table.h"
 #include "morse/iwr_manager.h"
 #include "tests/app/testing/ui_loop_test.h"
+#include "tests/morse/testing/fake_audio_device.h"
 #include "ui/application.h"
 #include "ui/memory_screen.h"
 #include "ui/pages.h"
@@ -46,6 +50,7 @@ class SprintDrillTest : public kivo::testing::UILoopTest {
     s.Tone = 600;
     config::ReplaceSettings(s);
     morse::RebuildMorseTable(false, false, false, "", "");
+    morse::testing::InstalledFakeDevice();
     screen_ = std::make_shared<ui::MemoryScreen>(80, 24);
     app_ = std::make_shared<ui::Application>();
     app_->SetScreen(screen_);
@@ -125,8 +130,9 @@ TEST_F(SprintDrillTest, AnswersScoreMoveTheSpeedAndTheirNotesStayUnderTheNextCal
       << Screen();
 }
 
-// This test program opens no sound device: neither drill's form starts.
+// Without an open sound device neither drill's form starts.
 TEST_F(SprintDrillTest, TheDrillFormsRefuseToStartWithoutASoundDevice) {
+  morse::AudioReady.store(false);
   StartLoop();
   OnUI([] { ShowSprintForm(); });
   ASSERT_TRUE(ScreenShows({"Start speed (wpm, 10-250)"})) << Screen();
@@ -139,6 +145,33 @@ TEST_F(SprintDrillTest, TheDrillFormsRefuseToStartWithoutASoundDevice) {
   Press(ui::Key::kEnter);
   EXPECT_TRUE(ScreenShows({"The drills need sound"})) << Screen();
   EXPECT_NE(OnUI([] { return Main().MainPages->FrontPageName(); }), kIcrPage);
+  morse::AudioReady.store(true);
+}
+
+// The device goes away during a run: the next call cannot sound, so the run
+// ends there with what was answered, and says why; the unheard call is no
+// miss.
+TEST_F(SprintDrillTest, ARunWhoseNextCallCannotSoundEndsThere) {
+  StartLoop();
+  drills::SprintOptions options;
+  options.StartWpm = 20;
+  options.StepWpm = 1;
+  OnUI([&] { StartSprintDrill(options, {"K1AB", "W1A", "G4X"}, 7, std::nullopt); });
+  ASSERT_TRUE(ScreenShows({"Call 1 of 3"})) << Screen();
+  Type("K1AB");
+  morse::AudioReady.store(false);
+  Press(ui::Key::kEnter);
+  const bool ended = ScreenShows({"Callsign Sprint Result", drills::kDrillSoundLost, "Score: 80"});
+  morse::AudioReady.store(true);
+  EXPECT_TRUE(ended) << Screen();
+  EXPECT_TRUE(ScreenShows({"Calls: 1   Seed: 7", "Missed: 0"})) << Screen();
+  history::HistoryStore store;
+  ASSERT_TRUE(
+      store.Open((root_ / "data" / "KIVO" / "kivo_history.db").string(), {.ReadOnly = true}).ok());
+  std::vector<history::SprintBest> bests;
+  ASSERT_TRUE(store.SprintBests(&bests).ok());
+  ASSERT_EQ(bests.size(), 1u);
+  EXPECT_EQ(bests[0].BestTotal, 80);
 }
 
 }  // namespace
