@@ -288,6 +288,14 @@ void StartSprintDrill(const drills::SprintOptions& options, const std::vector<st
     r.Entry = std::make_shared<ui::InputField>();
     r.Entry->SetLabel("Call: ");
     r.Entry->SetFieldWidth(16);
+    // Only what a call can hold: characters with a Morse code, and the
+    // brackets of a prosign. Anything else could not be a right answer.
+    r.Entry->SetAcceptFunc([tables = r.Tables](const std::string& text, char32_t) {
+      for (char32_t cp : utf8::Decode(text)) {
+        if (cp != U'<' && cp != U'>' && tables->CodeOf(utf8::ToUpper(cp)) == nullptr) return false;
+      }
+      return true;
+    });
     body->AddItem(r.Info, 0, 1, false);
     body->AddItem(r.Entry, 1, 0, true);
     OpenFullPage(kSprintPage, "Callsign Sprint", body,

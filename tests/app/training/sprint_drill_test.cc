@@ -114,7 +114,8 @@ TEST_F(SprintDrillTest, AnswersScoreMoveTheSpeedAndTheirNotesStayUnderTheNextCal
   ASSERT_TRUE(ScreenShows({"Call 2 of 3   Speed 21 wpm   Score 80", "Right: +80"})) << Screen();
   EXPECT_EQ(Screen().find("zz"), std::string::npos) << Screen();
 
-  Type("W1B");
+  // What no call can hold is not taken (a "[" could also open a style tag).
+  Type("W1[]{}#B");
   Press(ui::Key::kEnter);
   ASSERT_TRUE(ScreenShows({"Call 3 of 3   Speed 20 wpm   Score 80", "W1A  you typed W1B"}))
       << Screen();
