@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <span>
 #include <utility>
 
@@ -136,6 +137,11 @@ void Band::Apply(const std::vector<BandEvent>& events) {
   }
 }
 
+int QrmPitchHz(int pitch_hz, int offset_hz) {
+  return pitch_hz + offset_hz >= kLowestCallerPitchHz ? pitch_hz + offset_hz
+                                                      : pitch_hz + std::abs(offset_hz);
+}
+
 void Band::StartQrm() {
   Noise& n = *noise_;
   const CallerProfile& p = n.Calls.At(n.NextCall++);
@@ -156,7 +162,7 @@ void Band::StartQrm() {
   if (n.Random.Chance(1, 2)) offset = -offset;
   const double wpm = std::max<int64_t>(12, config_.Wpm + n.Random.Between(-8, 8));
   const int strength = static_cast<int>(n.Random.Between(-24, -6));
-  AddSignal(0, n.NextQrm, text, wpm, config_.PitchHz + offset, strength, p.FadePeriodS,
+  AddSignal(0, n.NextQrm, text, wpm, QrmPitchHz(config_.PitchHz, offset), strength, p.FadePeriodS,
             static_cast<double>(p.NoiseSeed % 1000));
   n.NextQrm = signals_.back().End() + Milliseconds(n.Random.Between(300, 4000));
 }

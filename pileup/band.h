@@ -25,6 +25,11 @@ namespace kivo::pileup {
 
 class Receiver;
 
+// Where a nearby station (QRM) drawn `offset_hz` from your pitch sounds: there,
+// or on the other side of your pitch when that would put it below
+// kLowestCallerPitchHz (an audio pitch below that is a hum, not a station).
+int QrmPitchHz(int pitch_hz, int offset_hz);
+
 struct BandOptions {
   bool Receiver = true;  // off: the mix as it is, no filter, AGC or RIT
 };

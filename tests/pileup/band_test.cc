@@ -141,6 +141,20 @@ TEST(Receiver, EveryCallerLiesInsideThePassBand) {
   }
 }
 
+// Nearby stations are drawn up to 1.5 bandwidths either side of your pitch:
+// at a low pitch and a wide band the lower side would lie below any audible
+// station (once a 50 Hz hum), so they sound on the upper side instead.
+TEST(Band, NearbyStationsNeverSoundBelowTheLowestPitch) {
+  const struct {
+    int Pitch, Offset, Want;
+  } cases[] = {
+      {600, -250, 350},   {600, 400, 1000},   {300, -100, 200},    {300, -101, 401},
+      {300, -1500, 1800}, {1200, -1000, 200}, {1200, -1500, 2700},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(QrmPitchHz(c.Pitch, c.Offset), c.Want) << c.Pitch << " " << c.Offset;
+}
+
 TEST(Receiver, RitBringsACallerOutsideTheBandToYourPitch) {
   EXPECT_LT(FilterDb(200, 1000), -20);
   EXPECT_GT(FilterDb(200, 1000, 400), -1.5);
