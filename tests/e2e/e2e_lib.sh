@@ -23,6 +23,17 @@ e2e_setup() {
   RUN="$WORK/run"
   AUDIO="$RUN/audio.raw"
   SETTINGS="$XDG_CONFIG_HOME/KIVO/kivo_config.json"
+  # A sanitizer build runs several times slower: every deadline of the
+  # waits below is that much longer (a deadline is how long a test is
+  # willing to wait, never a measurement).
+  E2E_SANITIZER=""
+  if nm "$KIVO" 2>/dev/null | grep -q __tsan_init; then
+    E2E_SANITIZER=thread
+  elif nm "$KIVO" 2>/dev/null | grep -q __asan_init; then
+    E2E_SANITIZER=address
+  fi
+  E2E_SLOWDOWN=1
+  [ -z "$E2E_SANITIZER" ] || E2E_SLOWDOWN=3
   cd "$RUN"
   trap e2e_cleanup EXIT
 }
@@ -92,7 +103,7 @@ start_kivo() {
   for e in "${envs[@]}"; do [ "$e" = NO_SDL_AUDIODRIVER ] || filtered+=("$(printf '%q' "$e")"); done
   # Under ThreadSanitizer, races inside the sound server's client library
   # are not ours to fix.
-  if [ -n "${TSAN_OPTIONS+x}" ] || nm -C "$KIVO" 2>/dev/null | grep -q __tsan_init; then
+  if [ -n "${TSAN_OPTIONS+x}" ] || [ "$E2E_SANITIZER" = thread ]; then
     filtered+=("$(printf '%q' "TSAN_OPTIONS=${TSAN_OPTIONS:-} suppressions=$E2E_DIR/tsan.supp")")
   fi
   local cmd="env -u SDL_AUDIODRIVER ${filtered[*]} $(printf '%q' "$KIVO")"
@@ -116,19 +127,23 @@ keys() { tmux -L "$SOCK" send-keys -t 0 "$@"; }
 # Literal text.
 type_text() { tmux -L "$SOCK" send-keys -t 0 -l "$1"; }
 
+# Everything on standard error: a fail inside a command substitution
+# (status=$(wait_exit 5)) must still be seen.
 fail() {
-  echo "FAIL [$E2E_NAME]: $*"
-  echo "----- screen -----"
-  pane 2>/dev/null || true
-  echo "------------------"
-  [ -f "$RUN/kivo.log" ] && { echo "kivo.log:"; cat "$RUN/kivo.log"; }
+  {
+    echo "FAIL [$E2E_NAME]: $*"
+    echo "----- screen -----"
+    pane 2>/dev/null || true
+    echo "------------------"
+    [ -f "$RUN/kivo.log" ] && { echo "kivo.log:"; cat "$RUN/kivo.log"; }
+  } >&2
   exit 1
 }
 
 # Waits until the screen holds the fixed text $1 (timeout $2 seconds).
 wait_for() {
   local text="$1" timeout="${2:-5}"
-  local deadline=$(($(date +%s%N) + ${timeout%.*} * 1000000000))
+  local deadline=$(($(date +%s%N) + ${timeout%.*} * ${E2E_SLOWDOWN:-1} * 1000000000))
   while [ "$(date +%s%N)" -lt "$deadline" ]; do
     pane | grep -qF -- "$text" && return 0
     sleep 0.05
@@ -139,7 +154,7 @@ wait_for() {
 # Waits until the screen no longer holds $1.
 wait_gone() {
   local text="$1" timeout="${2:-5}"
-  local deadline=$(($(date +%s%N) + ${timeout%.*} * 1000000000))
+  local deadline=$(($(date +%s%N) + ${timeout%.*} * ${E2E_SLOWDOWN:-1} * 1000000000))
   while [ "$(date +%s%N)" -lt "$deadline" ]; do
     pane | grep -qF -- "$text" || return 0
     sleep 0.05
@@ -153,7 +168,7 @@ status_line() { pane | sed -n "$((${E2E_ROWS:-30} - 1))p"; }
 # Waits for kivo to end; prints its exit status.
 wait_exit() {
   local timeout="${1:-5}"
-  local deadline=$(($(date +%s%N) + ${timeout%.*} * 1000000000))
+  local deadline=$(($(date +%s%N) + ${timeout%.*} * ${E2E_SLOWDOWN:-1} * 1000000000))
   while [ "$(date +%s%N)" -lt "$deadline" ]; do
     if [ -s "$WORK/status" ]; then
       cat "$WORK/status"
