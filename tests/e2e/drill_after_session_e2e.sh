@@ -7,16 +7,6 @@ source "$(dirname "$0")/e2e_lib.sh"
 e2e_setup drill_after_session "$1"
 write_settings
 
-# Waits until a line of the screen matches the extended regex $1 (timeout $2
-# seconds; $3 says what failed): a big redraw reaches the terminal in several
-# writes, so the line looked for may come after the text waited for.
-wait_for_match() {
-  local deadline=$(($(date +%s) + $2))
-  until pane | grep -qE -- "$1"; do
-    [ "$(date +%s)" -lt "$deadline" ] || fail "$3"
-    sleep 0.05
-  done
-}
 start_kivo
 wait_for "Enter text, then Ctrl-P" 5
 type_text "e"

@@ -151,6 +151,17 @@ wait_for() {
   fail "screen never showed '$text' within ${timeout}s"
 }
 
+# Waits until a line of the screen matches the extended regex $1 (timeout $2
+# seconds; $3 says what failed): a big redraw reaches the terminal in several
+# writes, so the line looked for may come after the text waited for.
+wait_for_match() {
+  local deadline=$(($(date +%s) + $2 * ${E2E_SLOWDOWN:-1}))
+  until pane | grep -qE -- "$1"; do
+    [ "$(date +%s)" -lt "$deadline" ] || fail "$3"
+    sleep 0.05
+  done
+}
+
 # Waits until the screen no longer holds $1.
 wait_gone() {
   local text="$1" timeout="${2:-5}"

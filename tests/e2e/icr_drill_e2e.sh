@@ -11,17 +11,6 @@ e2e_setup icr_drill "$1"
 write_settings
 DB="$HOME/.local/share/KIVO/kivo_history.db"
 
-# Waits until a line of the screen matches the extended regex $1 (timeout $2
-# seconds; $3 says what failed): a big redraw reaches the terminal in several
-# writes, so the line looked for may come after the text waited for.
-wait_for_match() {
-  local deadline=$(($(date +%s) + $2))
-  until pane | grep -qE -- "$1"; do
-    [ "$(date +%s)" -lt "$deadline" ] || fail "$3"
-    sleep 0.05
-  done
-}
-
 start_kivo
 wait_for "Enter text, then Ctrl-P" 5
 keys F2

@@ -14,17 +14,6 @@ read -r -a CALLS <<<"$("$KIVO" text callsigns --count 50 --seed 7)"
 [ "${#CALLS[@]}" -eq 50 ] || fail "kivo text gave ${#CALLS[@]} calls"
 len() { printf '%s' "$1" | wc -m; }
 
-# Waits until a line of the screen matches the extended regex $1 (timeout $2
-# seconds; $3 says what failed): a big redraw reaches the terminal in several
-# writes, so the line looked for may come after the text waited for.
-wait_for_match() {
-  local deadline=$(($(date +%s) + $2))
-  until pane | grep -qE -- "$1"; do
-    [ "$(date +%s)" -lt "$deadline" ] || fail "$3"
-    sleep 0.05
-  done
-}
-
 sprint() {
   keys t
   wait_for "Seed (empty: new calls)" 3

@@ -23,7 +23,7 @@
 #include "morse/audio_stream.h"
 #include "morse/code_table.h"
 #include "morse/iwr_manager.h"
-#include "tests/app/testing/ui_loop_test.h"
+#include "tests/app/testing/drill_page_test.h"
 #include "tests/morse/testing/fake_audio_device.h"
 #include "ui/application.h"
 #include "ui/memory_screen.h"
@@ -32,63 +32,20 @@
 namespace kivo::app {
 namespace {
 
-namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
-class IcrDrillTest : public kivo::testing::UILoopTest {
+class IcrDrillTest : public kivo::testing::DrillPageTest {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/kivo_icr_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    root_ = pattern;
-    setenv("XDG_CONFIG_HOME", (root_ / "config").c_str(), 1);
-    setenv("XDG_DATA_HOME", (root_ / "data").c_str(), 1);
-    ResetAppState();
-    ResetHistoryForTesting();
-    config::UserSettings s;
-    s.UseStandard = true;
-    s.CharacterSpeed = 20;
-    s.EffectiveSpeed = 20;
-    s.Tone = 600;
-    config::ReplaceSettings(s);
-    morse::RebuildMorseTable(false, false, false, "", "");
-    morse::testing::InstalledFakeDevice();
-    screen_ = std::make_shared<ui::MemoryScreen>(80, 24);
-    app_ = std::make_shared<ui::Application>();
-    app_->SetScreen(screen_);
-    BuildMainScreen(app_);
-    InstallGlobalKeys(manager_);
-  }
-  void TearDown() override {
-    StopLoop();
-    ResetHistoryForTesting();
-    fs::remove_all(root_);
-  }
-  bool ScreenShows(const std::string& text) {
-    return WaitFor([&] {
-      app_->Draw();
-      for (int y = 0; y < screen_->Height(); ++y) {
-        if (screen_->Line(y).find(text) != std::string::npos) return true;
-      }
-      return false;
-    });
-  }
   std::vector<int> StoredTimes() {
     history::HistoryStore store;
-    EXPECT_TRUE(
-        store.Open((root_ / "data" / "KIVO" / "kivo_history.db").string(), {.ReadOnly = true})
-            .ok());
+    EXPECT_TRUE(store.Open(HistoryFile(), {.ReadOnly = true}).ok());
     std::vector<history::ResponsePoint> points;
     EXPECT_TRUE(store.ResponsesSince("", &points).ok());
     std::vector<int> ms;
     for (const auto& p : points) ms.push_back(p.Ms);
     return ms;
   }
-
-  fs::path root_;
-  std::shared_ptr<ui::MemoryScreen> screen_;
-  morse::IWRManager manager_;
 };
 
 TEST_F(IcrDrillTest, ResponseTimeCountsFromTheEndOfTheSoundAtTheDevice) {
@@ -163,7 +120,7 @@ TEST_F(IcrDrillTest, ADrillWhoseSoundCannotPlayEndsWithoutCountingMisses) {
   EXPECT_TRUE(nothing);
   history::HistoryStore store;
   std::vector<history::ResponsePoint> points;
-  if (store.Open((root_ / "data" / "KIVO" / "kivo_history.db").string(), {.ReadOnly = true}).ok()) {
+  if (store.Open(HistoryFile(), {.ReadOnly = true}).ok()) {
     EXPECT_TRUE(store.ResponsesSince("", &points).ok());
   }
   EXPECT_TRUE(points.empty());

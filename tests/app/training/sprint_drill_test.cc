@@ -22,7 +22,7 @@
 #include "morse/audio_stream.h"
 #include "morse/code_table.h"
 #include "morse/iwr_manager.h"
-#include "tests/app/testing/ui_loop_test.h"
+#include "tests/app/testing/drill_page_test.h"
 #include "tests/morse/testing/fake_audio_device.h"
 #include "ui/application.h"
 #include "ui/memory_screen.h"
@@ -31,56 +31,8 @@
 namespace kivo::app {
 namespace {
 
-namespace fs = std::filesystem;
-
-class SprintDrillTest : public kivo::testing::UILoopTest {
+class SprintDrillTest : public kivo::testing::DrillPageTest {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/kivo_sprint_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    root_ = pattern;
-    setenv("XDG_CONFIG_HOME", (root_ / "config").c_str(), 1);
-    setenv("XDG_DATA_HOME", (root_ / "data").c_str(), 1);
-    ResetAppState();
-    ResetHistoryForTesting();
-    config::UserSettings s;
-    s.UseStandard = true;
-    s.CharacterSpeed = 20;
-    s.EffectiveSpeed = 20;
-    s.Tone = 600;
-    config::ReplaceSettings(s);
-    morse::RebuildMorseTable(false, false, false, "", "");
-    morse::testing::InstalledFakeDevice();
-    screen_ = std::make_shared<ui::MemoryScreen>(80, 24);
-    app_ = std::make_shared<ui::Application>();
-    app_->SetScreen(screen_);
-    BuildMainScreen(app_);
-    InstallGlobalKeys(manager_);
-  }
-  void TearDown() override {
-    StopLoop();
-    ResetHistoryForTesting();
-    fs::remove_all(root_);
-  }
-  std::string Screen() {
-    return OnUI([&] {
-      app_->Draw();
-      std::string all;
-      for (int y = 0; y < screen_->Height(); ++y) all += screen_->Line(y) + "\n";
-      return all;
-    });
-  }
-  // Waits until the screen holds every one of `texts` at once.
-  bool ScreenShows(std::initializer_list<std::string> texts) {
-    return WaitFor([&] {
-      app_->Draw();
-      std::string all;
-      for (int y = 0; y < screen_->Height(); ++y) all += screen_->Line(y) + "\n";
-      for (const std::string& t : texts)
-        if (all.find(t) == std::string::npos) return false;
-      return true;
-    });
-  }
   // Keys as the terminal gives them, handled on the UI thread in one go: a
   // pause the sprint starts cannot end between them.
   void Type(const std::string& text) {
@@ -94,10 +46,6 @@ class SprintDrillTest : public kivo::testing::UILoopTest {
       for (char c : then) app_->HandleKey(ui::KeyEvent::OfRune(static_cast<char32_t>(c)));
     });
   }
-
-  fs::path root_;
-  std::shared_ptr<ui::MemoryScreen> screen_;
-  morse::IWRManager manager_;
 };
 
 TEST_F(SprintDrillTest, AnswersScoreMoveTheSpeedAndTheirNotesStayUnderTheNextCall) {
@@ -167,8 +115,7 @@ TEST_F(SprintDrillTest, ARunWhoseNextCallCannotSoundEndsThere) {
   EXPECT_TRUE(ended) << Screen();
   EXPECT_TRUE(ScreenShows({"Calls: 1   Seed: 7", "Missed: 0"})) << Screen();
   history::HistoryStore store;
-  ASSERT_TRUE(
-      store.Open((root_ / "data" / "KIVO" / "kivo_history.db").string(), {.ReadOnly = true}).ok());
+  ASSERT_TRUE(store.Open(HistoryFile(), {.ReadOnly = true}).ok());
   std::vector<history::SprintBest> bests;
   ASSERT_TRUE(store.SprintBests(&bests).ok());
   ASSERT_EQ(bests.size(), 1u);
