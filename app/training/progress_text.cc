@@ -100,9 +100,9 @@ std::string MinutesPerDayText(const std::vector<history::DayMinutes>& days) {
 
 std::string CopySessionsText(const std::vector<history::CopySessionPoint>& sessions) {
   const size_t n = sessions.size();
+  if (sessions.empty()) return " [yellow]Copy sessions[white]\n None yet.\n\n";
   std::string out = " [yellow]Last " + std::to_string(n) +
                     (n == 1 ? " copy session" : " copy sessions") + "[white]\n";
-  if (sessions.empty()) return out + " None yet.\n\n";
   std::vector<double> scores, speeds;
   double fastest = 0;
   for (const history::CopySessionPoint& p : sessions) {

@@ -97,6 +97,8 @@ TEST(ProgressTextTest, Panels) {
   EXPECT_NE(
       CopySessionsText({{"2026-12-25T10:00:00Z", 0, 20, 20}}).find("Last 1 copy session[white]"),
       std::string::npos);
+  // None yet: no "Last 0".
+  EXPECT_EQ(CopySessionsText({}), " [yellow]Copy sessions[white]\n None yet.\n\n");
 
   history::PracticeTotals totals;
   totals.Today = {1, 10};
