@@ -287,12 +287,14 @@ class TextCommandTest : public ::testing::Test {
     ASSERT_TRUE(store.RecordSession(r).ok());
   }
 
-  // One recognition drill session with these answers; its id.
-  int64_t RecordDrill(const std::vector<history::ResponseRow>& answers) {
+  // One recognition drill session with these answers, begun at `started_at`
+  // (now when empty); its id.
+  int64_t RecordDrill(const std::vector<history::ResponseRow>& answers,
+                      const std::string& started_at = "") {
     history::HistoryStore store;
     EXPECT_TRUE(store.Open(db_).ok());
     history::SessionRecord r;
-    r.StartedAt = history::UtcNow();
+    r.StartedAt = started_at.empty() ? history::UtcNow() : started_at;
     r.Seconds = 60;
     r.Kind = "icr";
     r.CharacterWpm = r.EffectiveWpm = 25;
@@ -460,11 +462,13 @@ TEST_F(TextCommandTest, ADamagedHistoryIsAFailureAndIsLeftAlone) {
 // the sessions' CSV keeps its columns and lists the drill session.
 TEST_F(TextCommandTest, HistoryCsvResponsesListsEveryAnswer) {
   RecordCopy("koch", {{"K", 18}});
-  const int64_t first = RecordDrill({{"K", 420, true}, {",", 1500, false}});
-  const int64_t second = RecordDrill({{"\"", 610, true}});
+  // Both drills begin at one time: recorded "now" each, they could fall in
+  // two seconds.
+  const std::string at = history::UtcNow();
+  const int64_t first = RecordDrill({{"K", 420, true}, {",", 1500, false}}, at);
+  const int64_t second = RecordDrill({{"\"", 610, true}}, at);
   const Output o = HistoryCommand({"--csv", "--responses"});
   ASSERT_EQ(o.Status, 0) << o.Err;
-  const std::string at = o.Out.substr(o.Out.find(',', o.Out.find("\r\n")) + 1, 20);
   const std::string one = std::to_string(first) + "," + at;
   const std::string two = std::to_string(second) + "," + at;
   EXPECT_EQ(o.Out, "session_id,started_at,character,ms,correct\r\n" + one + ",K,420,1\r\n" + one +
